@@ -1,0 +1,2 @@
+package com.brontek.engine;
+final class Placeholder {}

@@ -1,0 +1,61 @@
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts its own destruction so tests can see exactly when a release frees it.
+class Tracked : public engine::Ref {
+public:
+    explicit Tracked(int* destroyed) : _destroyed(destroyed) {}
+    ~Tracked() override { ++*_destroyed; }
+
+private:
+    int* _destroyed;
+};
+
+TEST(Ref, last_release_deletes_the_object) {
+    int destroyed = 0;
+    auto* object = new Tracked(&destroyed);
+    object->retain();
+    EXPECT_EQ(object->getReferenceCount(), 2u);
+    object->release();
+    EXPECT_EQ(destroyed, 0);
+    object->release();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(AutoreleasePool, draining_releases_each_object_once) {
+    int destroyed = 0;
+    auto* kept = new Tracked(&destroyed);
+    auto* dropped = new Tracked(&destroyed);
+    {
+        engine::AutoreleasePool pool;
+        kept->autorelease();
+        dropped->autorelease();
+        kept->retain();
+        EXPECT_TRUE(pool.contains(kept));
+        EXPECT_TRUE(engine::PoolManager::getInstance()->isObjectInPools(dropped));
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept->release();
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(AutoreleasePool, an_inner_pool_takes_objects_until_it_ends) {
+    int destroyed = 0;
+    engine::AutoreleasePool outer;
+    auto* outerObject = new Tracked(&destroyed);
+    outerObject->autorelease();
+    {
+        engine::AutoreleasePool inner;
+        (new Tracked(&destroyed))->autorelease();
+        EXPECT_FALSE(inner.contains(outerObject));
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(outer.contains(outerObject));
+}
+
+} // namespace
