@@ -1,19 +1,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 
+#include "Tracked.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts its own destruction so tests can see exactly when a release frees it.
-class Tracked : public engine::Ref {
-public:
-    explicit Tracked(int* destroyed) : _destroyed(destroyed) {}
-    ~Tracked() override { ++*_destroyed; }
-
-private:
-    int* _destroyed;
-};
 
 TEST(Ref, last_release_deletes_the_object) {
     int destroyed = 0;
