@@ -2,6 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/runtime/Scheduler.h"
 
 #include <cmath>
@@ -29,7 +30,8 @@ void Director::destroyInstance() {
     s_director = nullptr;
 }
 
-Director::Director() : _scheduler(std::make_unique<Scheduler>()) {}
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()), _eventDispatcher(std::make_unique<EventDispatcher>()) {}
 
 Director::~Director() = default;
 

@@ -4,10 +4,12 @@
 
 namespace engine {
 
+class EventDispatcher;
 class Scheduler;
 
 // The engine's frame loop. The host program calls `mainLoop` once per frame
-// on the engine thread until `isEnded`; the director owns the scheduler.
+// on the engine thread until `isEnded`; the director owns the scheduler and
+// the event dispatcher.
 class Director {
 public:
     // The one director, made on first use.
@@ -40,12 +42,15 @@ public:
 
     // Owned by the director.
     Scheduler* getScheduler() const { return _scheduler.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
 private:
     Director();
     ~Director();
 
     std::unique_ptr<Scheduler> _scheduler;
+    // Declared last so its listeners go first, while the scheduler still exists.
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
     double _animationInterval = 1.0 / 60.0;
     double _runningTime = 0;
     float _deltaTime = 0;
