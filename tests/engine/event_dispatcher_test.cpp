@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,7 +137,11 @@ TEST_F(EventDispatcherTest, listeners_removed_during_a_dispatch_are_not_called_a
 
         d.dispatchCustomEvent("e");
         EXPECT_EQ(seen, c.firstDispatch) << c.name;
-        EXPECT_EQ(removerAlive, c.secondDispatch.size() == 1 && c.secondDispatch[0] == "remover") << c.name;
+        auto heardInSecond = [&](const std::string& label) {
+            return std::find(c.secondDispatch.begin(), c.secondDispatch.end(), label) != c.secondDispatch.end();
+        };
+        EXPECT_EQ(removerAlive, heardInSecond("remover")) << c.name;
+        EXPECT_EQ(laterAlive, heardInSecond("later")) << c.name;
         seen.clear();
         d.dispatchCustomEvent("e");
         EXPECT_EQ(seen, c.secondDispatch) << c.name;
