@@ -24,9 +24,10 @@ struct Options {
 
 void printUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: kelvo-slots [--frames N] [--realtime] [--help]\n"
+                 "usage: kelvo-slots [--frames N] [--realtime] [--headless] [--help]\n"
                  "  --frames N   run N frames (default %u), one animation interval of game time each\n"
                  "  --realtime   pace the frames to the wall clock instead of running them at once\n"
+                 "  --headless   run without a window (the only mode for now)\n"
                  "  --help       show this text\n",
                  kDefaultFrames);
 }
@@ -46,6 +47,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             options.help = true;
+        } else if (std::strcmp(argument, "--headless") == 0) {
+            // The only mode until a drawing backend exists.
         } else if (std::strcmp(argument, "--realtime") == 0) {
             options.realtime = true;
         } else if (std::strcmp(argument, "--frames") == 0 && i + 1 < argc) {
