@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Event;
+class EventCustom;
+class EventListener;
+class EventListenerCustom;
+
+// Hands events synchronously to the listeners registered for them, lower
+// fixed priority first, equal priorities in the order added. Holds one
+// reference to each listener. Safe to change from inside a callback: a
+// listener added during a dispatch joins once the dispatching in progress
+// ends; a removed one is not called again and is released once the
+// dispatching ends. Nested dispatches are allowed. Engine thread only.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // `priority` must not be 0 (kept for listeners ordered by the scene).
+    // Refuses (false, with a log line) a null, incomplete or already
+    // registered listener.
+    bool addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // As above, with `owner` recorded so its listeners can be removed or
+    // paused together. The owner is not retained.
+    bool addEventListenerWithOwner(EventListener* listener, void* owner, int priority = 1);
+    // Makes and adds a custom listener with priority 1; returns it (held by
+    // the dispatcher, not by the caller), or nullptr when refused.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeEventListenersForTarget(void* owner);
+    void removeAllEventListeners();
+    // Affects the listeners the owner has now.
+    void pauseEventListenersForTarget(void* owner);
+    void resumeEventListenersForTarget(void* owner);
+
+    // Calls every enabled, unpaused listener for the event's id until one
+    // stops its propagation. The event stays owned by the caller.
+    void dispatchEvent(Event* event);
+    // Dispatches an `EventCustom` named `eventName` carrying `userData`.
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+private:
+    void insertListener(EventListener* listener);
+    void unregister(EventListener* listener);
+    void forEachListener(const std::function<void(EventListener*)>& action);
+    void applyPendingChanges();
+
+    // Per listener id, sorted by priority; removed listeners stay until no
+    // dispatch is running.
+    std::unordered_map<std::string, std::vector<EventListener*>> _listeners;
+    std::vector<EventListener*> _added;
+    int _dispatching = 0;
+    bool _hasRemoved = false;
+};
+
+} // namespace engine
