@@ -42,7 +42,7 @@ private:
 template <typename T>
 struct Unsupported : std::false_type {};
 
-// One specialisation per C++ type a Java method can take: its signature
+// One definition per C++ type a Java method can take: its signature
 // letter and its conversion.
 template <typename T>
 struct Argument {
