@@ -1,2 +1,0 @@
-package com.brontek.engine;
-final class Placeholder {}
