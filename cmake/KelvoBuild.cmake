@@ -31,14 +31,30 @@ if(KELVO_DEV_TOOLS)
   add_compile_definitions(KELVO_DEV_TOOLS=1)
 endif()
 
-# kelvo_library(name DIR folder [DEPENDS libs...])
-# A library target made of every .cpp below the folder; headers are included
-# relative to the folder's parent, e.g. "engine/base/Ref.h".
+# kelvo_library(name [INCLUDE_ROOT dir] [DEPENDS libs...] [PRIVATE_DEPENDS libs...])
+# A library target made of every .cpp below the current folder, except those
+# in subfolders that are targets of their own (they have a CMakeLists.txt).
+# Headers are included relative to INCLUDE_ROOT (default: the repository
+# root, so "core/Utils.h", "app/platform/JavaBridge.h").
 function(kelvo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  if(NOT ARG_INCLUDE_ROOT)
+    set(ARG_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE nested_targets ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(nested ${nested_targets})
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
+  if(NOT sources)
+    # A folder of headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ARG_INCLUDE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
-  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-  target_include_directories(${name} PUBLIC ${parent})
+  target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
