@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/PlistReader.h"
+#include "engine/storage/PlistWriter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,6 +86,21 @@ bool removeTree(const std::string& path) {
         return ::rmdir(path.c_str()) == 0;
     }
     return ::unlink(path.c_str()) == 0;
+}
+
+// The root of the property list in `bytes` when it is of kind `type`, else NONE.
+Value readPlistRoot(const char* bytes, size_t size, Value::Type type, const std::string& source) {
+    Value root;
+    std::string error;
+    if (!readPlist(bytes, size, root, error)) {
+        log(kTag, "cannot read the property list %s: %s", source.c_str(), error.c_str());
+        return Value();
+    }
+    if (root.getType() != type) {
+        log(kTag, "the property list %s has a root of the wrong kind (<dict> and <array> differ)", source.c_str());
+        return Value();
+    }
+    return root;
 }
 
 } // namespace
@@ -232,6 +249,30 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
 
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const {
     return writeFileAtomically(fullPath, data.data(), data.size());
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::string bytes = getStringFromFile(name);
+    return std::move(readPlistRoot(bytes.data(), bytes.size(), Value::Type::MAP, name).asValueMap());
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
+    return std::move(readPlistRoot(data, size, Value::Type::MAP, "in memory").asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    std::string bytes = getStringFromFile(name);
+    return std::move(readPlistRoot(bytes.data(), bytes.size(), Value::Type::VECTOR, name).asValueVector());
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+    std::string text;
+    std::string error;
+    if (!writePlist(map, text, error)) {
+        log(kTag, "cannot write %s: %s", fullPath.c_str(), error.c_str());
+        return false;
+    }
+    return writeStringToFile(text, fullPath);
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

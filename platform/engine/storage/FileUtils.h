@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Value.h"
+
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -53,6 +56,17 @@ public:
     // Replace the file at `fullPath` atomically; see writeFileAtomically.
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
+
+    // An XML property list whose root is a <dict>, found through the search
+    // paths or given as bytes (not kept); the empty map, with one log line,
+    // when it is missing or malformed. See readPlist for how elements map to values.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueMap getValueMapFromData(const char* data, size_t size) const;
+    // The same for a property list whose root is an <array>.
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    // Replaces the file at `fullPath` atomically with `map` as a property
+    // list; see writePlist. False, with a log line, when nothing was written.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
 
     // Creates the folder and its missing parents; true when it exists afterwards.
     bool createDirectory(const std::string& path) const;
