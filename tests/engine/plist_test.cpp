@@ -42,6 +42,7 @@ TEST_F(PlistTest, every_kind_reads_back_equal_after_writing) {
     ValueMap original;
     original["escaped"] = "a <b> & \"c\" 'd' ]]> \r\n\tend";
     original["only spaces"] = "   ";
+    original["\v"] = "\f";
     original["leading space"] = " x";
     original["unicode"] = "h\xc3\xa9llo \xe2\x82\xac \xf0\x9f\x8e\xb0";
     original["empty"] = "";

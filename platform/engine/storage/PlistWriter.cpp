@@ -47,12 +47,8 @@ std::string escaped(const std::string& raw) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\r': out += "&#13;"; break;
-        case ' ': case '\t': case '\n':
-            if (i == 0) {
-                out += "&#" + std::to_string(static_cast<int>(c)) + ";";
-                break;
-            }
-            out += c;
+        case ' ': case '\t': case '\n': case '\v': case '\f':
+            out += i == 0 ? "&#" + std::to_string(static_cast<int>(c)) + ";" : std::string(1, c);
             break;
         default: out += c;
         }
