@@ -1,7 +1,7 @@
 #include "state/Gift.h"
 #include "state/SlotsController.h"
 
-#include "engine/base/AutoreleasePool.h"
+#include "ControllerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 namespace {
 
 using slots_kelvo::Gift;
-using slots_kelvo::SlotsController;
 
 struct DescCase {
     int objType;
@@ -19,11 +18,7 @@ struct DescCase {
     const char* typeName;
 };
 
-class GiftTest : public ::testing::TestWithParam<DescCase> {
-protected:
-    void TearDown() override { SlotsController::destroyInstance(); }
-    engine::AutoreleasePool pool;
-};
+class GiftTest : public ControllerFixture, public ::testing::WithParamInterface<DescCase> {};
 
 TEST_P(GiftTest, description_and_type_name_follow_the_kind) {
     const DescCase& c = GetParam();
@@ -31,7 +26,7 @@ TEST_P(GiftTest, description_and_type_name_follow_the_kind) {
     gift->objType = c.objType;
     gift->objCount = c.objCount;
     gift->typeName = "previous";
-    SlotsController::getInstance()->setGiftDesc(gift);
+    controller->setGiftDesc(gift);
     EXPECT_EQ(gift->desc, c.desc);
     EXPECT_EQ(gift->typeName, c.typeName);
 }
@@ -48,8 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GiftTest,
                       DescCase{7, 4, "", "previous"}),
     [](const ::testing::TestParamInfo<DescCase>& info) { return "type_" + std::to_string(info.param.objType); });
 
-TEST(GiftObjectId, each_kind_has_its_own_id_and_both_boost_codes_share_one) {
-    SlotsController* controller = SlotsController::getInstance();
+using GiftObjectId = ControllerFixture;
+
+TEST_F(GiftObjectId, each_kind_has_its_own_id_and_both_boost_codes_share_one) {
     std::set<std::string> ids;
     for (int objType : {10000, 10001, 10002, 10004, 10009}) {
         std::string id = controller->getGiftObjectId(objType);
@@ -62,7 +58,6 @@ TEST(GiftObjectId, each_kind_has_its_own_id_and_both_boost_codes_share_one) {
     for (int objType : {0, 7, -1, 10005}) {
         EXPECT_EQ(controller->getGiftObjectId(objType), "-1") << objType;
     }
-    SlotsController::destroyInstance();
 }
 
 TEST(GiftRecord, starts_as_a_gift_the_server_does_not_hold) {

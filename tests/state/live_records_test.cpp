@@ -6,6 +6,7 @@
 
 #include "social/Session.h"
 
+#include "ControllerFixture.h"
 #include "FixtureJson.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@ namespace {
 using slots_kelvo::LiveHistoryInfo;
 using slots_kelvo::LivePlayerInfo;
 using slots_kelvo::LiveRoomInfo;
-using slots_kelvo::SlotsController;
 using slots_kelvo::SlotTheme;
 using slots_kelvo::Value;
 using slots_kelvo::ValueMap;
@@ -28,16 +28,17 @@ struct RefReleaser {
 template <class T>
 using Owned = std::unique_ptr<T, RefReleaser>;
 
-class LiveRecordsTest : public ::testing::Test {
+class LiveRecordsTest : public ControllerFixture {
 protected:
     void TearDown() override {
-        SlotsController::destroyInstance();
         Session::destroyAllSessions();
+        ControllerFixture::TearDown();
     }
-    // Adds a machine to the catalogue the way the catalogue reader does.
-    static SlotTheme* addMachine(const std::string& tag) {
+    // Adds a machine to the catalogue the way the catalogue reader does: it
+    // keeps its creation reference, which the controller releases.
+    SlotTheme* addMachine(const std::string& tag) {
         SlotTheme* theme = SlotTheme::create(tag);
-        SlotsController::getInstance()->themes.pushBack(theme);
+        controller->themes.pushBack(theme);
         return theme;
     }
     static void openSocialSession() { Session::initActiveSession(Session::OPENED, "kelvo-test", {}); }

@@ -1,13 +1,8 @@
 #include "state/SlotTheme.h"
 
 #include "state/LiveRoomInfo.h"
-#include "state/SlotsController.h"
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
-
-#include "../support/TempFolder.h"
+#include "ControllerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +11,13 @@ namespace {
 using engine::UserDefault;
 using slots_kelvo::LiveRoomInfo;
 using slots_kelvo::SlotTheme;
-using slots_kelvo::SlotsController;
 
 const char* const kCurrent = "current-version-code";
 const char* const kDownloaded = "downloaded-version-code";
 
 // Each test gets an empty key-value store of its own.
-class SlotThemeTest : public ::testing::Test {
+class SlotThemeTest : public ControllerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-    }
-    void TearDown() override {
-        UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
     static std::string stored(const char* name, const std::string& tag) {
         return UserDefault::getInstance()->getStringForKey(SlotTheme::keyWithHash(name, tag), "absent");
     }
@@ -49,7 +35,6 @@ protected:
     struct Releaser {
         void operator()(SlotTheme* theme) const { theme->release(); }
     };
-    TempFolder folder;
     std::vector<std::unique_ptr<SlotTheme, Releaser>> created;
 };
 
@@ -70,7 +55,6 @@ TEST(SlotThemeKey, is_the_name_followed_by_the_unsigned_hash_of_the_tag) {
 }
 
 TEST_F(SlotThemeTest, create_hands_over_one_reference_outside_the_autorelease_pool) {
-    engine::AutoreleasePool pool;
     SlotTheme* theme = make("oz", 0.0f);
     EXPECT_EQ(theme->getReferenceCount(), 1u);
     EXPECT_FALSE(pool.contains(theme));
@@ -198,7 +182,6 @@ TEST_F(SlotThemeTest, the_machine_keeps_its_tournament_room_alive_until_the_link
 }
 
 TEST_F(SlotThemeTest, the_catalogue_lookup_matches_whole_tags_and_takes_the_first) {
-    SlotsController* controller = SlotsController::getInstance();
     SlotTheme* ozark = SlotTheme::create("ozark");
     SlotTheme* first = SlotTheme::create("oz");
     SlotTheme* second = SlotTheme::create("oz");
@@ -210,7 +193,6 @@ TEST_F(SlotThemeTest, the_catalogue_lookup_matches_whole_tags_and_takes_the_firs
     EXPECT_EQ(controller->getThemeByTag("oza"), nullptr);
     EXPECT_EQ(controller->getThemeByTag("o"), nullptr);
     EXPECT_EQ(controller->getThemeByTag(""), nullptr);
-    SlotsController::destroyInstance();
 }
 
 } // namespace
