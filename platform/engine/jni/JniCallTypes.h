@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -146,6 +147,9 @@ template <>
 struct ReturnSignature<std::string> {
     static constexpr const char* value = "Ljava/lang/String;";
 };
+
+template <>
+struct ReturnSignature<std::optional<std::string>> : ReturnSignature<std::string> {};
 
 template <typename R, typename... Args>
 std::string methodSignature() {

@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -60,6 +61,15 @@ public:
         return callStatic<std::string>(className, methodName, args...);
     }
 
+    // As callStaticStringMethod, but tells a missing answer apart from an
+    // empty one: nullopt when the call fails or the method answers null.
+    template <typename... Args>
+    static std::optional<std::string> callStaticNullableStringMethod(const char* className,
+                                                                     const char* methodName,
+                                                                     const Args&... args) {
+        return callStatic<std::optional<std::string>>(className, methodName, args...);
+    }
+
     // The text of a Java string in UTF-8; empty for null. Does not delete
     // the reference.
     static std::string jstring2string(jstring text);
@@ -101,10 +111,10 @@ private:
             return clearCallException(env, className, methodName) ? 0 : result;
         } else {
             const jobject result = refs.add(env->CallStaticObjectMethodA(info.classID, info.methodID, values));
-            if (clearCallException(env, className, methodName)) {
+            if (clearCallException(env, className, methodName) || !result) {
                 return R();
             }
-            return jstring2string(static_cast<jstring>(result));
+            return R(jstring2string(static_cast<jstring>(result)));
         }
     }
 };

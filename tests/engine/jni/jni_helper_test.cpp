@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -102,6 +103,19 @@ TEST(JniHelper, a_java_exception_gives_the_default_and_later_calls_still_work) {
     EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "throwing"), "");
     expectNoPendingException();
     EXPECT_EQ(JniHelper::callStaticIntMethod(kProbe, "add", 20, 22), 42);
+}
+
+TEST(JniHelper, a_nullable_string_call_tells_no_answer_apart_from_an_empty_one) {
+    JniHelper::callStaticVoidMethod(kProbe, "remember", "");
+    EXPECT_EQ(JniHelper::callStaticNullableStringMethod(kProbe, "remembered"), std::optional<std::string>(""));
+    EXPECT_EQ(JniHelper::callStaticNullableStringMethod(kProbe, "echo", "ab"), std::optional<std::string>("ab<2>"));
+
+    const char* none = nullptr;
+    JniHelper::callStaticVoidMethod(kProbe, "remember", none);
+    EXPECT_EQ(JniHelper::callStaticNullableStringMethod(kProbe, "remembered"), std::nullopt);
+    EXPECT_EQ(JniHelper::callStaticNullableStringMethod(kProbe, "noSuchMethod"), std::nullopt);
+    EXPECT_EQ(JniHelper::callStaticNullableStringMethod(kProbe, "throwing"), std::nullopt);
+    expectNoPendingException();
 }
 
 TEST(JniHelper, method_info_gives_a_callable_method_and_a_class_the_caller_deletes) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace slots_kelvo {
+
+// The game's calls into its Java side: static methods of
+// com.brontek.slots.kelvo.SlotsHelper, looked up at every call (nothing is
+// cached). A method the Java side lacks gives the failure result named
+// below and has no other effect. Engine thread only.
+
+// The device id; nullopt when the method is missing or answers null.
+std::optional<std::string> get_device_id();
+
+// The push-notification registration id; nullopt as above.
+std::optional<std::string> get_registration_id();
+
+// Asks the Java side to finish the application.
+void end_game();
+
+// The Java side's comma-separated ad-network list for the ads position
+// `position`; empty means "no override", nullopt as above.
+std::optional<std::string> get_ads_position_config(const std::string& position);
+
+// Whether a Vungle video can be played now; false when the method is missing.
+bool is_vungle_ads_playable();
+
+void load_applovin_incentivized_interstitial();
+
+void init_vungle_ads();
+
+} // namespace slots_kelvo

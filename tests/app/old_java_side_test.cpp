@@ -1,0 +1,55 @@
+// The bridge against a Java side that lacks methods, has them under other
+// signatures, answers null or throws: each call gives its failure result.
+#include "app/platform/FreeCoinClient.h"
+#include "app/platform/JavaBridge.h"
+
+#include "engine/jni/JniHelper.h"
+#include "engine/runtime/Director.h"
+#include "support/JvmTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+::testing::Environment* const jvmEnvironment =
+    ::testing::AddGlobalTestEnvironment(new kelvo_test::JvmTestEnvironment({KELVO_OLD_JAVA_SIDE_JAR}));
+
+void expectNoPendingException() {
+    JNIEnv* env = engine::JniHelper::getEnv();
+    ASSERT_NE(env, nullptr);
+    EXPECT_FALSE(env->ExceptionCheck());
+    env->ExceptionClear();
+}
+
+TEST(OldJavaSide, texts_that_cannot_be_had_are_missing_rather_than_empty) {
+    EXPECT_EQ(slots_kelvo::get_device_id(), std::nullopt) << "a null answer";
+    EXPECT_EQ(slots_kelvo::get_registration_id(), std::nullopt) << "a throwing method";
+    EXPECT_EQ(slots_kelvo::get_ads_position_config("coinshop"), std::nullopt) << "another signature";
+    expectNoPendingException();
+}
+
+TEST(OldJavaSide, a_playable_check_under_another_signature_counts_as_not_playable) {
+    EXPECT_FALSE(slots_kelvo::is_vungle_ads_playable());
+    EXPECT_FALSE(slots_kelvo::FreeCoinClient::getInstance()->isVungleAdsPlayable());
+    slots_kelvo::FreeCoinClient::destroyInstance();
+}
+
+TEST(OldJavaSide, missing_requests_do_nothing_but_the_client_still_counts_applovin_as_loading) {
+    slots_kelvo::FreeCoinClient* client = slots_kelvo::FreeCoinClient::getInstance();
+    client->loadApplovinIncentivizedInterstitial();
+    client->initVungleAds();
+    EXPECT_EQ(client->getApplovinLoadState(), slots_kelvo::FreeCoinClient::APPLOVIN_LOADING);
+    slots_kelvo::FreeCoinClient::destroyInstance();
+    expectNoPendingException();
+}
+
+TEST(OldJavaSide, end_game_without_the_method_leaves_the_engine_running) {
+    engine::Director* director = engine::Director::getInstance();
+    slots_kelvo::end_game();
+    director->mainLoop(1.0f / 60.0f);
+    EXPECT_FALSE(director->isEnded());
+    engine::Director::destroyInstance();
+    expectNoPendingException();
+}
+
+} // namespace

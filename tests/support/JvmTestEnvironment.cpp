@@ -1,0 +1,23 @@
+#include "support/JvmTestEnvironment.h"
+
+#include "engine/jni/JavaVmLauncher.h"
+
+#include <utility>
+
+namespace kelvo_test {
+
+JvmTestEnvironment::JvmTestEnvironment(std::vector<std::string> jarsBeforeGame, std::vector<std::string> options)
+    : _jarsBeforeGame(std::move(jarsBeforeGame)), _options(std::move(options)) {}
+
+void JvmTestEnvironment::SetUp() {
+    std::string classPath;
+    for (const std::string& jar : _jarsBeforeGame) {
+        classPath += jar + ":";
+    }
+    classPath += KELVO_TEST_JAR;
+    std::vector<std::string> options = {"-Xcheck:jni"};
+    options.insert(options.end(), _options.begin(), _options.end());
+    ASSERT_TRUE(engine::JavaVmLauncher::start(classPath, KELVO_TEST_NATIVE_LIBRARY, options));
+}
+
+} // namespace kelvo_test
