@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Value.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <string>
+
+namespace slots_kelvo {
+
+// One player of a tournament room, as the room's player list shows it.
+class LivePlayerInfo : public engine::Ref {
+public:
+    LivePlayerInfo() = default;
+
+    // Fills `player` from one player map of a reply and returns it; when
+    // `player` is null, returns a new record holding one reference that
+    // belongs to the caller (not autoreleased). The player's own entry keeps
+    // its previous name while the social session is closed.
+    static LivePlayerInfo* parsePlayerInfo(const ValueMap& map, LivePlayerInfo* player);
+
+    int64_t userId = 0;
+    int64_t prize = 0;
+    int32_t rank = 0;
+    std::string name;
+    std::string facebookId; // empty for players without a social account
+    int32_t avatar = 0;     // number of the built-in avatar picture
+    int64_t points = 0;
+    bool me = false;        // the entry is the player's own
+};
+
+} // namespace slots_kelvo

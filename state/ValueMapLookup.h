@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Value.h"
+
+#include <string>
+
+namespace slots_kelvo {
+
+// The value under `key`, or the null value when the map has none: reading a
+// reply never inserts keys into it, and an absent key converts to 0, false
+// or the empty text.
+inline const Value& valueForKey(const ValueMap& map, const std::string& key) {
+    auto found = map.find(key);
+    return found == map.end() ? Value::Null : found->second;
+}
+
+} // namespace slots_kelvo
