@@ -70,7 +70,8 @@ public:
 
     // Not retained for the caller; null when the machine has no such symbol.
     Symbol* getSymbolForKey(const std::string& name);
-    // The strips of the next draw: the scripted ones while they apply, else the set in use.
+    // The strips of the next draw: the scripted ones while they apply, else
+    // the set in use; no reels when no machine is loaded.
     std::vector<std::vector<std::string>>& getReelStrip();
     // Length of reel 0 of getReelStrip(), taken as every reel's length.
     int getReelStripsLength();
@@ -112,7 +113,8 @@ public:
 
     // Replaces the table (replace true) or appends to it, one row per map.
     void parseLevelInfo(const ValueVector& rows, bool replace);
-    // The first row of that level; null when the table has none. Not retained for the caller.
+    // The first row of that level; null when the table has none. Not retained
+    // for the caller; it stays valid as long as the controller.
     LevelInfo* getLevelInfo(unsigned int level);
     // Experience needed to climb to `level`; 0 when the table lacks the row.
     long long getExpByLevel(int level);
@@ -153,7 +155,7 @@ public:
     bool fixMaxBetForFreeSpinGift();
     // Sets the bet index as given, unchecked and not stored.
     void setBetIndex(int index);
-    // `format` with its one "%s" replaced by `value`, at most 31 characters.
+    // `format` with its first "%s" replaced by `value`, however long.
     std::string getThemeKey(const std::string& format, const std::string& value);
 
     // --- Shop offers -------------------------------------------------------
@@ -190,8 +192,10 @@ public:
     engine::Vector<Gift*> gifts;
     // Each machine record also keeps the reference it was created with.
     engine::Vector<SlotTheme*> themes;
-    // Each row also keeps the reference it was created with.
     engine::Vector<LevelInfo*> levels;
+    // Rows dropped by a replacing parse, kept alive for the screens that still
+    // point to them until the controller goes.
+    engine::Vector<LevelInfo*> replacedLevels;
     std::vector<int> bets;
     // Symbol name to Symbol of the current machine; one reference once created.
     engine::Dictionary* symbols = nullptr;
