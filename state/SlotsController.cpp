@@ -44,9 +44,6 @@ SlotsController::~SlotsController() {
         theme->release();
     }
     themes.clear();
-    levels.clear();
-    replacedLevels.clear();
-    gifts.clear();
     engine::safeRelease(playerRecord);
     engine::safeRelease(commonConfig);
     engine::safeRelease(symbols);
