@@ -20,8 +20,8 @@ public:
     // "1.23457e+06").
     static std::string to_string(float value);
 
-    // Appends to `out` (without emptying it) the pieces of `text` between
-    // separators, empty pieces included: "a,,b," gives a, "", b, "".
+    // Appends to `out` (without emptying it) the fields of `text` between
+    // separators, empty fields included: "a,,b," gives a, "", b, "".
     static void split(std::vector<std::string>& out, const std::string& text, char separator);
 
     // "," between groups of three digits from the right: -1234567 gives

@@ -34,10 +34,10 @@ TEST(Utils, to_string_writes_plain_decimal_and_default_float_text) {
     }
 }
 
-TEST(Utils, split_appends_every_piece_including_empty_ones) {
+TEST(Utils, split_appends_every_field_including_empty_ones) {
     const struct {
         const char* text;
-        std::vector<std::string> pieces;
+        std::vector<std::string> fields;
     } cases[] = {
         {"a,,b,", {"kept", "a", "", "b", ""}},
         {"", {"kept", ""}},
@@ -49,7 +49,7 @@ TEST(Utils, split_appends_every_piece_including_empty_ones) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> out{"kept"};
         Utils::split(out, c.text, ',');
-        EXPECT_EQ(out, c.pieces);
+        EXPECT_EQ(out, c.fields);
     }
 }
 

@@ -186,7 +186,7 @@ TEST(Value, same_kind_copy_keeps_the_held_container) {
 }
 
 // A source inside the target's own tree must survive until it is copied.
-TEST(Value, assigning_a_part_of_the_value_to_the_value_is_safe) {
+TEST(Value, assigning_from_inside_the_value_itself_is_safe) {
     Value copied(ValueMap{{"child", Value(ValueMap{{"leaf", Value("x")}})}});
     copied = copied.asValueMap()["child"];
     EXPECT_EQ(copied.asValueMap().at("leaf").asString(), "x");
@@ -203,7 +203,8 @@ TEST(Value, assigning_a_part_of_the_value_to_the_value_is_safe) {
 
     Value self(ValueVector{Value(1), Value(2)});
     self = self.asValueVector();
-    self = self;
+    const Value& alias = self;
+    self = alias;
     EXPECT_EQ(self.asValueVector().size(), 2u);
 }
 
