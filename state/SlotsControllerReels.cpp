@@ -1,5 +1,7 @@
 #include "state/SlotsController.h"
 
+#include "core/Symbol.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Random.h"
 #include "state/Me.h"
 
@@ -23,6 +25,13 @@ int countLeadingBelow(const std::vector<int>& bounds, Number value) {
 }
 
 } // namespace
+
+Symbol* SlotsController::getSymbolForKey(const std::string& name) {
+    if (!symbols) {
+        return nullptr;
+    }
+    return static_cast<Symbol*>(symbols->objectForKey(name));
+}
 
 std::vector<std::vector<std::string>>& SlotsController::getReelStrip() {
     if (usingScriptedStops && !scriptedStrips.empty()) {

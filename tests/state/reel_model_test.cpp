@@ -1,5 +1,7 @@
 #include "ControllerFixture.h"
 
+#include "core/Symbol.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Random.h"
 #include "state/CommonConfig.h"
 
@@ -140,6 +142,18 @@ TEST_F(ReelModelTest, mega_win_threshold_does_not_overflow) {
     controller->getConfig()->lineCount = 1;
     EXPECT_FALSE(controller->isMegaWin(2000000000));
     EXPECT_FALSE(controller->isBigWin(2000000000));
+}
+
+TEST_F(ReelModelTest, symbols_are_found_by_name) {
+    EXPECT_EQ(controller->getSymbolForKey("Wild"), nullptr);
+
+    controller->symbols = engine::Dictionary::create();
+    controller->symbols->retain();
+    slots_kelvo::Symbol* wild = slots_kelvo::Symbol::create("Wild", {5, 50, 500});
+    controller->symbols->setObject(wild, "Wild");
+
+    EXPECT_EQ(controller->getSymbolForKey("Wild"), wild);
+    EXPECT_EQ(controller->getSymbolForKey("Scatter"), nullptr);
 }
 
 TEST_F(ReelModelTest, paylines_are_copied_and_unknown_indexes_give_none) {
