@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "state/CommonConfig.h"
 #include "state/Gift.h"
 #include "state/LevelInfo.h"
 #include "state/Me.h"
@@ -43,10 +44,8 @@ SlotsController::~SlotsController() {
         theme->release();
     }
     themes.clear();
-    levels.clear();
-    replacedLevels.clear();
-    gifts.clear();
     engine::safeRelease(playerRecord);
+    engine::safeRelease(commonConfig);
     engine::safeRelease(symbols);
     engine::safeRelease(tips);
     engine::safeRelease(shareItems);

@@ -192,6 +192,9 @@ public:
     engine::Vector<Gift*> gifts;
     // Each machine record also keeps the reference it was created with.
     engine::Vector<SlotTheme*> themes;
+    // Machines dropped by a catalogue rebuild, kept alive for the screens,
+    // rooms and current machine that may still point to them.
+    engine::Vector<SlotTheme*> replacedThemes;
     engine::Vector<LevelInfo*> levels;
     // Rows dropped by a replacing parse, kept alive for the screens that still
     // point to them until the controller goes.

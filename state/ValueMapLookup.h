@@ -14,4 +14,11 @@ inline const Value& valueForKey(const ValueMap& map, const std::string& key) {
     return found == map.end() ? Value::Null : found->second;
 }
 
+// The value under `key`, or null when the map has none: for replies whose
+// absent keys leave what they feed unchanged.
+inline const Value* findValue(const ValueMap& map, const std::string& key) {
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
 } // namespace slots_kelvo

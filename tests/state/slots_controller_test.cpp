@@ -1,8 +1,14 @@
 #include "ControllerFixture.h"
 
 #include "engine/runtime/Director.h"
+#include "state/LevelInfo.h"
+#include "state/Me.h"
+
+#include <vector>
 
 using slots_kelvo::SlotsController;
+using slots_kelvo::ValueMap;
+using slots_kelvo::ValueVector;
 
 namespace {
 
@@ -40,6 +46,23 @@ TEST_F(SlotsControllerTest, destroying_twice_is_harmless) {
     SlotsController::destroyInstance();
     SlotsController::destroyInstance();
     EXPECT_NE(SlotsController::getInstance(), nullptr);
+}
+
+TEST_F(SlotsControllerTest, destruction_gives_back_the_records_it_created) {
+    controller->parseMe(ValueMap{{"coins", 1}});
+    controller->parseLevelInfo(ValueVector{ValueMap{{"userLevel", 1}}}, true);
+    controller->parseLevelInfo(ValueVector{ValueMap{{"userLevel", 2}}}, true);
+    pool.clear();
+    // The player record, a row of the table and a row the second parse replaced.
+    std::vector<engine::Ref*> records{controller->getMe(), controller->getLevelInfo(2), controller->replacedLevels.at(0)};
+    for (engine::Ref* record : records) {
+        record->retain();
+    }
+    SlotsController::destroyInstance();
+    for (engine::Ref* record : records) {
+        EXPECT_EQ(record->getReferenceCount(), 1u);
+        record->release();
+    }
 }
 
 TEST_F(SlotsControllerTest, platform_answers_are_empty_without_a_java_side) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Value.h"
+#include "engine/base/Ref.h"
+
+#include <string>
+
+namespace slots_kelvo {
+
+class ShopItem;
+
+// One house ad of the lobby, or the play screen's out-of-coins offer: a
+// picture with an optional countdown and a click action.
+class Ads : public engine::Ref {
+public:
+    ~Ads() override;
+
+    // Fills the record from one entry of the "ads" of a house-ad or
+    // out-of-coins reply; the offer of "click" "sku" is read only when given.
+    void readEntry(const ValueMap& entry);
+    // Sets `imageUrl` and the local picture name that goes with it.
+    void setImageUrl(const std::string& url);
+    // The local file name of the picture at `url`: the unsigned decimal
+    // MurmurHash2 of the address followed by ".png".
+    static std::string imageNameForUrl(const std::string& url);
+
+    // 0 opens the coin store, 1 buys `offer`, -1 opens the spell store.
+    int action = -100;
+    // Holds one reference, released with the ad: store the reference that
+    // `SlotsController::parseShopItem` returns. A purchase dialog that may
+    // outlive the ad retains the offer it buys.
+    ShopItem* offer = nullptr;
+    bool countdown = false;
+    // Seconds left of the countdown.
+    int countdownLeftTime = 0;
+    std::string imageUrl;
+    std::string imageName;
+    // Set once the picture has been downloaded.
+    std::string imagePath;
+    bool downloaded = false;
+    // The `_AdsDisplayTime` the ad was fetched for; -1 until the screen sets it.
+    int displayTime = -1;
+    // Offsets of the offer dialog's countdown from the picture's right and bottom edges.
+    float paddingRight = 0.0f;
+    float paddingBottom = 0.0f;
+    bool shown = false;
+    std::string extraText;
+};
+
+} // namespace slots_kelvo
