@@ -67,4 +67,4 @@ function exitWithParent() {
   }, 500).unref();
 }
 
-module.exports = {fixTcpSend, loopbackListenWithoutDelay, exitWithParent, isPortOnly, LOOPBACK};
+module.exports = {fixTcpSend, loopbackListenWithoutDelay, exitWithParent, LOOPBACK};

@@ -8,6 +8,9 @@ const PomeloClient = require('./pomeloClient');
 const {testServer, login} = require('./devserverRun');
 const {fixture} = require('../lib/fixtures');
 
+// Every wait on the server is bounded.
+const TIMEOUT = 15000;
+
 let server;
 test.before(() => { server = testServer(); });
 test.after(() => server.stop());
@@ -31,7 +34,8 @@ async function withClient(port, use) {
   }
 }
 
-test('gate.json names the gate, which answers a handshake; other paths are not served', async () => {
+test('gate.json names the gate, which answers a handshake; other paths are not served',
+  {timeout: TIMEOUT}, async () => {
   const document = await httpGet(server.ports.http, '/gate.json');
   assert.equal(document.status, 200);
   assert.deepEqual(JSON.parse(document.body), {host: '127.0.0.1', port: server.ports.gate});
@@ -39,7 +43,8 @@ test('gate.json names the gate, which answers a handshake; other paths are not s
   await withClient(server.ports.gate, async (gate) => assert.equal(gate.handshake.code, 200));
 });
 
-test('the handshake carries the heartbeat of the start options and the route dictionary', async () => {
+test('the handshake carries the heartbeat of the start options and the route dictionary',
+  {timeout: TIMEOUT}, async () => {
   await withClient(server.ports.connector, async (client) => {
     const sys = client.handshake.sys;
     assert.equal(sys.heartbeat, 1);
@@ -49,7 +54,8 @@ test('the handshake carries the heartbeat of the start options and the route dic
   });
 });
 
-test('queryEntry answers the connector, and refuses a request without a device id', async () => {
+test('queryEntry answers the connector, and refuses a request without a device id',
+  {timeout: TIMEOUT}, async () => {
   await withClient(server.ports.gate, async (gate) => {
     const cases = [
       [{deviceId: 'device-a'}, {code: 200, host: '127.0.0.1', port: server.ports.connector}],
@@ -64,7 +70,8 @@ test('queryEntry answers the connector, and refuses a request without a device i
   });
 });
 
-test('a first login creates the player from the fixture player', async () => {
+test('a first login creates the player from the fixture player',
+  {timeout: TIMEOUT}, async () => {
   const deviceId = randomUUID();
   const before = Date.now();
   const {client, reply} = await login(server.ports, deviceId, 'fb-7');
@@ -80,7 +87,8 @@ test('a first login creates the player from the fixture player', async () => {
   assert.deepEqual(reply.levels, fixture('levels').levels);
 });
 
-test('entry and enterGame refuse what the game never sends', async () => {
+test('entry and enterGame refuse what the game never sends',
+  {timeout: TIMEOUT}, async () => {
   await withClient(server.ports.connector, async (client) => {
     assert.deepEqual(await client.request('casino.casinoHandler.enterGame', {revision: 1235}),
       {code: 500, errMsg: 'enterGame needs connector.entryHandler.entry first'});
@@ -92,7 +100,8 @@ test('entry and enterGame refuse what the game never sends', async () => {
   });
 });
 
-test('an old game revision is asked to update', async () => {
+test('an old game revision is asked to update',
+  {timeout: TIMEOUT}, async () => {
   await withClient(server.ports.connector, async (client) => {
     await client.request('connector.entryHandler.entry', {deviceId: randomUUID()});
     for (const revision of [1234, '1235', undefined]) {
@@ -103,7 +112,8 @@ test('an old game revision is asked to update', async () => {
   });
 });
 
-test('a second login of a device pushes onKick to the first connection and closes it', async () => {
+test('a second login of a device pushes onKick to the first connection and closes it',
+  {timeout: TIMEOUT}, async () => {
   const deviceId = randomUUID();
   const first = await login(server.ports, deviceId);
   const kicked = first.client.nextPush('onKick');
@@ -116,7 +126,8 @@ test('a second login of a device pushes onKick to the first connection and close
   await second.client.close();
 });
 
-test('the test routes push to the caller and kick it', async () => {
+test('the test routes push to the caller and kick it',
+  {timeout: TIMEOUT}, async () => {
   const client = await PomeloClient.connect(server.ports.connector);
   const pushed = client.nextPush('onBalanceRoom');
   assert.deepEqual(await client.request('connector.testHandler.pushToMe',
@@ -128,7 +139,8 @@ test('the test routes push to the caller and kick it', async () => {
   await client.whenClosed();
 });
 
-test('heartbeats keep a link open; a client that goes quiet is closed', async () => {
+test('heartbeats keep a link open; a client that goes quiet is closed',
+  {timeout: TIMEOUT}, async () => {
   const alive = await PomeloClient.connect(server.ports.connector);
   let beats = 0;
   alive.on('heartbeat', () => { beats += 1; });

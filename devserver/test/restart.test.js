@@ -12,6 +12,9 @@ const {start, stop, temporaryDir, login} = require('./devserverRun');
 const runFolder = require('../lib/runFolder');
 
 const dir = temporaryDir();
+// Every wait on the server is bounded.
+const TIMEOUT = 30000;
+
 let ports;
 test.before(() => { ports = start(dir); });
 test.after(() => stop(dir));
@@ -34,7 +37,8 @@ async function until(condition, what) {
   }
 }
 
-test('start lists every server process and its ports; stop ends exactly those', async () => {
+test('start lists every server process and its ports; stop ends exactly those',
+  {timeout: TIMEOUT}, async () => {
   const pids = runFolder.readPids(dir);
   assert.deepEqual(pids.map((entry) => entry.id).sort(),
     ['casino-server-1', 'connector-server-1', 'gate-server-1', 'master-server-1']);
@@ -50,7 +54,8 @@ test('start lists every server process and its ports; stop ends exactly those', 
   ports = start(dir);
 });
 
-test('a player record survives a restart', async () => {
+test('a player record survives a restart',
+  {timeout: TIMEOUT}, async () => {
   const deviceId = randomUUID();
   const first = await login(ports, deviceId, 'fb-1');
   await first.client.close();
@@ -65,14 +70,16 @@ test('a player record survives a restart', async () => {
   assert.equal(again.reply.user.facebookId, 'fb-1', 'an empty id keeps the known one');
 });
 
-test('without --test the test routes are refused', async () => {
+test('without --test the test routes are refused',
+  {timeout: TIMEOUT}, async () => {
   const client = await PomeloClient.connect(ports.connector);
   const reply = await client.request('connector.testHandler.pushToMe', {route: 'onKick'});
   await client.close();
   assert.deepEqual(reply, {code: 403, errMsg: 'test routes need devserver/start --test'});
 });
 
-test('a maintenance file in the run folder turns logins away', async () => {
+test('a maintenance file in the run folder turns logins away',
+  {timeout: TIMEOUT}, async () => {
   const marker = path.join(dir, 'maintenance');
   fs.writeFileSync(marker, '');
   try {
@@ -84,7 +91,8 @@ test('a maintenance file in the run folder turns logins away', async () => {
   }
 });
 
-test('the servers leave by themselves when only their master is killed', async () => {
+test('the servers leave by themselves when only their master is killed',
+  {timeout: TIMEOUT}, async () => {
   const pids = runFolder.readPids(dir);
   const master = pids.find((entry) => entry.id.startsWith('master'));
   process.kill(master.pid, 'SIGKILL');
