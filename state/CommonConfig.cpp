@@ -20,9 +20,9 @@ const std::array<const char*, 9> CommonConfig::kAdsPositionNames = {
 namespace {
 
 std::vector<std::string> splitAtComma(const std::string& text) {
-    std::vector<std::string> pieces;
-    Utils::split(pieces, text, ',');
-    return pieces;
+    std::vector<std::string> names;
+    Utils::split(names, text, ',');
+    return names;
 }
 
 // A text counts as a number when it starts with one, as the reading of
@@ -78,13 +78,13 @@ void CommonConfig::setAdsPositions(const ValueMap& reply) {
 void CommonConfig::setLevelMultiples(const std::string& text) {
     multipleLevels.clear();
     multiples.clear();
-    for (const std::string& piece : splitAtComma(text)) {
-        const size_t colon = piece.find(':');
+    for (const std::string& pair : splitAtComma(text)) {
+        const size_t colon = pair.find(':');
         if (colon == std::string::npos) {
             continue;
         }
-        multipleLevels.push_back(std::atoi(piece.substr(0, colon).c_str()));
-        multiples.push_back(std::atoi(piece.c_str() + colon + 1));
+        multipleLevels.push_back(std::atoi(pair.substr(0, colon).c_str()));
+        multiples.push_back(std::atoi(pair.c_str() + colon + 1));
     }
 }
 

@@ -39,7 +39,7 @@ public:
     // is a comma-separated list of networks, an absent one the empty text
     // (a list of one empty name, which no network matches).
     void setAdsPositions(const ValueMap& reply);
-    // "level:multiple" pairs separated by commas; a piece without ":" is
+    // "level:multiple" pairs separated by commas; an entry without ":" is
     // skipped so that both lists stay the same length.
     void setLevelMultiples(const std::string& text);
     // A period in hours, kept in milliseconds truncated toward zero; periods
