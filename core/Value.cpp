@@ -1,5 +1,7 @@
 #include "core/Value.h"
 
+#include "engine/base/NumberText.h"
+
 #include <cctype>
 #include <cfloat>
 #include <climits>
@@ -31,61 +33,6 @@ Container& scratchEmpty() {
     thread_local Container scratch;
     scratch.clear();
     return scratch;
-}
-
-// Truncates toward zero and clamps to [lowest, highest]; a plain cast of an
-// out-of-range or NaN float would be undefined.
-template <class Integer>
-Integer truncateClamped(double number, Integer lowest, Integer highest) {
-    if (std::isnan(number)) {
-        return 0;
-    }
-    if (number <= static_cast<double>(lowest)) {
-        return lowest;
-    }
-    if (number >= static_cast<double>(highest)) {
-        return highest;
-    }
-    return static_cast<Integer>(number);
-}
-
-float narrowToFloat(double number) {
-    if (number > FLT_MAX) {
-        return std::numeric_limits<float>::infinity();
-    }
-    if (number < -FLT_MAX) {
-        return -std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(number);
-}
-
-// Reads like atoi/atoll (white space, sign, digits up to the first other
-// character) but gives the nearest end of [lowest, highest] on overflow.
-long long readInteger(const std::string& text, long long lowest, long long highest) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const unsigned long long limit = negative ? 0ULL - static_cast<unsigned long long>(lowest)
-                                              : static_cast<unsigned long long>(highest);
-    unsigned long long magnitude = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        const unsigned digit = static_cast<unsigned>(text[i] - '0');
-        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
-    }
-    return negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
-}
-
-std::string formatFixed(double number, int decimals) {
-    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, number);
-    std::string text(static_cast<size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, number);
-    return text;
 }
 
 // Every entry of `a` has an equal entry in `b`; b's extra entries are not
@@ -280,7 +227,7 @@ unsigned char Value::asByte() const {
     case Type::FLOAT:
     case Type::DOUBLE:
         return static_cast<unsigned char>(
-            truncateClamped<std::uint32_t>(asDouble(), 0, UINT32_MAX));
+            engine::truncateClamped<std::uint32_t>(asDouble(), 0, UINT32_MAX));
     default: return static_cast<unsigned char>(asInt());
     }
 }
@@ -288,10 +235,10 @@ unsigned char Value::asByte() const {
 int Value::asInt() const {
     switch (getType()) {
     case Type::FLOAT:
-    case Type::DOUBLE: return truncateClamped<int>(asDouble(), INT_MIN, INT_MAX);
+    case Type::DOUBLE: return engine::truncateClamped<int>(asDouble(), INT_MIN, INT_MAX);
     case Type::STRING:
         return static_cast<int>(
-            readInteger(*std::get<std::unique_ptr<std::string>>(_payload), INT_MIN, INT_MAX));
+            engine::readClampedInteger(*std::get<std::unique_ptr<std::string>>(_payload), INT_MIN, INT_MAX));
     default:
         // LONGLONG keeps its low 32 bits.
         return static_cast<int>(static_cast<std::uint32_t>(asLongLong()));
@@ -304,10 +251,10 @@ long long Value::asLongLong() const {
     case Type::INTEGER: return std::get<int>(_payload);
     case Type::LONGLONG: return std::get<long long>(_payload);
     case Type::FLOAT:
-    case Type::DOUBLE: return truncateClamped<long long>(asDouble(), LLONG_MIN, LLONG_MAX);
+    case Type::DOUBLE: return engine::truncateClamped<long long>(asDouble(), LLONG_MIN, LLONG_MAX);
     case Type::BOOLEAN: return std::get<bool>(_payload) ? 1 : 0;
     case Type::STRING:
-        return readInteger(*std::get<std::unique_ptr<std::string>>(_payload), LLONG_MIN, LLONG_MAX);
+        return engine::readClampedInteger(*std::get<std::unique_ptr<std::string>>(_payload), LLONG_MIN, LLONG_MAX);
     default: return 0;
     }
 }
@@ -316,7 +263,7 @@ float Value::asFloat() const {
     if (getType() == Type::FLOAT) {
         return std::get<float>(_payload);
     }
-    return narrowToFloat(asDouble());
+    return engine::narrowToFloat(asDouble());
 }
 
 double Value::asDouble() const {
@@ -353,8 +300,8 @@ std::string Value::asString() const {
     case Type::BYTE: return std::string(1, static_cast<char>(std::get<unsigned char>(_payload)));
     case Type::INTEGER: return std::to_string(std::get<int>(_payload));
     case Type::LONGLONG: return std::to_string(std::get<long long>(_payload));
-    case Type::FLOAT: return formatFixed(std::get<float>(_payload), 7);
-    case Type::DOUBLE: return formatFixed(std::get<double>(_payload), 16);
+    case Type::FLOAT: return engine::formatFixed(std::get<float>(_payload), 7);
+    case Type::DOUBLE: return engine::formatFixed(std::get<double>(_payload), 16);
     case Type::BOOLEAN: return std::get<bool>(_payload) ? "true" : "false";
     case Type::STRING: return *std::get<std::unique_ptr<std::string>>(_payload);
     default: return std::string();

@@ -1,5 +1,7 @@
 #include "engine/base/Value.h"
 
+#include "engine/base/NumberText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
@@ -13,58 +15,6 @@
 namespace engine {
 
 namespace {
-
-// Truncates toward zero; NaN and out-of-range values would be undefined
-// behaviour in a plain cast, so they clamp.
-int clampToInt(double number) {
-    if (std::isnan(number)) {
-        return 0;
-    }
-    if (number >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (number <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
-}
-
-// A double beyond the float range becomes an infinity of its sign.
-float narrowToFloat(double number) {
-    if (number > FLT_MAX) {
-        return std::numeric_limits<float>::infinity();
-    }
-    if (number < -FLT_MAX) {
-        return -std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(number);
-}
-
-// Reads like atoi, but clamps instead of overflowing.
-int parseInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    long long magnitude = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
-std::string formatFixed(double number, int digits) {
-    const int length = std::snprintf(nullptr, 0, "%.*f", digits, number);
-    std::string text(static_cast<size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", digits, number);
-    return text;
-}
 
 template <class Container>
 const Container& sharedEmpty() {
@@ -241,13 +191,13 @@ int Value::asInt() const {
     case Type::INTEGER:
         return _field.intValue;
     case Type::FLOAT:
-        return clampToInt(_field.floatValue);
+        return truncateClamped<int>(_field.floatValue, INT_MIN, INT_MAX);
     case Type::DOUBLE:
-        return clampToInt(_field.doubleValue);
+        return truncateClamped<int>(_field.doubleValue, INT_MIN, INT_MAX);
     case Type::BOOLEAN:
         return _field.boolValue ? 1 : 0;
     case Type::STRING:
-        return parseInt(*_field.stringValue);
+        return static_cast<int>(readClampedInteger(*_field.stringValue, INT_MIN, INT_MAX));
     default:
         return 0;
     }
