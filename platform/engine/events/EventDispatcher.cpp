@@ -3,8 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/EventTouch.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -19,15 +23,33 @@ bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 bool EventDispatcher::addEventListenerWithOwner(EventListener* listener, void* owner, int priority) {
-    if (!listener || !listener->checkAvailable() || listener->isRegistered() || priority == 0) {
-        log("events", "listener refused: it must be complete, not yet added, and have a non-zero priority");
+    if (priority == 0) {
+        log("events", "listener refused: priority 0 is kept for listeners bound to a node");
+        return false;
+    }
+    return addListener(listener, owner, priority, nullptr);
+}
+
+bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!node) {
+        log("events", "listener refused: scene-graph priority needs a node");
+        return false;
+    }
+    return addListener(listener, node, 0, node);
+}
+
+bool EventDispatcher::addListener(EventListener* listener, void* owner, int priority, Node* node) {
+    if (!listener || !listener->checkAvailable() || listener->isRegistered()) {
+        log("events", "listener refused: it must have its callbacks and not be added yet");
         return false;
     }
     listener->retain();
     listener->_registered = true;
     listener->_fixedPriority = priority;
     listener->_owner = owner;
-    listener->_paused = false;
+    listener->_associatedNode = node;
+    // A node outside the running scene resumes its listeners when it enters.
+    listener->_paused = node && !node->isRunning();
     if (_dispatching > 0) {
         listener->_pendingAdd = true;
         _added.push_back(listener);
@@ -97,6 +119,27 @@ void EventDispatcher::removeEventListenersForTarget(void* owner) {
     applyPendingChanges();
 }
 
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) {
+        return;
+    }
+    removeEventListenersForTarget(static_cast<void*>(node));
+    if (recursive) {
+        for (Node* child : node->getChildren()) {
+            removeEventListenersForTarget(child, true);
+        }
+    }
+}
+
+void EventDispatcher::removeEventListenersForType(Event::Type type) {
+    forEachListener([&](EventListener* listener) {
+        if (listener->isRegistered() && listener->getType() == type) {
+            unregister(listener);
+        }
+    });
+    applyPendingChanges();
+}
+
 void EventDispatcher::removeAllEventListeners() {
     forEachListener([&](EventListener* listener) {
         if (listener->isRegistered()) {
@@ -122,6 +165,49 @@ void EventDispatcher::resumeEventListenersForTarget(void* owner) {
     });
 }
 
+bool EventDispatcher::isCallable(const EventListener* listener, const Event* event) const {
+    // The type check keeps a custom listener that shares an engine id from a cast it cannot take.
+    return listener->isRegistered() && !listener->_pendingAdd && listener->isEnabled() && !listener->isPaused() &&
+           listener->getType() == event->getType();
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(const std::vector<EventListener*>& list) const {
+    std::vector<EventListener*> ordered(list);
+    auto first = std::find_if(ordered.begin(), ordered.end(),
+                              [](const EventListener* listener) { return listener->getFixedPriority() == 0; });
+    auto last = std::find_if(first, ordered.end(),
+                             [](const EventListener* listener) { return listener->getFixedPriority() != 0; });
+    if (first == last) {
+        return ordered;
+    }
+    // Draw order of every node in the trees holding these listeners, walked now
+    // because the tree changes without telling the dispatcher.
+    std::unordered_map<const Node*, size_t> drawIndex;
+    std::vector<Node*> roots;
+    for (auto it = first; it != last; ++it) {
+        Node* root = (*it)->getAssociatedNode();
+        while (root->getParent()) {
+            root = root->getParent();
+        }
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
+            roots.push_back(root);
+            // Hidden nodes included: whether a hidden node takes a touch is its own decision.
+            root->visit([&](Node* node, const AffineTransform&) { drawIndex.emplace(node, drawIndex.size()); },
+                        AffineTransform::IDENTITY, true);
+        }
+    }
+    auto drawnAfter = [&](const EventListener* a, const EventListener* b) {
+        const Node* nodeA = a->getAssociatedNode();
+        const Node* nodeB = b->getAssociatedNode();
+        if (nodeA->getGlobalZOrder() != nodeB->getGlobalZOrder()) {
+            return nodeA->getGlobalZOrder() > nodeB->getGlobalZOrder();
+        }
+        return drawIndex[nodeA] > drawIndex[nodeB];
+    };
+    std::stable_sort(first, last, drawnAfter);
+    return ordered;
+}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event) {
         return;
@@ -130,19 +216,69 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (found == _listeners.end()) {
         return;
     }
-    // The list neither grows nor shrinks while any dispatch runs.
-    const std::vector<EventListener*>& list = found->second;
+    // The list neither grows nor shrinks while any dispatch runs; the ordered
+    // copy only holds listeners the dispatcher keeps alive until then.
+    const std::vector<EventListener*> listeners = orderedListeners(found->second);
     ++_dispatching;
-    for (EventListener* listener : list) {
-        if (listener->isRegistered() && !listener->_pendingAdd && listener->isEnabled() && !listener->isPaused()) {
-            listener->_onEvent(event);
-            if (event->isStopped()) {
-                break;
+    if (event->getType() == Event::Type::TOUCH) {
+        dispatchTouchEvent(static_cast<EventTouch*>(event), listeners);
+    } else {
+        for (EventListener* listener : listeners) {
+            if (isCallable(listener, event)) {
+                listener->_onEvent(event);
+                if (event->isStopped()) {
+                    break;
+                }
             }
         }
     }
     --_dispatching;
     applyPendingChanges();
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch* event, const std::vector<EventListener*>& listeners) {
+    using Code = EventTouch::EventCode;
+    const Code code = event->getEventCode();
+    for (Touch* touch : event->getTouches()) {
+        for (EventListener* listener : listeners) {
+            if (event->isStopped()) {
+                break;
+            }
+            if (!isCallable(listener, event)) {
+                continue;
+            }
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+            bool handled = false;
+            if (code == Code::BEGAN) {
+                handled = touchListener->onTouchBegan(touch, event);
+                if (handled) {
+                    touchListener->claim(touch);
+                }
+            } else if (touchListener->hasClaimed(touch)) {
+                handled = true;
+                const auto& callback = code == Code::MOVED   ? touchListener->onTouchMoved
+                                       : code == Code::ENDED ? touchListener->onTouchEnded
+                                                             : touchListener->onTouchCancelled;
+                if (code != Code::MOVED) {
+                    touchListener->unclaim(touch);
+                }
+                if (callback) {
+                    callback(touch, event);
+                }
+            }
+            if (handled && touchListener->isSwallowTouches()) {
+                break;
+            }
+        }
+        if (code == Code::ENDED || code == Code::CANCELLED) {
+            // Listeners that were disabled or paused meanwhile must not keep a touch that is going away.
+            for (EventListener* listener : listeners) {
+                if (listener->getType() == Event::Type::TOUCH) {
+                    static_cast<EventListenerTouchOneByOne*>(listener)->unclaim(touch);
+                }
+            }
+        }
+    }
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
