@@ -78,6 +78,21 @@ TEST_F(ActionManagerTest, zero_duration_and_instant_actions_finish_on_their_firs
     instant->release();
 }
 
+TEST_F(ActionManagerTest, interval_progress_is_clamped_and_ignores_negative_frames) {
+    auto* action = RecordingAction::create(2.0f);
+    action->startWithTarget(node);
+    for (float dt : {0.3f, -1.0f, 1.0f, 5.0f}) {
+        action->step(dt);
+    }
+    EXPECT_EQ(action->updates, (std::vector<float>{0.0f, 0.0f, 0.5f, 1.0f}));
+    EXPECT_TRUE(action->isDone());
+    // Starting again begins from zero.
+    action->startWithTarget(node);
+    EXPECT_FALSE(action->isDone());
+    action->step(1.0f);
+    EXPECT_EQ(action->updates.back(), 0.0f);
+}
+
 TEST_F(ActionManagerTest, a_paused_target_stands_still_and_resumes_where_it_was) {
     auto* held = RecordingAction::create(1.0f);
     auto* free = RecordingAction::create(1.0f);
