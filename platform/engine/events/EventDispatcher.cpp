@@ -171,8 +171,30 @@ bool EventDispatcher::isCallable(const EventListener* listener, const Event* eve
            listener->getType() == event->getType();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(const std::vector<EventListener*>& list) const {
-    std::vector<EventListener*> ordered(list);
+std::vector<EventListener*> EventDispatcher::candidates(const Event* event,
+                                                       const std::vector<EventListener*>& list) const {
+    auto* touchEvent = event->getType() == Event::Type::TOUCH ? static_cast<const EventTouch*>(event) : nullptr;
+    if (!touchEvent || touchEvent->getEventCode() == EventTouch::EventCode::BEGAN) {
+        return list;
+    }
+    // A touch that has begun only goes to the listeners holding it.
+    std::vector<EventListener*> holders;
+    for (EventListener* listener : list) {
+        if (listener->getType() != Event::Type::TOUCH) {
+            continue;
+        }
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        for (Touch* touch : touchEvent->getTouches()) {
+            if (touchListener->hasClaimed(touch)) {
+                holders.push_back(listener);
+                break;
+            }
+        }
+    }
+    return holders;
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(std::vector<EventListener*> ordered) const {
     auto first = std::find_if(ordered.begin(), ordered.end(),
                               [](const EventListener* listener) { return listener->getFixedPriority() == 0; });
     auto last = std::find_if(first, ordered.end(),
@@ -180,31 +202,50 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const std::vector<
     if (first == last) {
         return ordered;
     }
-    // Draw order of every node in the trees holding these listeners, walked now
-    // because the tree changes without telling the dispatcher.
+    // Draw order of the listeners' nodes, walked now because the tree
+    // changes without telling the dispatcher.
     std::unordered_map<const Node*, size_t> drawIndex;
     std::vector<Node*> roots;
     for (auto it = first; it != last; ++it) {
-        Node* root = (*it)->getAssociatedNode();
-        while (root->getParent()) {
-            root = root->getParent();
+        Node* node = (*it)->getAssociatedNode();
+        drawIndex.emplace(node, 0);
+        while (node->getParent()) {
+            node = node->getParent();
         }
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
-            roots.push_back(root);
-            // Hidden nodes included: whether a hidden node takes a touch is its own decision.
-            root->visit([&](Node* node, const AffineTransform&) { drawIndex.emplace(node, drawIndex.size()); },
-                        AffineTransform::IDENTITY, true);
+        if (std::find(roots.begin(), roots.end(), node) == roots.end()) {
+            roots.push_back(node);
         }
     }
-    auto drawnAfter = [&](const EventListener* a, const EventListener* b) {
-        const Node* nodeA = a->getAssociatedNode();
-        const Node* nodeB = b->getAssociatedNode();
-        if (nodeA->getGlobalZOrder() != nodeB->getGlobalZOrder()) {
-            return nodeA->getGlobalZOrder() > nodeB->getGlobalZOrder();
-        }
-        return drawIndex[nodeA] > drawIndex[nodeB];
+    size_t drawn = 0;
+    for (Node* root : roots) {
+        // Hidden nodes included: whether a hidden node takes a touch is its own decision.
+        root->visit(
+            [&](Node* node, const AffineTransform&) {
+                auto found = drawIndex.find(node);
+                if (found != drawIndex.end()) {
+                    found->second = ++drawn;
+                }
+            },
+            AffineTransform::IDENTITY, true);
+    }
+    struct Keyed {
+        float globalZ;
+        size_t drawIndex;
+        EventListener* listener;
     };
-    std::stable_sort(first, last, drawnAfter);
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(last - first));
+    for (auto it = first; it != last; ++it) {
+        const Node* node = (*it)->getAssociatedNode();
+        keyed.push_back({node->getGlobalZOrder(), drawIndex.at(node), *it});
+    }
+    // Drawn last comes first; listeners of one node keep the order they were added in.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.globalZ != b.globalZ ? a.globalZ > b.globalZ : a.drawIndex > b.drawIndex;
+    });
+    for (const Keyed& entry : keyed) {
+        *first++ = entry.listener;
+    }
     return ordered;
 }
 
@@ -218,7 +259,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
     // The list neither grows nor shrinks while any dispatch runs; the ordered
     // copy only holds listeners the dispatcher keeps alive until then.
-    const std::vector<EventListener*> listeners = orderedListeners(found->second);
+    const std::vector<EventListener*> listeners = orderedListeners(candidates(event, found->second));
     ++_dispatching;
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouchEvent(static_cast<EventTouch*>(event), listeners);

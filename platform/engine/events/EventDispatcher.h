@@ -73,8 +73,10 @@ private:
     bool addListener(EventListener* listener, void* owner, int priority, Node* node);
     void insertListener(EventListener* listener);
     bool isCallable(const EventListener* listener, const Event* event) const;
-    // The listeners in calling order, scene-graph ones sorted by the tree now.
-    std::vector<EventListener*> orderedListeners(const std::vector<EventListener*>& list) const;
+    // The listeners that may hear the event: for a touch past its start, those holding it.
+    std::vector<EventListener*> candidates(const Event* event, const std::vector<EventListener*>& list) const;
+    // In calling order, the scene-graph ones sorted by the tree as it is now.
+    std::vector<EventListener*> orderedListeners(std::vector<EventListener*> listeners) const;
     void dispatchTouchEvent(EventTouch* event, const std::vector<EventListener*>& listeners);
     void unregister(EventListener* listener);
     void forEachListener(const std::function<void(EventListener*)>& action);

@@ -78,12 +78,22 @@ bool Menu::isShownWithAncestors() const {
 }
 
 MenuItem* Menu::getItemForTouch(Touch* touch) {
-    const Vec2 location = touch->getLocation();
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) {
+        return nullptr;
+    }
+    // Into the menu's space once, then through each item's own transform.
+    const Vec2 location = toWorld.invert().apply(touch->getLocation());
     sortAllChildren();
     const auto& children = getChildren();
     for (size_t i = children.size(); i-- > 0;) {
         auto* item = dynamic_cast<MenuItem*>(children.at(i));
-        if (item && item->isVisible() && item->isEnabled() && item->hitTest(location)) {
+        if (!item || !item->isVisible() || !item->isEnabled()) {
+            continue;
+        }
+        const AffineTransform toItem = item->getNodeToParentTransform();
+        if (toItem.isInvertible() &&
+            Rect(Vec2::ZERO, item->getContentSize()).containsPoint(toItem.invert().apply(location))) {
             return item;
         }
     }
