@@ -7,6 +7,7 @@
 #include "engine/input/InputView.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/textures/TextureCache.h"
 
 #include <cmath>
 #include <limits>
@@ -40,6 +41,7 @@ void Director::destroyInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
+      _textureCache(std::make_unique<TextureCache>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()),
       _inputView(std::make_unique<InputView>(_eventDispatcher.get(), &_resolution)) {
     // Before every other update, so game code sees this frame's action results.
