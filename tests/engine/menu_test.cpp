@@ -1,8 +1,15 @@
 #include "engine/events/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/menu/MenuItemImage.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +79,36 @@ public:
     Scene* scene = nullptr;
     InputDriver input;
     std::vector<std::string> log;
+};
+
+// A subclass through the virtual touch handlers: it lets touches through and
+// drops the press once the finger has moved 20 points.
+class DragTolerantMenu : public Menu {
+public:
+    static DragTolerantMenu* create(MenuItem* item) {
+        auto* menu = new DragTolerantMenu();
+        Vector items;
+        items.pushBack(item);
+        menu->initWithArray(items);
+        menu->getTouchListener()->setSwallowTouches(false);
+        menu->autorelease();
+        return menu;
+    }
+    bool onTouchBegan(Touch* touch, Event* event) override {
+        _start = touch->getLocation();
+        return Menu::onTouchBegan(touch, event);
+    }
+    void onTouchEnded(Touch* touch, Event* event) override {
+        const Vec2 moved = touch->getLocation() - _start;
+        if (std::abs(moved.x) >= 20 || std::abs(moved.y) >= 20) {
+            dropSelectedItem();
+        }
+        Menu::onTouchEnded(touch, event);
+    }
+
+private:
+    using Vector = engine::Vector<MenuItem*>;
+    Vec2 _start;
 };
 
 // The menu's origin is the window's centre: (640, 360) by default.
@@ -265,6 +303,44 @@ TEST_F(MenuTest, a_sprite_item_shows_the_image_of_its_state) {
         EXPECT_EQ(made->getContentSize().width, 80);
     }
     EXPECT_EQ(engine::MenuItemSprite::create(nullptr, image(1)), nullptr);
+}
+
+TEST_F(MenuTest, a_subclass_changes_the_touch_handling_through_the_virtual_handlers) {
+    floor();
+    MenuItem* wide = item("wide", Vec2(0, 0));
+    wide->setContentSize(Size(200, 100));
+    scene->addChild(DragTolerantMenu::create(wide));
+    input.drag(Vec2(kCx, kCy), Vec2(kCx + 19, kCy));
+    input.drag(Vec2(kCx, kCy), Vec2(kCx + 20, kCy));
+    // The floor hears each touch begin too: the menu does not swallow.
+    EXPECT_EQ(log, (std::vector<std::string>{"floor", "wide", "floor"}));
+    EXPECT_FALSE(wide->isSelected());
+}
+
+TEST_F(MenuTest, an_image_item_makes_its_sprites_from_picture_or_frame_names) {
+    Director::getInstance()->getTextureCache()->addTexture(
+        "close_nor.png", engine::Texture2D::create("close_nor.png", Size(64, 48)));
+    engine::Texture2D* sheet = engine::Texture2D::create("sheet.png", Size(256, 256));
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 30, 20)), "spin_nor");
+
+    auto* pictures = engine::MenuItemImage::create("close_nor.png", "close_hl.png", "", [this](Ref*) {
+        log.push_back("close");
+    });
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->getContentSize(), Size(64, 48));
+    EXPECT_EQ(static_cast<engine::Sprite*>(pictures->getSelectedImage())->getPictureName(), "close_hl.png");
+    EXPECT_EQ(pictures->getDisabledImage(), nullptr);
+
+    auto* frames = engine::MenuItemImage::createWithSpriteFrameNames("spin_nor", "spin_hl");
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->getContentSize(), Size(30, 20));
+    EXPECT_EQ(engine::MenuItemImage::create("", "close_hl.png"), nullptr);
+
+    scene->addChild(Menu::create({pictures}));
+    input.tap(kCx + 30, kCy + 20);
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    engine::SpriteFrameCache::destroyInstance();
 }
 
 } // namespace
