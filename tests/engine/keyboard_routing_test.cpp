@@ -3,6 +3,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/KeyCode.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/InputDriver.h"
@@ -101,6 +102,44 @@ TEST_F(KeyboardRoutingTest, a_custom_listener_under_the_keyboard_id_is_not_hande
     input.pressBack();
     EXPECT_EQ(custom, 0);
     EXPECT_EQ(log.size(), 2u);
+}
+
+// A layer that closes itself on the back key, as a dialog does.
+class ClosingLayer : public engine::Layer {
+public:
+    static ClosingLayer* create(std::vector<std::string>* log) {
+        auto* layer = new ClosingLayer(log);
+        layer->init();
+        layer->setKeyboardEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    void onKeyReleased(KeyCode key, Event*) override {
+        _log->push_back("closing layer");
+        if (key == KeyCode::KEY_BACK) {
+            removeFromParent();
+        }
+    }
+
+private:
+    explicit ClosingLayer(std::vector<std::string>* log) : _log(log) {}
+    std::vector<std::string>* _log;
+};
+
+TEST_F(KeyboardRoutingTest, a_layer_with_keys_on_hears_them_through_its_handlers_until_turned_off) {
+    keysOnNode(scene, "screen");
+    scene->addChild(ClosingLayer::create(&log));
+    input.releaseKey(KeyCode::KEY_BACK);
+    input.stepFrames(1);
+    input.releaseKey(KeyCode::KEY_BACK);
+    EXPECT_EQ(log, (std::vector<std::string>{"closing layer", "screen up 6", "screen up 6"}));
+
+    log.clear();
+    ClosingLayer* silent = ClosingLayer::create(&log);
+    scene->addChild(silent);
+    silent->setKeyboardEnabled(false);
+    input.releaseKey(KeyCode::KEY_MENU);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 } // namespace
