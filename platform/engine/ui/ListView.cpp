@@ -17,10 +17,6 @@ ListView* ListView::create() {
     return list;
 }
 
-bool ListView::init() {
-    return ScrollView::init();
-}
-
 void ListView::pushBackCustomItem(Widget* item) {
     insertCustomItem(item, static_cast<int>(_items.size()));
 }

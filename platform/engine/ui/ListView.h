@@ -52,8 +52,6 @@ public:
 
     void setContentSize(const Size& size) override;
 
-    bool init() override;
-
 protected:
     ListView() = default;
     void onPressed(Touch* touch) override;
