@@ -9,6 +9,7 @@
 namespace engine {
 
 class EventDispatcher;
+class Node;
 
 // Receives the events whose listener id matches its own. Subclasses (custom,
 // touch, key listeners) set the id and adapt the callback in their `init`.
@@ -23,8 +24,10 @@ public:
     bool isEnabled() const { return _enabled; }
     // Paused and resumed through its owner, by the dispatcher.
     bool isPaused() const { return _paused; }
-    // Lower runs first; 0 means the listener was added without a fixed priority.
+    // Lower runs first; 0 means the listener was added with scene-graph priority.
     int getFixedPriority() const { return _fixedPriority; }
+    // The node a scene-graph listener follows (also its owner); not owned.
+    Node* getAssociatedNode() const { return _associatedNode; }
     // The object whose listeners can be removed or paused together; not owned.
     void* getOwner() const { return _owner; }
     // Whether a dispatcher currently holds the listener.
@@ -44,6 +47,7 @@ private:
     std::string _listenerID;
     Event::Type _type = Event::Type::CUSTOM;
     void* _owner = nullptr;
+    Node* _associatedNode = nullptr;
     int _fixedPriority = 0;
     bool _enabled = true;
     bool _paused = false;

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/input/InputView.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/TextureCache.h"
@@ -41,7 +42,8 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _textureCache(std::make_unique<TextureCache>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _inputView(std::make_unique<InputView>(_eventDispatcher.get(), &_resolution)) {
     // Before every other update, so game code sees this frame's action results.
     _scheduler->scheduleUpdate(_actionManager.get(), std::numeric_limits<int>::min(), false);
 }

@@ -12,6 +12,7 @@
 namespace engine {
 
 class ActionManager;
+class InputView;
 class EventDispatcher;
 class Scene;
 class Scheduler;
@@ -96,6 +97,8 @@ public:
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
     TextureCache* getTextureCache() const { return _textureCache.get(); }
+    // Where the host feeds touches and keys.
+    InputView* getInputView() const { return _inputView.get(); }
 
 private:
     enum class SceneChangeKind { RUN, REPLACE, PUSH, POP, POP_TO_ROOT };
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<TextureCache> _textureCache;
     // Declared last so its listeners go first, while the scheduler still exists.
     std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<InputView> _inputView;
     double _animationInterval = 1.0 / 60.0;
     double _runningTime = 0;
     float _deltaTime = 0;
