@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/textures/TextureCache.h"
 
 #include <cmath>
 #include <limits>
@@ -39,6 +40,7 @@ void Director::destroyInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
+      _textureCache(std::make_unique<TextureCache>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
     // Before every other update, so game code sees this frame's action results.
     _scheduler->scheduleUpdate(_actionManager.get(), std::numeric_limits<int>::min(), false);

@@ -15,11 +15,12 @@ class ActionManager;
 class EventDispatcher;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // The engine's frame loop and scene stack. The host program calls
 // `mainLoop` once per frame on the engine thread until `isEnded`; the
-// director owns the scheduler, the action manager and the event dispatcher,
-// and holds one reference to each scene on its stack.
+// director owns the scheduler, the action manager, the event dispatcher and
+// the texture cache, and holds one reference to each scene on its stack.
 //
 // Scene changes are requests: they take effect in the next `mainLoop`,
 // after the scheduler, one after another in the order asked. The scene
@@ -94,6 +95,7 @@ public:
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    TextureCache* getTextureCache() const { return _textureCache.get(); }
 
 private:
     enum class SceneChangeKind { RUN, REPLACE, PUSH, POP, POP_TO_ROOT };
@@ -115,6 +117,7 @@ private:
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<TextureCache> _textureCache;
     // Declared last so its listeners go first, while the scheduler still exists.
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     double _animationInterval = 1.0 / 60.0;

@@ -1,0 +1,193 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/base/CreateHelper.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    auto* sprite = new Sprite();
+    return autoreleasedOrNull(sprite, sprite->init());
+}
+
+Sprite* Sprite::create(const std::string& pictureName) {
+    auto* sprite = new Sprite();
+    return autoreleasedOrNull(sprite, sprite->initWithPictureName(pictureName));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return createWithTexture(texture, texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    auto* sprite = new Sprite();
+    return autoreleasedOrNull(sprite, sprite->initWithTexture(texture, rect, rotated));
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* sprite = new Sprite();
+    return autoreleasedOrNull(sprite, sprite->initWithSpriteFrame(frame));
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    auto* sprite = new Sprite();
+    return autoreleasedOrNull(sprite, sprite->initWithSpriteFrameName(frameName));
+}
+
+Sprite::~Sprite() {
+    safeRelease(_texture);
+    safeRelease(_spriteFrame);
+}
+
+bool Sprite::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Sprite::initWithPictureName(const std::string& pictureName) {
+    if (!init()) {
+        return false;
+    }
+    showPictureNamed(pictureName);
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!texture) {
+        log("sprite", "a sprite made from a texture needs one; none given");
+        return false;
+    }
+    if (!init()) {
+        return false;
+    }
+    _pictureName = texture->getKey();
+    show(texture, rect, rotated, Vec2::ZERO, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        log("sprite", "a sprite made from a sprite frame needs one; none given");
+        return false;
+    }
+    if (!init()) {
+        return false;
+    }
+    _pictureName = frame->getTexture()->getKey();
+    setSpriteFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
+    if (!init()) {
+        return false;
+    }
+    showFrameNamed(frameName);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    keepFrame(nullptr);
+    if (!texture) {
+        show(nullptr, Rect::ZERO, false, Vec2::ZERO, Size::ZERO);
+        return;
+    }
+    _pictureName = texture->getKey();
+    if (_rect.size == Size::ZERO) {
+        show(texture, Rect(Vec2::ZERO, texture->getContentSize()), false, Vec2::ZERO, texture->getContentSize());
+    } else {
+        show(texture, _rect, _rectRotated, _frameOffset, getContentSize());
+    }
+}
+
+void Sprite::setTexture(const std::string& pictureName) { showPictureNamed(pictureName); }
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    keepFrame(nullptr);
+    show(_texture, rect, rotated, Vec2::ZERO, untrimmedSize);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        log("sprite", "no sprite frame given to sprite '%s'; it keeps its picture", _pictureName.c_str());
+        return;
+    }
+    keepFrame(frame);
+    show(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) { showFrameNamed(frameName); }
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == _texture && frame->getRect() == _rect &&
+           frame->isRotated() == _rectRotated && frame->getOffset() == _frameOffset;
+}
+
+Rect Sprite::getQuadRect() const {
+    const Size& content = getContentSize();
+    const float offsetX = _flippedX ? -_frameOffset.x : _frameOffset.x;
+    const float offsetY = _flippedY ? -_frameOffset.y : _frameOffset.y;
+    return Rect((content.width - _rect.size.width) / 2 + offsetX, (content.height - _rect.size.height) / 2 + offsetY,
+                _rect.size.width, _rect.size.height);
+}
+
+void Sprite::show(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& untrimmedSize) {
+    if (texture != _texture) {
+        if (texture) {
+            texture->retain();
+        }
+        safeRelease(_texture);
+        _texture = texture;
+    }
+    _rect = rect;
+    _rectRotated = rotated;
+    _frameOffset = offset;
+    setContentSize(untrimmedSize);
+}
+
+void Sprite::showMissing(const std::string& pictureName, const char* what) {
+    log("sprite", "%s named '%s'; the sprite shows a placeholder", what, pictureName.c_str());
+    keepFrame(nullptr);
+    show(nullptr, Rect::ZERO, false, Vec2::ZERO, Size::ZERO);
+    _pictureName = pictureName;
+}
+
+void Sprite::showPictureNamed(const std::string& pictureName) {
+    if (Texture2D* texture = Director::getInstance()->getTextureCache()->getTextureForKey(pictureName)) {
+        keepFrame(nullptr);
+        const Size& size = texture->getContentSize();
+        show(texture, Rect(Vec2::ZERO, size), false, Vec2::ZERO, size);
+        _pictureName = pictureName;
+    } else if (SpriteFrameCache::getInstance()->findSpriteFrame(pictureName)) {
+        showFrameNamed(pictureName);
+    } else {
+        showMissing(pictureName, "no texture or sprite frame");
+    }
+}
+
+void Sprite::showFrameNamed(const std::string& frameName) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName)) {
+        setSpriteFrame(frame);
+        _pictureName = frameName;
+    } else {
+        showMissing(frameName, "no sprite frame");
+    }
+}
+
+void Sprite::keepFrame(SpriteFrame* frame) {
+    if (frame) {
+        frame->retain();
+    }
+    safeRelease(_spriteFrame);
+    _spriteFrame = frame;
+}
+
+} // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/runtime/Director.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Director;
+using engine::Rect;
+using engine::Size;
+using engine::Sprite;
+using engine::SpriteFrame;
+using engine::SpriteFrameCache;
+using engine::Texture2D;
+using engine::Vec2;
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _sheet = Texture2D::create("sheet.png", Size(512, 512));
+        textures()->addTexture("bg.jpg", Texture2D::create("bg.jpg", Size(1280, 720)));
+        textures()->addTexture("sheet.png", _sheet);
+    }
+    void TearDown() override {
+        SpriteFrameCache::destroyInstance();
+        Director::destroyInstance();
+    }
+    static engine::TextureCache* textures() { return Director::getInstance()->getTextureCache(); }
+
+    Texture2D* _sheet = nullptr;
+};
+
+TEST_F(SpriteTest, content_size_and_quad_come_from_the_frame) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool rotated;
+        Vec2 offset;
+        Size original;
+        bool flipX;
+        Rect quad;
+    };
+    const Case cases[] = {
+        {"untrimmed", Rect(10, 20, 100, 50), false, Vec2(0, 0), Size(100, 50), false, Rect(0, 0, 100, 50)},
+        // The picture lost 20 columns on the left and 10 rows on top.
+        {"trimmed", Rect(0, 0, 80, 40), false, Vec2(10, -5), Size(100, 50), false, Rect(20, 0, 80, 40)},
+        {"trimmed and flipped", Rect(0, 0, 80, 40), false, Vec2(10, -5), Size(100, 50), true, Rect(0, 0, 80, 40)},
+        // Stored turned in the sheet; shown upright at its own size.
+        {"rotated", Rect(300, 0, 60, 120), true, Vec2(0, 0), Size(60, 120), false, Rect(0, 0, 60, 120)},
+    };
+    for (const Case& c : cases) {
+        SpriteFrame* frame = SpriteFrame::create(_sheet, c.rect, c.rotated, c.offset, c.original);
+        Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+        ASSERT_NE(sprite, nullptr) << c.name;
+        sprite->setFlippedX(c.flipX);
+        EXPECT_EQ(sprite->getContentSize(), c.original) << c.name;
+        EXPECT_EQ(sprite->getTextureRect(), c.rect) << c.name;
+        EXPECT_EQ(sprite->isTextureRectRotated(), c.rotated) << c.name;
+        EXPECT_EQ(sprite->getQuadRect(), c.quad) << c.name;
+        EXPECT_EQ(sprite->getAnchorPoint(), Vec2::ANCHOR_MIDDLE) << c.name;
+        EXPECT_TRUE(sprite->isFrameDisplayed(frame)) << c.name;
+    }
+}
+
+TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_a_remembered_placeholder) {
+    SpriteFrameCache::getInstance()->addSpriteFrames(
+        "games.plist", {{"s_wild.png", SpriteFrame::create(_sheet, Rect(0, 0, 253, 220))}});
+
+    Sprite* loose = Sprite::create("bg.jpg");
+    EXPECT_EQ(loose->getTexture(), textures()->getTextureForKey("bg.jpg"));
+    EXPECT_EQ(loose->getContentSize(), Size(1280, 720));
+    EXPECT_EQ(loose->getSpriteFrame(), nullptr);
+
+    Sprite* framed = Sprite::create("s_wild.png");
+    EXPECT_EQ(framed->getTexture(), _sheet);
+    EXPECT_EQ(framed->getContentSize(), Size(253, 220));
+    EXPECT_NE(framed->getSpriteFrame(), nullptr);
+
+    for (Sprite* missing : {Sprite::create("s_none.png"), Sprite::createWithSpriteFrameName("s_none.png")}) {
+        ASSERT_NE(missing, nullptr);
+        EXPECT_TRUE(missing->isPictureMissing());
+        EXPECT_EQ(missing->getPictureName(), "s_none.png");
+        EXPECT_EQ(missing->getContentSize(), Size::ZERO);
+    }
+    // A frame name is not looked up as a texture.
+    EXPECT_TRUE(Sprite::createWithSpriteFrameName("bg.jpg")->isPictureMissing());
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, re_picturing_replaces_the_whole_display) {
+    SpriteFrame* trimmed = SpriteFrame::create(_sheet, Rect(0, 0, 80, 40), true, Vec2(10, -5), Size(100, 50));
+    SpriteFrameCache::getInstance()->addSpriteFrame(trimmed, "trimmed.png");
+    Sprite* sprite = Sprite::create("trimmed.png");
+
+    sprite->setTexture("bg.jpg");
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 1280, 720));
+    EXPECT_FALSE(sprite->isTextureRectRotated());
+    EXPECT_EQ(sprite->getQuadRect(), Rect(0, 0, 1280, 720));
+    EXPECT_FALSE(sprite->isFrameDisplayed(trimmed));
+    EXPECT_EQ(sprite->getPictureName(), "bg.jpg");
+
+    sprite->setSpriteFrame("trimmed.png");
+    EXPECT_TRUE(sprite->isFrameDisplayed(trimmed));
+    sprite->setTextureRect(Rect(0, 0, 32, 32));
+    EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+    EXPECT_EQ(sprite->getTexture(), _sheet);
+
+    sprite->setSpriteFrame("gone.png");
+    EXPECT_TRUE(sprite->isPictureMissing());
+    EXPECT_EQ(sprite->getPictureName(), "gone.png");
+    // A texture given to a sprite showing nothing is shown whole.
+    sprite->setTexture(_sheet);
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 512, 512));
+}
+
+TEST_F(SpriteTest, a_texture_removed_from_the_cache_stays_valid_for_its_sprites) {
+    Sprite* sprite = Sprite::create("bg.jpg");
+    Sprite* framed = Sprite::createWithSpriteFrame(SpriteFrame::create(_sheet, Rect(0, 0, 8, 8)));
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("sheet.png");
+    sprite->retain();
+    framed->retain();
+    batch->retain();
+    textures()->removeAllTextures();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    // Frees everything only the pool still held.
+    Director::getInstance()->mainLoop(1.0f / 60);
+    // ASan reports a use after free here if the sprites did not hold their textures.
+    EXPECT_EQ(sprite->getTexture()->getKey(), "bg.jpg");
+    EXPECT_EQ(framed->getSpriteFrame()->getTexture()->getKey(), "sheet.png");
+    EXPECT_EQ(batch->getTexture()->getKey(), "sheet.png");
+    sprite->release();
+    framed->release();
+    batch->release();
+}
+
+TEST_F(SpriteTest, a_batch_node_without_its_texture_keeps_the_name) {
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("coin_kelvo.png");
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getTexture(), nullptr);
+    EXPECT_EQ(batch->getPictureName(), "coin_kelvo.png");
+    EXPECT_EQ(engine::SpriteBatchNode::createWithTexture(nullptr), nullptr);
+}
+
+} // namespace
