@@ -6,7 +6,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -59,8 +58,10 @@ void Animate::update(float t) {
     const int count = static_cast<int>(frames.size());
     int index = count - 1;
     if (t < 1) {
-        const float loopProgress = std::fmod(t * static_cast<float>(_animation->getLoops()), 1.0f);
-        index = std::min(static_cast<int>(loopProgress * static_cast<float>(count)), count - 1);
+        // Progress is elapsed / duration in float: a frame boundary reached
+        // exactly can land a hair below its whole number of frames.
+        const float shown = t * static_cast<float>(_animation->getLoops()) * static_cast<float>(count) + 1e-4f;
+        index = static_cast<int>(shown) % count;
     }
     if (index != _currentFrame) {
         _currentFrame = index;
