@@ -1,0 +1,76 @@
+'use strict';
+// The development game server: master, gate (with the HTTP "gate.json"),
+// connector and casino backend, each its own process. Started by
+// devserver/start, which hands over the run folder in KELVO_DEVSERVER_RUN.
+const fs = require('fs');
+const path = require('path');
+const fixes = require('./lib/frameworkFixes');
+const runFolder = require('./lib/runFolder');
+
+const runDir = process.env.KELVO_DEVSERVER_RUN;
+if (!runDir) {
+  console.error('devserver: start it with devserver/start --dir D');
+  process.exit(2);
+}
+const run = runFolder.paths(runDir);
+
+fixes.fixTcpSend();
+fixes.loopbackListenWithoutDelay();
+
+// The ports are chosen afresh by every start, so the layout is read from the
+// run folder, where devserver/start wrote it with this run's ports.
+const pomelo = require('pomelo');
+const application = require('pomelo/lib/application');
+const loadFromBase = application.loadConfigBaseApp;
+application.loadConfigBaseApp = function loadRunLayout(key, file, reload) {
+  const runFile = path.join(run.config, path.basename(file));
+  if (!fs.existsSync(runFile)) {
+    return loadFromBase.call(this, key, file, reload);
+  }
+  return this.set(key, JSON.parse(fs.readFileSync(runFile, 'utf8')));
+};
+
+const app = pomelo.createApp();
+app.set('name', 'kelvo-devserver');
+app.set('runFolder', run);
+app.set('testRoutes', process.env.KELVO_DEVSERVER_TEST === '1');
+
+const serverId = app.getServerId();
+fs.mkdirSync(run.run, {recursive: true});
+fs.writeFileSync(path.join(run.run, `${serverId}.pid`), String(process.pid));
+if (app.getServerType() !== 'master') {
+  fixes.exitWithParent();
+  app.event.on('start_all', () => {
+    fs.writeFileSync(path.join(run.run, `${serverId}.ready`), String(process.pid));
+  });
+}
+
+app.configure('development', 'gate|connector', () => {
+  app.set('connectorConfig', {
+    connector: pomelo.connectors.hybridconnector,
+    heartbeat: Number(process.env.KELVO_DEVSERVER_HEARTBEAT) || 10,
+    useDict: true,
+    distinctHost: true,
+  });
+});
+
+app.configure('development', 'gate', () => {
+  require('./lib/gateDocument').start(app);
+});
+
+app.configure('development', 'connector', () => {
+  // A player's backend stays the same for the whole session.
+  app.route('casino', require('./lib/routeByPlayer'));
+});
+
+app.configure('development', 'casino', () => {
+  const PlayerStore = require('./lib/PlayerStore');
+  app.set('playerStore', new PlayerStore(run.data));
+});
+
+app.start();
+
+// One bad message must not take the server down for every other test.
+process.on('uncaughtException', (error) => {
+  console.error(`devserver ${serverId}: ${error.stack || error}`);
+});

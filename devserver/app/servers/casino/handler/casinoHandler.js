@@ -1,0 +1,40 @@
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {fixture} = require('../../../../lib/fixtures');
+
+// The oldest game revision this server still serves.
+const MINIMUM_REVISION = 1235;
+
+function CasinoHandler(app) {
+  this._app = app;
+}
+
+// The last step of the login: the player record (created on the device's
+// first login), the machine catalogue and the level table. 501 asks for a
+// newer game, 502 says the server is under maintenance (a file
+// "maintenance" in the run folder).
+CasinoHandler.prototype.enterGame = function enterGame(message, session, next) {
+  if (!session.uid) {
+    next(null, {code: 500, errMsg: 'enterGame needs connector.entryHandler.entry first'});
+    return;
+  }
+  const revision = message && message.revision;
+  if (!Number.isInteger(revision) || revision < MINIMUM_REVISION) {
+    next(null, {code: 501, errMsg: `revision ${revision} is too old: update the game`});
+    return;
+  }
+  if (fs.existsSync(path.join(this._app.get('runFolder').root, 'maintenance'))) {
+    next(null, {code: 502, errMsg: 'the server is under maintenance'});
+    return;
+  }
+  const user = this._app.get('playerStore').login(session.uid, session.get('facebookId'));
+  next(null, {
+    code: 200,
+    user,
+    commonConfigure: fixture('common_configure').commonConfigure,
+    levels: fixture('levels').levels,
+  });
+};
+
+module.exports = (app) => new CasinoHandler(app);

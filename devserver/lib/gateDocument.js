@@ -1,0 +1,26 @@
+'use strict';
+// The HTTP side of the gate: "gate.json" tells the client where the gate is.
+const http = require('http');
+const {LOOPBACK} = require('./frameworkFixes');
+
+function start(app) {
+  const gate = app.getCurServer();
+  const document = JSON.stringify({host: gate.clientHost, port: Number(gate.clientPort)});
+  const server = http.createServer((request, response) => {
+    if (request.method === 'GET' && request.url.split('?')[0] === '/gate.json') {
+      response.writeHead(200, {'Content-Type': 'application/json'});
+      response.end(document);
+      return;
+    }
+    response.writeHead(404, {'Content-Type': 'text/plain'});
+    response.end('only /gate.json is served here\n');
+  });
+  server.on('error', (error) => {
+    console.error(`devserver gate.json on port ${gate.httpPort}: ${error.message}`);
+    process.exit(1);
+  });
+  server.listen(Number(gate.httpPort), LOOPBACK);
+  return server;
+}
+
+module.exports = {start};

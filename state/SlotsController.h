@@ -1,0 +1,231 @@
+#pragma once
+
+#include "core/Value.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Vector.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Dictionary;
+}
+
+namespace slots_kelvo {
+
+class CommonConfig;
+class Gift;
+class LevelInfo;
+class Me;
+class ShopItem;
+class SlotTheme;
+class Symbol;
+
+// The one process-wide holder of the game's data between server replies:
+// the player record, the common configuration with the machine catalogue,
+// the level table, bets, gifts, tips, share templates and the reel model of
+// the machine being played. Screens reach it through getInstance() and hand
+// it the server replies they receive. Engine thread only; no locks.
+//
+// Its operations live in one file per concern (records, reel model, player,
+// levels, bets, configuration, shop, tips, gifts); the fields are public
+// because the readers of each concern and the screens use them directly.
+class SlotsController : public engine::Ref {
+public:
+    // Creates the controller on the first call. It is never autoreleased and
+    // lives until destroyInstance().
+    static SlotsController* getInstance();
+    // Releases the controller, if any, which destroys it and its records.
+    static void destroyInstance();
+
+    ~SlotsController() override;
+
+    // --- Records -----------------------------------------------------------
+
+    // The player record; null until the first player reply.
+    Me* getMe();
+    // The common configuration; null until the first configuration reply.
+    CommonConfig* getConfig();
+    // The catalogue in server order (the list itself, not a copy).
+    engine::Vector<SlotTheme*>& getThemes();
+    // The first machine of the catalogue whose tag equals `tag`, else null.
+    SlotTheme* getThemeByTag(const std::string& tag);
+
+    // --- Social id and platform --------------------------------------------
+
+    std::string getFacebookId();
+    // Sets the id and stores it under "fb_id" at once.
+    void saveFacebookId(const std::string& id);
+
+    // True only when the engine reports a tablet of the iPad family; never on Android.
+    static bool isIpad();
+    // Empty when the platform side has no answer.
+    std::string getDeviceId();
+    // The push-notification registration id; empty when the platform side has no answer.
+    std::string getRegistrationId();
+    // Ends analytics, stops the engine's loop, then asks the platform side to finish the app.
+    void endGame();
+
+    // --- Reel model --------------------------------------------------------
+
+    // Not retained for the caller; null when the machine has no such symbol.
+    Symbol* getSymbolForKey(const std::string& name);
+    // The strips of the next draw: the scripted ones while they apply, else the set in use.
+    std::vector<std::vector<std::string>>& getReelStrip();
+    // Length of reel 0 of getReelStrip(), taken as every reel's length.
+    int getReelStripsLength();
+    // The name at `position` of `reel`; positions up to twice the length wrap once.
+    std::string getSymbolStrByPos(int reel, int position);
+    // A copy of the payline; empty when `index` names no payline.
+    std::vector<int> getLineByIndex(int index);
+    // Picks the strip set from the player's level and the line count; returns its index.
+    int updateReelStripIndex();
+    // win >= 5 x the total bet.
+    bool isBigWin(int win);
+    // win >= 10 x the total bet.
+    bool isMegaWin(int win);
+    // One value of the engine's random source, as a signed 32-bit number.
+    int generateRandom();
+
+    // --- Player record -----------------------------------------------------
+
+    // Applies a player object key by key, only where a key is present;
+    // creates the record on the first call.
+    void parseMe(const ValueMap& player);
+    // Applies the reply to an uploaded spin or prize and refreshes the
+    // tournament room of the machine being played. Does nothing before the
+    // first player reply.
+    void parseUploadSpinResultCallbackData(const ValueMap& reply);
+    long long getCoin();
+    // Coins with thousands separators.
+    std::string getCoinString();
+    int getBombCount();
+    int getWildCount();
+    int getBoost5Count();
+
+    // --- Common configuration ----------------------------------------------
+
+    // Applies one "commonConfigure" map; always true.
+    bool parseCommonConfig(const ValueMap& reply);
+
+    // --- Level table -------------------------------------------------------
+
+    // Replaces the table (replace true) or appends to it, one row per map.
+    void parseLevelInfo(const ValueVector& rows, bool replace);
+    // The first row of that level; null when the table has none. Not retained for the caller.
+    LevelInfo* getLevelInfo(unsigned int level);
+    // Experience needed to climb to `level`; 0 when the table lacks the row.
+    long long getExpByLevel(int level);
+    // Coins given on reaching `level`; 0 when the table lacks the row.
+    int getLevelBonus(int level);
+    // The player's level with thousands separators.
+    std::string getCurrentLevelString();
+    // The level after gaining `gained` experience within the current level.
+    int getLevelByExp(long long gained);
+    // The experience bar after adding `gain`, 0.00 to 100.00.
+    float getCurrentExpPercentage(int gain);
+    // The reward multiple of the player's level; 1 when no threshold applies.
+    int getLevelMultiple();
+
+    // --- Bets and lines ----------------------------------------------------
+
+    int getCurrentBet();
+    // Current bet x line count.
+    int getTotalBet();
+    std::string getCurrentBetString();
+    std::string getTotalBetString();
+    int getCurrentLineCount();
+    // expBet x the current bet: the experience weight of a spin.
+    int getExpBet();
+    bool isFixLine();
+    bool isFixBet();
+    // Step the line count, wrapping within 1..maxLine.
+    void addLine();
+    void subLine();
+    // Step the bet index, wrapping within the bets the level allows; stored under "bet_index".
+    void addBet();
+    void subBet();
+    // The highest allowed bet that the coins cover on every line; not stored.
+    void tryMaxBet();
+    // The highest allowed bet; not stored.
+    void fixMaxBet();
+    // On a fixed-bet machine at bet index 0, applies fixMaxBet and returns true.
+    bool fixMaxBetForFreeSpinGift();
+    // Sets the bet index as given, unchecked and not stored.
+    void setBetIndex(int index);
+    // `format` with its one "%s" replaced by `value`, at most 31 characters.
+    std::string getThemeKey(const std::string& format, const std::string& value);
+
+    // --- Shop offers -------------------------------------------------------
+
+    // A new offer built from one offer map; the caller owns its one reference.
+    ShopItem* parseShopItem(ValueMap offer);
+
+    // --- Tips --------------------------------------------------------------
+
+    // Reads "tips.json" once per process.
+    void parseTips();
+    // One tip of `key` at random; empty when the key has none.
+    std::string getTip(const std::string& key);
+
+    // --- Gift record -------------------------------------------------------
+
+    // Sets the gift's description line and type name from its type and count.
+    void setGiftDesc(Gift* gift);
+    // The social-network object id of a gift kind; "-1" for other kinds.
+    std::string getGiftObjectId(int objType);
+
+    // --- Fields ------------------------------------------------------------
+
+    // Social-network user id kept on the device ("fb_id").
+    std::string facebookId;
+    // Draws since the current machine was loaded.
+    int spinCount = 0;
+    // Position of the wild-magic spin within each run of ten draws; -1 until drawn.
+    int wildMagicSlot = -1;
+    // Holds one reference; null until the first configuration reply.
+    CommonConfig* commonConfig = nullptr;
+    // Holds one reference; null until the first player reply.
+    Me* playerRecord = nullptr;
+    engine::Vector<Gift*> gifts;
+    // Each machine record also keeps the reference it was created with.
+    engine::Vector<SlotTheme*> themes;
+    // Each row also keeps the reference it was created with.
+    engine::Vector<LevelInfo*> levels;
+    std::vector<int> bets;
+    // Symbol name to Symbol of the current machine; one reference once created.
+    engine::Dictionary* symbols = nullptr;
+    // Key to Tips; one reference once created.
+    engine::Dictionary* tips = nullptr;
+    // Share type to ShareItem; one reference once created.
+    engine::Dictionary* shareItems = nullptr;
+    // For each set, for each reel, the symbol name at each strip position.
+    std::vector<std::vector<std::vector<std::string>>> reelStripSets;
+    // Ascending level bounds of the strip sets.
+    std::vector<int> reelStripLevels;
+    // Ascending line-count bounds of the strip sets.
+    std::vector<int> reelStripLines;
+    // For each payline, one row (0 top to 2 bottom) per reel.
+    std::vector<std::vector<int>> paylines;
+    // Six hexadecimal digits per payline.
+    std::vector<std::string> lineColors;
+    int maxLine = 0;
+    int reelStripIndex = 0;
+    bool fixLine = false;
+    bool fixBet = false;
+    int expBet = 1;
+    std::vector<int> ozGameScores;
+    std::vector<std::vector<int>> ozGameProbs;
+    std::vector<int> ozALineCount;
+    std::vector<int> ozGameOverCount;
+    bool usingScriptedStops = false;
+    // One row of stops per draw, indexed by spinCount.
+    std::vector<std::vector<int>> scriptedStops;
+    // One strip per reel, used with the scripted stops.
+    std::vector<std::vector<std::string>> scriptedStrips;
+
+private:
+    SlotsController();
+};
+
+} // namespace slots_kelvo
