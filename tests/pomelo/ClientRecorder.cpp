@@ -67,9 +67,12 @@ int ClientRecorder::connect(pc_client_t* target, const sockaddr_in& address) {
 }
 
 int ClientRecorder::request(const char* route, int n) {
+    return request(route, json_pack("{s:i}", "n", n));
+}
+
+int ClientRecorder::request(const char* route, json_t* body) {
     pc_request_t* req = pc_request_new();
     _requests.push_back(req);
-    json_t* body = json_pack("{s:i}", "n", n);
     const int status = pc_request(client, req, route, body, &ClientRecorder::requestCb);
     if (status != PC_RC_OK) {
         json_decref(body);

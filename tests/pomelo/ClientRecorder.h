@@ -47,8 +47,10 @@ struct ClientRecorder {
     // Starts connecting client to address, with the recorder's callbacks and
     // the disconnect push listened to.
     int connect(pc_client_t* client, const sockaddr_in& address);
-    // Sends a request with body {"n": n}; the handle is freed when the test
-    // ends.
+    // Sends a request, taking over the body; the handle and the body are
+    // freed when the recorder goes.
+    int request(const char* route, json_t* body);
+    // The same with the body {"n": n}.
     int request(const char* route, int n);
     ~ClientRecorder();
 
