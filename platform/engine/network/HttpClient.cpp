@@ -1,0 +1,136 @@
+#include "engine/network/HttpClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/network/CurlTransferWorker.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+HttpClient* s_client = nullptr;
+}
+
+// The engine-thread side of the transfers: the requests waiting for their
+// callback, by transfer id, and the way back from the worker thread.
+class HttpClient::Transfers {
+public:
+    Transfers(HttpClient* client, Scheduler* scheduler)
+        : _client(client),
+          _alive(std::make_shared<Transfers*>(this)),
+          _worker([scheduler, alive = std::weak_ptr<Transfers*>(_alive)](TransferResult result) {
+              // A result that arrives after the client is gone is dropped unseen.
+              scheduler->performFunctionInEngineThread([alive, result = std::move(result)]() mutable {
+                  if (auto transfers = alive.lock()) {
+                      (*transfers)->complete(std::move(result));
+                  }
+              });
+          }) {}
+
+    // The worker thread never touches the requests, so they can go before
+    // _worker joins it.
+    ~Transfers() {
+        for (auto& waiting : _waiting) {
+            waiting.second->release();
+        }
+    }
+
+    void send(HttpRequest* request, TransferSpec spec) {
+        spec.id = ++_lastId;
+        request->retain();
+        _waiting.emplace(spec.id, request);
+        _worker.start(std::move(spec));
+    }
+
+private:
+    void complete(TransferResult result) {
+        auto found = _waiting.find(result.id);
+        if (found == _waiting.end()) {
+            return;
+        }
+        HttpRequest* request = found->second;
+        _waiting.erase(found);
+        if (!result.succeed) {
+            log("HttpClient", "%s: %s", request->getUrl().c_str(), result.error.c_str());
+        }
+        HttpResponse* response = HttpResponse::create(request);
+        response->setSucceed(result.succeed);
+        response->setResponseCode(result.responseCode);
+        response->setResponseData(std::move(result.body));
+        response->setErrorBuffer(result.error);
+        // A copy: the callback may replace itself, or destroy the client.
+        HttpRequest::ResponseCallback callback = request->getResponseCallback();
+        if (callback) {
+            callback(_client, response);
+        }
+        request->release();
+    }
+
+    HttpClient* _client;
+    std::shared_ptr<Transfers*> _alive;
+    std::unordered_map<uint64_t, HttpRequest*> _waiting;
+    uint64_t _lastId = 0;
+    CurlTransferWorker _worker;
+};
+
+HttpClient* HttpClient::getInstance() {
+    if (!s_client) {
+        s_client = new HttpClient();
+    }
+    return s_client;
+}
+
+void HttpClient::destroyInstance() {
+    delete s_client;
+    s_client = nullptr;
+}
+
+HttpClient::HttpClient() : _transfers(std::make_unique<Transfers>(this, Director::getInstance()->getScheduler())) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) {
+        log("HttpClient", "send: no request");
+        return;
+    }
+    TransferSpec spec;
+    spec.url = request->getUrl();
+    spec.post = request->getRequestType() == HttpRequest::Type::POST;
+    spec.headers = request->getHeaders();
+    spec.body = request->getRequestData();
+    spec.connectTimeout = _connectTimeout;
+    spec.readTimeout = _readTimeout;
+    spec.maxResponseSize = _maxResponseSize;
+    _transfers->send(request, std::move(spec));
+}
+
+void HttpClient::setTimeoutForConnect(double seconds) {
+    if (!(seconds > 0)) {
+        log("HttpClient", "connect time-out must be positive, not %g", seconds);
+        return;
+    }
+    _connectTimeout = seconds;
+}
+
+void HttpClient::setTimeoutForRead(double seconds) {
+    if (!(seconds > 0)) {
+        log("HttpClient", "read time-out must be positive, not %g", seconds);
+        return;
+    }
+    _readTimeout = seconds;
+}
+
+void HttpClient::setMaxResponseSize(size_t bytes) {
+    if (bytes == 0) {
+        log("HttpClient", "the response size cap must be at least 1 byte");
+        return;
+    }
+    _maxResponseSize = bytes;
+}
+
+} // namespace engine
