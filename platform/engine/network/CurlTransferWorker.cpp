@@ -23,7 +23,7 @@ long milliseconds(double seconds) {
 } // namespace
 
 struct CurlTransferWorker::Transfer {
-    TransferSpec spec;
+    TransferJob job;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::vector<char> body;
@@ -67,24 +67,24 @@ CurlTransferWorker::~CurlTransferWorker() {
     curl_multi_cleanup(_multi);
 }
 
-void CurlTransferWorker::start(TransferSpec spec) {
+void CurlTransferWorker::start(TransferJob job) {
     if (!_multi) {
         TransferResult result;
-        result.id = spec.id;
+        result.id = job.id;
         result.error = "libcurl could not be set up";
         _completion(std::move(result));
         return;
     }
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _incoming.push_back(std::move(spec));
+        _incoming.push_back(std::move(job));
     }
     curl_multi_wakeup(_multi);
 }
 
 void CurlTransferWorker::run() {
     for (;;) {
-        std::vector<TransferSpec> incoming;
+        std::vector<TransferJob> incoming;
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_stopping) {
@@ -92,9 +92,9 @@ void CurlTransferWorker::run() {
             }
             incoming.swap(_incoming);
         }
-        for (auto& spec : incoming) {
+        for (auto& job : incoming) {
             auto transfer = std::make_unique<Transfer>();
-            transfer->spec = std::move(spec);
+            transfer->job = std::move(job);
             addTransfer(std::move(transfer));
         }
         int stillRunning = 0;
@@ -116,19 +116,19 @@ void CurlTransferWorker::run() {
 }
 
 void CurlTransferWorker::addTransfer(std::unique_ptr<Transfer> transfer) {
-    const TransferSpec& spec = transfer->spec;
+    const TransferJob& job = transfer->job;
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
     if (!easy) {
         TransferResult result;
-        result.id = spec.id;
+        result.id = job.id;
         result.error = "libcurl could not make a transfer";
         _completion(std::move(result));
         return;
     }
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -137,27 +137,27 @@ void CurlTransferWorker::addTransfer(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Worker threads must not get SIGALRM or SIGPIPE from name look-ups and sockets.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(spec.connectTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(spec.readTimeout));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(job.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(job.readTimeout));
     // Refuses an announced length early; onBodyBytes catches the rest.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.maxResponseSize));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxResponseSize));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransferWorker::onBodyBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    for (const auto& header : spec.headers) {
+    for (const auto& header : job.headers) {
         transfer->headers = curl_slist_append(transfer->headers, header.c_str());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-    if (spec.post) {
+    if (job.post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     CURLMcode added = curl_multi_add_handle(_multi, easy);
     if (added != CURLM_OK) {
         TransferResult result;
-        result.id = spec.id;
+        result.id = job.id;
         result.error = curl_multi_strerror(added);
         _completion(std::move(result));
         return;
@@ -168,7 +168,7 @@ void CurlTransferWorker::addTransfer(std::unique_ptr<Transfer> transfer) {
 size_t CurlTransferWorker::onBodyBytes(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     size_t bytes = size * count;
-    if (bytes > transfer->spec.maxResponseSize - transfer->body.size()) {
+    if (bytes > transfer->job.maxResponseSize - transfer->body.size()) {
         transfer->tooLarge = true;
         // Anything but `bytes` aborts the transfer.
         return 0;
@@ -180,10 +180,10 @@ size_t CurlTransferWorker::onBodyBytes(char* data, size_t size, size_t count, vo
 void CurlTransferWorker::finishTransfer(Transfer* transfer, int code) {
     CURLcode result = static_cast<CURLcode>(code);
     TransferResult done;
-    done.id = transfer->spec.id;
+    done.id = transfer->job.id;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &done.responseCode);
     if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        done.error = "response larger than " + std::to_string(transfer->spec.maxResponseSize) + " bytes";
+        done.error = "response larger than " + std::to_string(transfer->job.maxResponseSize) + " bytes";
     } else if (result != CURLE_OK) {
         done.error = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
     } else if (done.responseCode < 200 || done.responseCode > 299) {

@@ -14,7 +14,7 @@ namespace engine {
 
 // Everything one transfer needs, copied off the engine's objects so that the
 // worker thread never touches a reference-counted object.
-struct TransferSpec {
+struct TransferJob {
     uint64_t id = 0;
     std::string url;
     bool post = false;
@@ -49,7 +49,7 @@ public:
 
     // Thread-safe. Starts the transfer on the worker; a transfer that cannot
     // be set up is completed at once with its error.
-    void start(TransferSpec spec);
+    void start(TransferJob job);
 
 private:
     struct Transfer;
@@ -65,7 +65,7 @@ private:
     void* _multi = nullptr;
     std::list<std::unique_ptr<Transfer>> _running;
     std::mutex _mutex;
-    std::vector<TransferSpec> _incoming;
+    std::vector<TransferJob> _incoming;
     bool _stopping = false;
     std::thread _thread;
 };

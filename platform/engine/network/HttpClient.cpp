@@ -39,11 +39,11 @@ public:
         }
     }
 
-    void send(HttpRequest* request, TransferSpec spec) {
-        spec.id = ++_lastId;
+    void send(HttpRequest* request, TransferJob job) {
+        job.id = ++_lastId;
         request->retain();
-        _waiting.emplace(spec.id, request);
-        _worker.start(std::move(spec));
+        _waiting.emplace(job.id, request);
+        _worker.start(std::move(job));
     }
 
 private:
@@ -98,15 +98,15 @@ void HttpClient::send(HttpRequest* request) {
         log("HttpClient", "send: no request");
         return;
     }
-    TransferSpec spec;
-    spec.url = request->getUrl();
-    spec.post = request->getRequestType() == HttpRequest::Type::POST;
-    spec.headers = request->getHeaders();
-    spec.body = request->getRequestData();
-    spec.connectTimeout = _connectTimeout;
-    spec.readTimeout = _readTimeout;
-    spec.maxResponseSize = _maxResponseSize;
-    _transfers->send(request, std::move(spec));
+    TransferJob job;
+    job.url = request->getUrl();
+    job.post = request->getRequestType() == HttpRequest::Type::POST;
+    job.headers = request->getHeaders();
+    job.body = request->getRequestData();
+    job.connectTimeout = _connectTimeout;
+    job.readTimeout = _readTimeout;
+    job.maxResponseSize = _maxResponseSize;
+    _transfers->send(request, std::move(job));
 }
 
 void HttpClient::setTimeoutForConnect(double seconds) {
