@@ -19,6 +19,7 @@ class LevelInfo;
 class Me;
 class ShopItem;
 class SlotTheme;
+class SpinResult;
 class Symbol;
 
 // The one process-wide holder of the game's data between server replies:
@@ -87,6 +88,24 @@ public:
     bool isMegaWin(int win);
     // One value of the engine's random source, as a signed 32-bit number.
     int generateRandom();
+
+    // True when the machine being played has this tag.
+    bool isCurrentTheme(const char* tag);
+
+    // --- Payline scoring ---------------------------------------------------
+
+    // Scores lines 0 to the current line count - 1 of the result's window,
+    // then multiplies `totalWin` by the current bet (saturating).
+    void getScoredLines(SpinResult* result);
+    // Scores one line of names; records a ScoredLine in the result when it
+    // pays. On machine "vampire" it may reverse `lineSymbols` in place and
+    // score the line again right to left.
+    void getScoredLine(SpinResult* result, std::vector<std::string>& lineSymbols, int line, bool reversed);
+    // The run beginning at `start`: names equal to it or, with `allowWild`,
+    // any wild. 0 when `start` is outside the line.
+    int caculateSameSymbolCount(int start, const std::vector<std::string>& lineSymbols, bool allowWild);
+    // Red, green, blue of six hexadecimal digits; a malformed channel is 0.
+    std::vector<int> parsetLineColor(const std::string& color);
 
     // --- Player record -----------------------------------------------------
 
