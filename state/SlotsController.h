@@ -107,6 +107,18 @@ public:
     // Red, green, blue of six hexadecimal digits; a malformed channel is 0.
     std::vector<int> parsetLineColor(const std::string& color);
 
+    // --- Reel draw and spin -----------------------------------------------
+
+    // Reshuffles every reel of every strip set (not the scripted strips):
+    // a random order, then the "Scatter" entries put back at least 3 apart
+    // as drawn. Each reel keeps its length and symbol counts. A reel whose
+    // scatters cannot be spaced is reported in the log.
+    void shuffleReelStrip();
+    // Appends the position of the next "Scatter" of a reel of `size`
+    // entries, at least 3 from the earlier `positions`. False when no such
+    // position is left and an unspaced one was appended.
+    bool generateScatterPosition(std::vector<int>& positions, int size);
+
     // --- Player record -----------------------------------------------------
 
     // Applies a player object key by key, only where a key is present;
