@@ -107,6 +107,26 @@ public:
     // Red, green, blue of six hexadecimal digits; a malformed channel is 0.
     std::vector<int> parsetLineColor(const std::string& color);
 
+    // --- Wild features -----------------------------------------------------
+    // Each changes a spin's window (one entry per reel, rows top down) in place.
+
+    // The wilds of `reel` become "Wild3"; true when the reel held any wild.
+    bool wild3Change(std::vector<std::vector<std::string>>& window, int reel);
+    // On machines "fruit" and "forest", at one draw of every ten (the slot
+    // drawn at each tenth draw), three random cells become "Wild".
+    void wildMagic(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // One random cell that is neither "Scatter" nor "Bonus" nor already
+    // chosen becomes "Wild" and joins `magicWildCells`; nothing when the
+    // window has no such cell.
+    void randomWild(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // Every cell of reel 0 becomes "Wild".
+    void wildSpell(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // Appends each reel whose window shows a plain "Wild" with a "Scatter" or a "Bonus".
+    void checkWildInLine(const std::vector<std::vector<std::string>>& window, std::vector<int>& reels);
+    // On machine "vegas", turns wholly "Wild" each reel where a paying line
+    // with a wild has a "Wild" in its run; true when some reel was.
+    bool wildInLine(SpinResult* result);
+
     // --- Reel draw and spin -----------------------------------------------
 
     // Reshuffles every reel of every strip set (not the scripted strips):

@@ -1,26 +1,11 @@
 #include "state/SlotsController.h"
 
-#include "engine/base/Log.h"
+#include "state/ConfigurationFaults.h"
 #include "state/ReelDraw.h"
 
 #include <algorithm>
 
 namespace slots_kelvo {
-
-namespace {
-
-const char* const kLogTag = "SlotsController";
-
-// The same configuration fault is reported once, not at every spin.
-void reportOnce(const std::string& message) {
-    static std::string lastReported;
-    if (message != lastReported) {
-        lastReported = message;
-        engine::log(kLogTag, "%s", message.c_str());
-    }
-}
-
-} // namespace
 
 void SlotsController::shuffleReelStrip() {
     for (size_t set = 0; set < reelStripSets.size(); ++set) {
@@ -28,7 +13,7 @@ void SlotsController::shuffleReelStrip() {
             std::vector<std::string>& strip = reelStripSets[set][reel];
             if (!shuffleReel(strip)) {
                 const auto scatters = std::count(strip.begin(), strip.end(), "Scatter");
-                reportOnce("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
+                reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
                            std::to_string(scatters) + " Scatter entries in " + std::to_string(strip.size()) +
                            " positions cannot all stand 3 apart; some stand closer");
             }
