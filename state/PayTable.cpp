@@ -30,15 +30,13 @@ SymbolRole roleOf(const std::string& name) {
 
 void PayTable::assign(const engine::Dictionary* dictionary) {
     names.clear();
-    roles.clear();
-    symbols.clear();
+    entries.clear();
     bonusId = kNone;
     if (!dictionary) {
         return;
     }
     names.reserve(dictionary->count());
-    roles.reserve(dictionary->count());
-    symbols.reserve(dictionary->count());
+    entries.reserve(dictionary->count());
     for (const auto& entry : *dictionary) {
         add(entry.first, static_cast<const Symbol*>(entry.second));
     }
@@ -46,10 +44,16 @@ void PayTable::assign(const engine::Dictionary* dictionary) {
 
 int PayTable::add(const std::string& name, const Symbol* symbol) {
     const int id = static_cast<int>(names.size());
+    Entry entry;
+    entry.role = roleOf(name);
+    entry.wild = entry.role == SymbolRole::Wild || entry.role == SymbolRole::Wild2 || entry.role == SymbolRole::Wild3;
+    entry.symbol = symbol;
+    for (int count = 0; symbol && count < kKeptPays; ++count) {
+        entry.pays[static_cast<size_t>(count)] = symbol->getScore(count);
+    }
     names.push_back(name);
-    roles.push_back(roleOf(name));
-    symbols.push_back(symbol);
-    if (roles.back() == SymbolRole::Bonus && bonusId == kNone) {
+    entries.push_back(entry);
+    if (entry.role == SymbolRole::Bonus && bonusId == kNone) {
         bonusId = id;
     }
     return id;
@@ -78,17 +82,8 @@ std::vector<int> PayTable::idsOf(const std::vector<std::string>& lineNames) {
     return ids;
 }
 
-bool PayTable::isWild(int id) const {
-    const SymbolRole r = role(id);
-    return r == SymbolRole::Wild || r == SymbolRole::Wild2 || r == SymbolRole::Wild3;
-}
-
-int PayTable::pay(int id, int count) const {
-    if (id == kNone) {
-        return 0;
-    }
-    const Symbol* symbol = symbols[static_cast<size_t>(id)];
-    return symbol ? symbol->getScore(count) : 0;
+int PayTable::payBeyondKept(const Entry& entry, int count) {
+    return entry.symbol ? entry.symbol->getScore(count) : 0;
 }
 
 } // namespace slots_kelvo

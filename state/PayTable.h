@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,19 +34,37 @@ public:
     // idOf of each name, in order.
     std::vector<int> idsOf(const std::vector<std::string>& names);
 
-    SymbolRole role(int id) const { return roles[static_cast<size_t>(id)]; }
-    bool isWild(int id) const;
+    SymbolRole role(int id) const { return entries[static_cast<size_t>(id)].role; }
+    bool isWild(int id) const { return entries[static_cast<size_t>(id)].wild; }
     // The symbol's pay for a run of `count` (Symbol::getScore); 0 for a
     // name the machine lacks or for kNone.
-    int pay(int id, int count) const;
+    int pay(int id, int count) const {
+        if (id == kNone) {
+            return 0;
+        }
+        const Entry& entry = entries[static_cast<size_t>(id)];
+        return count >= 0 && count < kKeptPays ? entry.pays[static_cast<size_t>(count)] : payBeyondKept(entry, count);
+    }
     const std::string& name(int id) const { return names[static_cast<size_t>(id)]; }
     // The number of "Bonus", or kNone.
     int bonus() const { return bonusId; }
 
 private:
+    // Pays of runs up to a full line are kept at hand: the scoring reads
+    // them for every line of every window.
+    static constexpr int kKeptPays = 9;
+
+    struct Entry {
+        SymbolRole role = SymbolRole::Plain;
+        bool wild = false;
+        const Symbol* symbol = nullptr;
+        std::array<int, kKeptPays> pays{};
+    };
+
+    static int payBeyondKept(const Entry& entry, int count);
+
     std::vector<std::string> names;
-    std::vector<SymbolRole> roles;
-    std::vector<const Symbol*> symbols;
+    std::vector<Entry> entries;
     int bonusId = kNone;
 };
 

@@ -75,21 +75,52 @@ bool drawScatterPosition(std::vector<int>& positions, int size) {
 }
 
 bool shuffleReel(std::vector<std::string>& reel) {
-    const auto rest = std::remove(reel.begin(), reel.end(), kScatter);
-    const size_t scatters = static_cast<size_t>(reel.end() - rest);
-    reel.erase(rest, reel.end());
+    const int length = static_cast<int>(reel.size());
+    const int scatters = static_cast<int>(std::count(reel.begin(), reel.end(), kScatter));
+    const int others = length - scatters;
 
-    for (size_t i = reel.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(drawBelow(static_cast<int>(i)));
-        std::swap(reel[i - 1], reel[j]);
-    }
-
+    // Where the scatters would stand if put back one by one into the reel
+    // without them, each later insertion moving those at or after it.
     bool spaced = true;
     std::vector<int> positions;
-    positions.reserve(scatters);
-    for (size_t k = 0; k < scatters; ++k) {
-        spaced = drawScatterPosition(positions, static_cast<int>(reel.size())) && spaced;
-        reel.insert(reel.begin() + positions.back(), kScatter);
+    positions.reserve(static_cast<size_t>(scatters));
+    std::vector<int> finalIndex;
+    finalIndex.reserve(static_cast<size_t>(scatters));
+    for (int k = 0; k < scatters; ++k) {
+        spaced = drawScatterPosition(positions, others + k) && spaced;
+        const int at = positions.back();
+        for (int& earlier : finalIndex) {
+            earlier += earlier >= at;
+        }
+        finalIndex.push_back(at);
+    }
+
+    // Swap the scatters into those places, so that nothing shifts along the
+    // reel; then shuffle the other places among themselves. The draws do not
+    // depend on one another, so the order is as random as removing,
+    // shuffling and reinserting.
+    std::vector<int> places(static_cast<size_t>(length), 0);
+    for (int index : finalIndex) {
+        places[static_cast<size_t>(index)] = 1;
+    }
+    size_t misplaced = 0;
+    for (size_t slot = 0; slot < places.size(); ++slot) {
+        if (places[slot] && reel[slot] != kScatter) {
+            while (places[misplaced] || reel[misplaced] != kScatter) {
+                ++misplaced;
+            }
+            std::swap(reel[slot], reel[misplaced++]);
+        }
+    }
+    size_t free = 0;
+    for (size_t slot = 0; slot < places.size(); ++slot) {
+        if (!places[slot]) {
+            places[free++] = static_cast<int>(slot);
+        }
+    }
+    for (size_t i = free; i > 1; --i) {
+        const size_t j = static_cast<size_t>(drawBelow(static_cast<int>(i)));
+        std::swap(reel[static_cast<size_t>(places[i - 1])], reel[static_cast<size_t>(places[j])]);
     }
     return spaced;
 }

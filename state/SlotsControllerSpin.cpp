@@ -55,6 +55,20 @@ void settleVegasReels(SlotsController& controller, const Reels& reels, const std
     }
 }
 
+// Reshuffles every reel of one set, reporting a reel whose scatters cannot be spaced.
+void shuffleSet(SlotsController& controller, size_t set) {
+    Reels& reels = controller.reelStripSets[set];
+    for (size_t reel = 0; reel < reels.size(); ++reel) {
+        std::vector<std::string>& strip = reels[reel];
+        if (!shuffleReel(strip)) {
+            const auto scatters = std::count(strip.begin(), strip.end(), "Scatter");
+            reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
+                                     std::to_string(scatters) + " Scatter entries in " + std::to_string(strip.size()) +
+                                     " positions cannot all stand 3 apart; some stand closer");
+        }
+    }
+}
+
 void clearWins(SpinResult* result) {
     result->totalWin = 0;
     result->reverseWin = 0;
@@ -69,8 +83,11 @@ void clearWins(SpinResult* result) {
 
 SpinResult* SlotsController::spin(bool useWildSpell, bool useWild3) {
     usingScriptedStops = scriptedDraw(*this);
-    if (!usingScriptedStops) {
-        shuffleReelStrip();
+    // Only the set in use is read before the next reshuffle, so only it is
+    // reshuffled: a set coming into use is reshuffled at its first draw, and
+    // every draw sees the same random order as with all sets reshuffled.
+    if (!usingScriptedStops && reelStripIndex >= 0 && static_cast<size_t>(reelStripIndex) < reelStripSets.size()) {
+        shuffleSet(*this, static_cast<size_t>(reelStripIndex));
     }
     const Reels& reels = getReelStrip();
     std::vector<int> stops;
@@ -175,16 +192,7 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
 
 void SlotsController::shuffleReelStrip() {
     for (size_t set = 0; set < reelStripSets.size(); ++set) {
-        for (size_t reel = 0; reel < reelStripSets[set].size(); ++reel) {
-            std::vector<std::string>& strip = reelStripSets[set][reel];
-            if (!shuffleReel(strip)) {
-                const auto scatters = std::count(strip.begin(), strip.end(), "Scatter");
-                reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
-                                         std::to_string(scatters) + " Scatter entries in " +
-                                         std::to_string(strip.size()) +
-                                         " positions cannot all stand 3 apart; some stand closer");
-            }
-        }
+        shuffleSet(*this, set);
     }
 }
 
