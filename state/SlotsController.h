@@ -130,8 +130,8 @@ public:
     // --- Reel draw and spin -----------------------------------------------
 
     // Draws one stop per reel (the scripted row while scripted stops apply,
-    // otherwise after a reshuffle) and computes the spin. The caller owns
-    // the new result's one reference.
+    // otherwise at random after reshuffling the strip set in use) and
+    // computes the spin. The caller owns the new result's one reference.
     SpinResult* spin(bool useWildSpell, bool useWild3);
     // Draws `reel` of `result` again, writes the new stop into the given
     // result's `requestedStops` and computes a new result from those stops
