@@ -29,6 +29,7 @@ class LevelInfo;
 class Me;
 class ShopItem;
 class SlotTheme;
+class SpinResult;
 class Symbol;
 
 // The one process-wide holder of the game's data between server replies:
@@ -97,6 +98,56 @@ public:
     bool isMegaWin(int win);
     // One value of the engine's random source, as a signed 32-bit number.
     int generateRandom();
+
+    // True when the machine being played has this tag.
+    bool isCurrentTheme(const char* tag);
+
+    // --- Payline scoring ---------------------------------------------------
+
+    // Scores lines 0 to the current line count - 1 of the result's window,
+    // then multiplies `totalWin` by the current bet (saturating).
+    void getScoredLines(SpinResult* result);
+    // Scores one line of names; records a ScoredLine in the result when it
+    // pays. On machine "vampire" it may reverse `lineSymbols` in place and
+    // score the line again right to left.
+    void getScoredLine(SpinResult* result, std::vector<std::string>& lineSymbols, int line, bool reversed);
+    // The run beginning at `start`: names equal to it or, with `allowWild`,
+    // any wild. 0 when `start` is outside the line.
+    int caculateSameSymbolCount(int start, const std::vector<std::string>& lineSymbols, bool allowWild);
+    // Red, green, blue of six hexadecimal digits; a malformed channel is 0.
+    std::vector<int> parsetLineColor(const std::string& color);
+
+    // --- Wild features -----------------------------------------------------
+    // Each changes a spin's window (one entry per reel, rows top down) in place.
+
+    // The wilds of `reel` become "Wild3"; true when the reel held any wild.
+    bool wild3Change(std::vector<std::vector<std::string>>& window, int reel);
+    // On machines "fruit" and "forest", at one draw of every ten (the slot
+    // drawn at each tenth draw), three random cells become "Wild".
+    void wildMagic(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // One random cell that is neither "Scatter" nor "Bonus" nor already
+    // chosen becomes "Wild" and joins `magicWildCells`; nothing when the
+    // window has no such cell.
+    void randomWild(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // Every cell of reel 0 becomes "Wild".
+    void wildSpell(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // Appends each reel whose window shows a plain "Wild" with a "Scatter" or a "Bonus".
+    void checkWildInLine(const std::vector<std::vector<std::string>>& window, std::vector<int>& reels);
+    // On machine "vegas", turns wholly "Wild" each reel where a paying line
+    // with a wild has a "Wild" in its run; true when some reel was.
+    bool wildInLine(SpinResult* result);
+
+    // --- Reel draw and spin -----------------------------------------------
+
+    // Reshuffles every reel of every strip set (not the scripted strips):
+    // a random order, then the "Scatter" entries put back at least 3 apart
+    // as drawn. Each reel keeps its length and symbol counts. A reel whose
+    // scatters cannot be spaced is reported in the log.
+    void shuffleReelStrip();
+    // Appends the position of the next "Scatter" of a reel of `size`
+    // entries, at least 3 from the earlier `positions`. False when no such
+    // position is left and an unspaced one was appended.
+    bool generateScatterPosition(std::vector<int>& positions, int size);
 
     // --- Machine configuration ---------------------------------------------
 

@@ -44,7 +44,7 @@ bool SlotsController::parseThemeConfig(SlotTheme* theme, const std::string& text
         }
     }
     updateReelStripIndex();
-    // RESHUFFLE AFTER LOAD: the strip reshuffle of the spin goes here, once it exists.
+    shuffleReelStrip();
     checkScriptedSpins();
     usingScriptedStops = false;
     spinCount = 0;

@@ -3,7 +3,9 @@
 #include "core/Symbol.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Random.h"
+#include "state/CommonConfig.h"
 #include "state/Me.h"
+#include "state/SlotTheme.h"
 
 #include <cstddef>
 
@@ -85,6 +87,10 @@ bool SlotsController::isBigWin(int win) {
 
 bool SlotsController::isMegaWin(int win) {
     return win >= 10LL * getTotalBet();
+}
+
+bool SlotsController::isCurrentTheme(const char* tag) {
+    return commonConfig && commonConfig->currentTheme && commonConfig->currentTheme->tag == tag;
 }
 
 int SlotsController::generateRandom() {

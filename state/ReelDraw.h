@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace slots_kelvo {
+
+// The reel draw as pure functions over strips and windows. Every random
+// value comes from engine::nextRandom(), taken as a signed 32-bit number.
+
+// Random draws that retry until a value qualifies give up after this many
+// tries and take their documented fallback instead.
+constexpr int kMaxDrawTries = 256;
+
+// |r mod n| with the truncating remainder: 0 to n - 1; 0 when n <= 0.
+int reduceSigned(int r, int n);
+// |r| mod n, with |INT_MIN| read as 2^31 (the plain int negation would
+// overflow): 0 to n - 1; 0 when n <= 0.
+int reduceAbsolute(int r, int n);
+// reduceSigned / reduceAbsolute of a new random value.
+int drawBelow(int n);
+int drawAbsoluteBelow(int n);
+
+// Draws with `draw` until `accept` takes a value, at most kMaxDrawTries
+// times; then the first value of 0 to n - 1 that `accept` takes; -1 when
+// there is none.
+template <class Draw, class Accept>
+int drawAccepted(int n, Draw draw, Accept accept) {
+    for (int tries = 0; tries < kMaxDrawTries; ++tries) {
+        const int value = draw();
+        if (accept(value)) {
+            return value;
+        }
+    }
+    for (int value = 0; value < n; ++value) {
+        if (accept(value)) {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// `stop` brought into 0 to length - 1 (modulo length, never negative); 0
+// for an empty strip.
+int wrapStop(int stop, int length);
+
+// The three names a reel shows at `stop`: positions stop - 1, stop and
+// stop + 1, wrapping around the strip. An empty strip shows three empty names.
+std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int stop);
+
+// True when some cell of one reel's window holds `name`.
+bool reelShows(const std::vector<std::string>& reelWindow, const std::string& name);
+
+// Appends a position 0 to size - 1 for the next "Scatter" of a reel of
+// `size` entries, at least 3 from every earlier one of `positions`, also
+// across the wrap-around. Returns false when no such position is left: a
+// random position is appended all the same.
+bool drawScatterPosition(std::vector<int>& positions, int size);
+
+// Puts the reel in a new random order, then puts its "Scatter" entries
+// back at spaced positions (drawScatterPosition). The reel keeps its length
+// and its count of every name. Returns false when some scatter could not
+// be spaced.
+bool shuffleReel(std::vector<std::string>& reel);
+
+} // namespace slots_kelvo

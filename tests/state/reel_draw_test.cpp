@@ -1,0 +1,174 @@
+#include "ChiSquare.h"
+#include "SpinFixture.h"
+
+#include "engine/base/Random.h"
+#include "state/ReelDraw.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <set>
+
+using slots_kelvo::reduceAbsolute;
+using slots_kelvo::reduceSigned;
+
+namespace {
+
+std::vector<std::string> repeated(std::initializer_list<std::pair<const char*, int>> counts) {
+    std::vector<std::string> strip;
+    for (const auto& entry : counts) {
+        strip.insert(strip.end(), static_cast<size_t>(entry.second), entry.first);
+    }
+    return strip;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> strip) {
+    std::sort(strip.begin(), strip.end());
+    return strip;
+}
+
+class ReelDrawTest : public SpinFixture {
+protected:
+    void SetUp() override {
+        SpinFixture::SetUp();
+        engine::useSeededRandom(20240611);
+    }
+    void TearDown() override {
+        engine::useSystemRandom();
+        SpinFixture::TearDown();
+    }
+};
+
+TEST(ReelDrawReduce, random_values_reduce_into_the_range_even_at_the_extremes) {
+    struct Case {
+        int r;
+        int n;
+        int expected;
+    };
+    const Case cases[] = {
+        {7, 10, 7},       {-7, 10, 7},     {-13, 10, 3},    {INT_MAX, 10, 7}, {INT_MIN, 10, 8},
+        {INT_MIN, 7, 2},  {INT_MIN, 1, 0}, {0, 5, 0},       {5, 0, 0},        {5, -3, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reduceSigned(c.r, c.n), c.expected) << c.r << " mod " << c.n;
+        EXPECT_EQ(reduceAbsolute(c.r, c.n), c.expected) << "|" << c.r << "| mod " << c.n;
+    }
+}
+
+TEST(ReelDrawWindow, a_reel_shows_three_positions_around_its_stop_wrapping) {
+    std::vector<std::string> strip;
+    for (int i = 0; i < 20; ++i) {
+        strip.push_back(std::to_string(i));
+    }
+    struct Case {
+        int stop;
+        std::vector<std::string> window;
+    };
+    const Case cases[] = {
+        {0, {"19", "0", "1"}},   {19, {"18", "19", "0"}}, {7, {"6", "7", "8"}},
+        // Stops outside the strip are taken modulo its length.
+        {20, {"19", "0", "1"}},  {-1, {"18", "19", "0"}}, {45, {"4", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(slots_kelvo::reelWindowAt(strip, c.stop), c.window) << c.stop;
+    }
+    EXPECT_EQ(slots_kelvo::reelWindowAt({"A"}, 3), (std::vector<std::string>{"A", "A", "A"}));
+    EXPECT_EQ(slots_kelvo::reelWindowAt({}, 3), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(ReelDrawTest, scatter_positions_keep_three_apart_across_the_wrap) {
+    struct Case {
+        std::vector<int> earlier;
+        int size;
+        std::set<int> allowed;
+    };
+    const Case cases[] = {
+        {{}, 4, {0, 1, 2, 3}},
+        {{0}, 10, {3, 4, 5, 6, 7}},
+        {{8}, 10, {1, 2, 3, 4, 5}},
+        {{0, 4}, 12, {7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        std::set<int> seen;
+        for (int draw = 0; draw < 400; ++draw) {
+            std::vector<int> positions = c.earlier;
+            EXPECT_TRUE(controller->generateScatterPosition(positions, c.size));
+            ASSERT_EQ(positions.size(), c.earlier.size() + 1);
+            seen.insert(positions.back());
+        }
+        EXPECT_EQ(seen, c.allowed) << "size " << c.size;
+    }
+}
+
+TEST_F(ReelDrawTest, a_crowded_reel_takes_an_unspaced_position_instead_of_looping) {
+    struct Case {
+        std::vector<int> earlier;
+        int size;
+    };
+    const Case cases[] = {{{0, 5}, 10}, {{0}, 2}, {{0}, 0}};
+    for (const Case& c : cases) {
+        std::vector<int> positions = c.earlier;
+        EXPECT_FALSE(controller->generateScatterPosition(positions, c.size));
+        ASSERT_EQ(positions.size(), c.earlier.size() + 1);
+        EXPECT_GE(positions.back(), 0);
+        EXPECT_LT(positions.back(), std::max(c.size, 1));
+    }
+}
+
+TEST_F(ReelDrawTest, reshuffles_keep_every_strip_s_symbol_counts) {
+    // Three sets of five reels of 40, each reel with its own mix.
+    for (int set = 0; set < 3; ++set) {
+        Reels reels;
+        for (int reel = 0; reel < 5; ++reel) {
+            const int scatters = (set + reel) % 4;
+            reels.push_back(repeated({{"A", 12 - reel}, {"B", 8}, {"C", 6 + reel}, {"Wild", 4}, {"Bonus", 3},
+                                      {"Exp", 7 - scatters}, {"Scatter", scatters}}));
+        }
+        controller->reelStripSets.push_back(reels);
+    }
+    const auto original = controller->reelStripSets;
+    controller->scriptedStrips = original[0];
+    bool changed = false;
+    for (int round = 0; round < 1000; ++round) {
+        controller->shuffleReelStrip();
+        for (size_t set = 0; set < original.size(); ++set) {
+            for (size_t reel = 0; reel < 5; ++reel) {
+                ASSERT_EQ(sorted(controller->reelStripSets[set][reel]), sorted(original[set][reel]))
+                    << "set " << set << " reel " << reel << " round " << round;
+                changed = changed || controller->reelStripSets[set][reel] != original[set][reel];
+            }
+        }
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(controller->scriptedStrips, original[0]);
+}
+
+TEST_F(ReelDrawTest, reshuffles_spread_every_symbol_over_every_position) {
+    const std::vector<std::string> strip = repeated({{"A", 10}, {"B", 30}});
+    controller->reelStripSets = {{strip}};
+    const int rounds = 4000;
+    std::vector<double> observed(strip.size(), 0.0);
+    for (int round = 0; round < rounds; ++round) {
+        controller->shuffleReelStrip();
+        const std::vector<std::string>& shuffled = controller->reelStripSets[0][0];
+        for (size_t position = 0; position < shuffled.size(); ++position) {
+            observed[position] += shuffled[position] == "A";
+        }
+    }
+    const std::vector<double> expected(strip.size(), rounds * 10.0 / 40.0);
+    EXPECT_LT(chiSquare(observed, expected), looseChiSquareBound(39));
+}
+
+TEST_F(ReelDrawTest, a_reel_too_crowded_with_scatters_still_reshuffles_and_keeps_its_counts) {
+    const std::vector<std::string> crowded = repeated({{"A", 5}, {"Scatter", 5}});
+    const std::vector<std::string> onlyScatters = repeated({{"Scatter", 3}});
+    controller->reelStripSets = {{crowded, onlyScatters, {}}};
+    for (int round = 0; round < 50; ++round) {
+        controller->shuffleReelStrip();
+        EXPECT_EQ(sorted(controller->reelStripSets[0][0]), sorted(crowded));
+        EXPECT_EQ(controller->reelStripSets[0][1], onlyScatters);
+        EXPECT_TRUE(controller->reelStripSets[0][2].empty());
+    }
+}
+
+} // namespace
