@@ -36,6 +36,9 @@ void PayTable::assign(const engine::Dictionary* dictionary) {
     if (!dictionary) {
         return;
     }
+    names.reserve(dictionary->count());
+    roles.reserve(dictionary->count());
+    symbols.reserve(dictionary->count());
     for (const auto& entry : *dictionary) {
         add(entry.first, static_cast<const Symbol*>(entry.second));
     }

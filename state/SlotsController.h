@@ -139,6 +139,25 @@ public:
 
     // --- Reel draw and spin -----------------------------------------------
 
+    // Draws one stop per reel (the scripted row while scripted stops apply,
+    // otherwise after a reshuffle) and computes the spin. The caller owns
+    // the new result's one reference.
+    SpinResult* spin(bool useWildSpell, bool useWild3);
+    // Draws `reel` of `result` again, writes the new stop into the given
+    // result's `requestedStops` and computes a new result from those stops
+    // without the wild spell or the Wild3 change; its `expCount` counts the
+    // "Exp" cells of that reel. A reel outside the result is not drawn.
+    // The caller owns the new result's one reference; null for a null result.
+    SpinResult* spinCol(SpinResult* result, int reel);
+    // A new result (one reference for the caller) for the given stops:
+    // window, counts, wild features, and the scored lines. On "vegas",
+    // reels showing a "Wild" with a "Scatter" or "Bonus" are drawn again a
+    // bounded number of times, then set to their first stop free of it.
+    SpinResult* caclSpinResult(std::vector<int> stops, bool useWildSpell, bool useWild3);
+    // Fills the result's stops, window, scatter and experience counts and
+    // free spins for the given stops; the counts are taken before the wild
+    // features change the window. Stops are taken modulo their reel's length.
+    void preCaclSpinResult(SpinResult* result, std::vector<int> stops, bool useWildSpell, bool useWild3);
     // Reshuffles every reel of every strip set (not the scripted strips):
     // a random order, then the "Scatter" entries put back at least 3 apart
     // as drawn. Each reel keeps its length and symbol counts. A reel whose
@@ -148,6 +167,10 @@ public:
     // entries, at least 3 from the earlier `positions`. False when no such
     // position is left and an unspaced one was appended.
     bool generateScatterPosition(std::vector<int>& positions, int size);
+    // True when some cell of one reel's window equals `name`.
+    bool hasSymbol(const std::vector<std::string>& reelWindow, const std::string& name);
+    // Sets `buffer` to "s_" + name + ".png", the picture of a reel cell, and returns it.
+    std::string& getSymbolImageResourceName(std::string& buffer, const std::string& name);
 
     // --- Machine configuration ---------------------------------------------
 

@@ -1,11 +1,177 @@
 #include "state/SlotsController.h"
 
+#include "core/SpinResult.h"
+#include "core/Symbol.h"
 #include "state/ConfigurationFaults.h"
 #include "state/ReelDraw.h"
+#include "state/WildFeatures.h"
 
 #include <algorithm>
 
 namespace slots_kelvo {
+
+namespace {
+
+using Reels = std::vector<std::vector<std::string>>;
+
+const std::vector<std::string>& stripOf(const Reels& reels, size_t reel) {
+    static const std::vector<std::string> noStrip;
+    return reel < reels.size() ? reels[reel] : noStrip;
+}
+
+int lengthOf(const Reels& reels, size_t reel) {
+    return static_cast<int>(stripOf(reels, reel).size());
+}
+
+bool scriptedDraw(const SlotsController& controller) {
+    return controller.spinCount >= 0 && static_cast<size_t>(controller.spinCount) < controller.scriptedStops.size();
+}
+
+// The next stop of `reel`: a random value is always drawn; while scripted
+// stops apply, the row's stop replaces it (taken modulo the reel's length,
+// and the random one stands in for a stop the row lacks).
+int nextStop(const SlotsController& controller, const Reels& reels, size_t reel) {
+    const int length = lengthOf(reels, reel);
+    const int drawn = drawBelow(length);
+    if (!scriptedDraw(controller)) {
+        return drawn;
+    }
+    const std::vector<int>& row = controller.scriptedStops[static_cast<size_t>(controller.spinCount)];
+    return reel < row.size() ? wrapStop(row[reel], length) : drawn;
+}
+
+// When the "vegas" redraws do not clear a reel, it takes its first clear
+// stop, or keeps its stop when it has none.
+void settleVegasReels(SlotsController& controller, const Reels& reels, const std::vector<int>& marked,
+                      std::vector<int>& stops) {
+    for (int reel : marked) {
+        const int stop = firstStopWithoutWildWithScatterOrBonus(stripOf(reels, static_cast<size_t>(reel)));
+        if (stop >= 0) {
+            stops[static_cast<size_t>(reel)] = stop;
+        } else {
+            reportConfigurationFault("strip set " + std::to_string(controller.reelStripIndex) + " reel " +
+                                     std::to_string(reel) + ": every stop shows a Wild with a Scatter or Bonus");
+        }
+    }
+}
+
+void clearWins(SpinResult* result) {
+    result->totalWin = 0;
+    result->reverseWin = 0;
+    result->bonusCount = 0;
+    result->bonusLineCount = 0;
+    result->bonusWin = 0;
+    result->fiveOfAKind = false;
+    result->clearScoredLines();
+}
+
+} // namespace
+
+SpinResult* SlotsController::spin(bool useWildSpell, bool useWild3) {
+    usingScriptedStops = scriptedDraw(*this);
+    if (!usingScriptedStops) {
+        shuffleReelStrip();
+    }
+    const Reels& reels = getReelStrip();
+    std::vector<int> stops;
+    stops.reserve(reels.size());
+    for (size_t reel = 0; reel < reels.size(); ++reel) {
+        stops.push_back(nextStop(*this, reels, reel));
+    }
+    SpinResult* result = caclSpinResult(std::move(stops), useWildSpell, useWild3);
+    ++spinCount;
+    return result;
+}
+
+SpinResult* SlotsController::spinCol(SpinResult* result, int reel) {
+    if (!result) {
+        return nullptr;
+    }
+    usingScriptedStops = scriptedDraw(*this);
+    const bool inResult = reel >= 0 && static_cast<size_t>(reel) < result->requestedStops.size();
+    if (inResult) {
+        result->requestedStops[static_cast<size_t>(reel)] = nextStop(*this, getReelStrip(), static_cast<size_t>(reel));
+    }
+    SpinResult* next = caclSpinResult(result->requestedStops, false, false);
+    next->expCount = 0;
+    if (inResult && static_cast<size_t>(reel) < next->matrix.size()) {
+        const std::vector<std::string>& cells = next->matrix[static_cast<size_t>(reel)];
+        next->expCount = static_cast<int>(std::count(cells.begin(), cells.end(), "Exp"));
+    }
+    ++spinCount;
+    return next;
+}
+
+SpinResult* SlotsController::caclSpinResult(std::vector<int> stops, bool useWildSpell, bool useWild3) {
+    auto* result = new SpinResult();
+    preCaclSpinResult(result, stops, useWildSpell, useWild3);
+    if (isCurrentTheme("vegas")) {
+        const Reels& reels = getReelStrip();
+        std::vector<int> marked;
+        for (int round = 0;; ++round) {
+            marked.clear();
+            checkWildInLine(result->matrix, marked);
+            if (marked.empty()) {
+                break;
+            }
+            if (round == kMaxDrawTries) {
+                settleVegasReels(*this, reels, marked, stops);
+                preCaclSpinResult(result, stops, useWildSpell, useWild3);
+                break;
+            }
+            for (int reel : marked) {
+                stops[static_cast<size_t>(reel)] = drawBelow(lengthOf(reels, static_cast<size_t>(reel)));
+            }
+            preCaclSpinResult(result, stops, useWildSpell, useWild3);
+        }
+    }
+    getScoredLines(result);
+    if (wildInLine(result)) {
+        clearWins(result);
+        getScoredLines(result);
+    }
+    return result;
+}
+
+void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> stops, bool useWildSpell,
+                                        bool useWild3) {
+    if (!result) {
+        return;
+    }
+    const Reels& reels = getReelStrip();
+    Window window;
+    window.reserve(stops.size());
+    std::vector<int> shown;
+    shown.reserve(stops.size());
+    int scatterCount = 0;
+    int expCount = 0;
+    for (size_t reel = 0; reel < stops.size(); ++reel) {
+        const std::vector<std::string>& strip = stripOf(reels, reel);
+        shown.push_back(wrapStop(stops[reel], static_cast<int>(strip.size())));
+        window.push_back(reelWindowAt(strip, shown.back()));
+        // Reel 0 is all "Wild" under the spell, so it counts for nothing.
+        if (reel == 0 && useWildSpell) {
+            continue;
+        }
+        scatterCount += hasSymbol(window.back(), "Scatter");
+        expCount += hasSymbol(window.back(), "Exp");
+    }
+    if (useWild3) {
+        result->wild3Changed = wild3Change(window, 2);
+        result->wild3Reel = 2;
+    }
+    wildMagic(result, window);
+    if (useWildSpell) {
+        wildSpell(result, window);
+    }
+    const Symbol* scatter = getSymbolForKey("Scatter");
+    result->stops = std::move(shown);
+    result->matrix = std::move(window);
+    result->scatterCount = scatterCount;
+    result->expCount = expCount;
+    result->freeSpins = scatter ? scatter->getScore(scatterCount) : 0;
+    result->requestedStops = std::move(stops);
+}
 
 void SlotsController::shuffleReelStrip() {
     for (size_t set = 0; set < reelStripSets.size(); ++set) {
@@ -14,8 +180,9 @@ void SlotsController::shuffleReelStrip() {
             if (!shuffleReel(strip)) {
                 const auto scatters = std::count(strip.begin(), strip.end(), "Scatter");
                 reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
-                           std::to_string(scatters) + " Scatter entries in " + std::to_string(strip.size()) +
-                           " positions cannot all stand 3 apart; some stand closer");
+                                         std::to_string(scatters) + " Scatter entries in " +
+                                         std::to_string(strip.size()) +
+                                         " positions cannot all stand 3 apart; some stand closer");
             }
         }
     }
@@ -23,6 +190,15 @@ void SlotsController::shuffleReelStrip() {
 
 bool SlotsController::generateScatterPosition(std::vector<int>& positions, int size) {
     return drawScatterPosition(positions, size);
+}
+
+bool SlotsController::hasSymbol(const std::vector<std::string>& reelWindow, const std::string& name) {
+    return reelShows(reelWindow, name);
+}
+
+std::string& SlotsController::getSymbolImageResourceName(std::string& buffer, const std::string& name) {
+    buffer = "s_" + name + ".png";
+    return buffer;
 }
 
 } // namespace slots_kelvo

@@ -47,6 +47,15 @@ bool showsWildWithScatterOrBonus(const std::vector<std::string>& reelWindow) {
     return reelShows(reelWindow, kWild) && (reelShows(reelWindow, "Scatter") || reelShows(reelWindow, "Bonus"));
 }
 
+int firstStopWithoutWildWithScatterOrBonus(const std::vector<std::string>& strip) {
+    for (int stop = 0; stop < static_cast<int>(strip.size()); ++stop) {
+        if (!showsWildWithScatterOrBonus(reelWindowAt(strip, stop))) {
+            return stop;
+        }
+    }
+    return -1;
+}
+
 int drawMagicWildCell(const Window& window, const std::vector<int>& chosen) {
     auto qualifies = [&](int cell) {
         const size_t reel = static_cast<size_t>(cell / kRows);

@@ -24,6 +24,10 @@ void fillReelWithWild(Window& window, int reel);
 // A plain "Wild" together with a "Scatter" or a "Bonus" in one reel's window.
 bool showsWildWithScatterOrBonus(const std::vector<std::string>& reelWindow);
 
+// The first stop of `strip` whose window shows no plain "Wild" with a
+// "Scatter" or "Bonus"; -1 when every stop does.
+int firstStopWithoutWildWithScatterOrBonus(const std::vector<std::string>& strip);
+
 // A random cell (reel * 3 + row, 0 to 14) for the wild magic: not among
 // `chosen` and holding neither "Scatter" nor "Bonus". The draw is retried a
 // bounded number of times, then the first such cell is taken; -1 when the
