@@ -215,8 +215,9 @@ public:
     std::vector<long long> getGameCoins(int bonusWin, int row, int pick, int count);
     // Makes the scripted spins safe to draw: strips that are not five equal,
     // non-empty reels of this machine's symbols are dropped with the stops
-    // written for them, rows without one stop per reel are dropped, and
-    // stops are reduced modulo the length of the strips they are drawn on.
+    // written for them, and stops are reduced modulo the length of the
+    // strips they are drawn on. Rows keep their places, even short ones:
+    // the draw takes a random stop for a reel a row lacks.
     void checkScriptedSpins();
 
 #ifdef KELVO_DEV_TOOLS

@@ -4,8 +4,6 @@
 #include "engine/base/Log.h"
 #include "state/MachineConfig.h"
 
-#include <algorithm>
-
 namespace slots_kelvo {
 
 namespace {
@@ -49,15 +47,6 @@ void SlotsController::checkScriptedSpins() {
     if (length == 0) {
         scriptedStops.clear();
         return;
-    }
-    const size_t rows = scriptedStops.size();
-    scriptedStops.erase(std::remove_if(scriptedStops.begin(), scriptedStops.end(),
-                                       [](const std::vector<int>& row) {
-                                           return row.size() != static_cast<size_t>(kReelCount);
-                                       }),
-                        scriptedStops.end());
-    if (scriptedStops.size() != rows) {
-        engine::log(kLogTag, "%zu scripted rows without one stop per reel: dropped", rows - scriptedStops.size());
     }
     const long long modulus = static_cast<long long>(length);
     for (std::vector<int>& row : scriptedStops) {

@@ -56,7 +56,7 @@ TEST_F(DevTestStopsTest, stops_files_are_read_line_by_line) {
         {"missing file", nullptr, {}},
         // The second row lies beyond the strips of 36 and wraps onto them.
         {"windows line ends and lenient items", "1, 2x,3,,4\r\n40,41,42,43,44\r\n", {{1, 2, 3, 0, 4}, {4, 5, 6, 7, 8}}},
-        {"an empty line is no row", "1,1,1,1,1\n\n2,2,2,2,2", {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}}},
+        {"an empty line is an empty row", "1,1,1,1,1\n\n2,2,2,2,2", {{1, 1, 1, 1, 1}, {}, {2, 2, 2, 2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

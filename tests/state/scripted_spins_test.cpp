@@ -31,8 +31,8 @@ TEST_F(ScriptedSpinsTest, stops_are_reduced_onto_the_strips_they_are_drawn_on) {
         {"scripted strips of 12", ozStrips(12), {{12, -1, 25, 0, 11}}, {{0, 11, 1, 0, 11}}},
         // Without scripted strips the stops fall on the set in use, of 36.
         {"the set in use", {}, {{36, 40, -37, 35, 0}}, {{0, 4, 35, 35, 0}}},
-        {"rows without one stop per reel are dropped", ozStrips(12), {{1, 2, 3, 4}, {5, 5, 5, 5, 5}, {}, {1, 1, 1, 1, 1, 1}},
-         {{5, 5, 5, 5, 5}}},
+        // Each row scripts the draw of its number, so short rows keep their places.
+        {"short and long rows", ozStrips(12), {{13, 2, 3, 4}, {}, {1, 1, 1, 1, 1, 14}}, {{1, 2, 3, 4}, {}, {1, 1, 1, 1, 1, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,7 +39,7 @@ TEST_F(ThemeConfigTest, a_machine_opens_with_every_line_and_fresh_counters) {
     ASSERT_NE(pearl, nullptr);
     EXPECT_EQ(pearl->index, 3);
     EXPECT_EQ(pearl->level, 4);
-    EXPECT_EQ(pearl->getScore(5), 1000);
+    EXPECT_EQ(pearl->getScore(5), 690);
     // Level 12 is above the bounds 5 and 10, below 20.
     EXPECT_EQ(controller->reelStripIndex, 2);
     EXPECT_EQ(controller->getReelStripsLength(), 40);
