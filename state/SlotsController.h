@@ -3,6 +3,9 @@
 #include "core/Value.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
+#include "state/WitchCard.h"
+
+#include <rapidjson/fwd.h>
 
 #include <string>
 #include <vector>
@@ -11,9 +14,16 @@ namespace engine {
 class Dictionary;
 }
 
+#ifdef KELVO_DEV_TOOLS
+namespace tinyxml2 {
+class XMLElement;
+}
+#endif
+
 namespace slots_kelvo {
 
 class CommonConfig;
+struct MachineConfig;
 class Gift;
 class LevelInfo;
 class Me;
@@ -162,6 +172,72 @@ public:
     // Sets `buffer` to "s_" + name + ".png", the picture of a reel cell, and returns it.
     std::string& getSymbolImageResourceName(std::string& buffer, const std::string& name);
 
+    // --- Machine configuration ---------------------------------------------
+
+    // Loads the machine `theme` from its configuration document: replaces the
+    // reel model, opens it with every line and a bet the level allows, fills
+    // the scripted first spins of "oz", selects and shuffles the strips and
+    // makes `theme` the current machine (not retained). A document that is
+    // not a valid configuration is refused with a log line naming what is
+    // wrong, and the machine loaded before stays as it was; so does a call
+    // without a machine record or before the common configuration.
+    bool parseThemeConfig(SlotTheme* theme, const std::string& text);
+    // The integers of a JSON array, in order; other elements are skipped.
+    static std::vector<int> getVectorInt(const rapidjson::Value& value);
+    // The texts of a JSON array, in order; other elements are skipped.
+    static std::vector<std::string> getVectorString(const rapidjson::Value& value);
+    // One strip set from its reel strings: for each reel, each symbol of
+    // `names` as many times as its count, in symbol order. Counts beyond the
+    // names are ignored.
+    static std::vector<std::vector<std::string>> parseReelStrip(const rapidjson::Value& value,
+                                                                const std::vector<std::string>& names);
+    // The integers of a comma-separated text, read as a reel string is;
+    // `name` is not used.
+    static std::vector<int> getVectorInt(const std::string& text, const std::string& name);
+
+    // --- Witch-card game and scripted spins --------------------------------
+
+    // Fills the four witch-card tables from their built-in texts.
+    void parseOzGameConfig();
+    // Replaces the scripted strips by the text arrays of a JSON array, one per reel.
+    void parseTestReelStrip(const rapidjson::Value& value);
+    // Replaces the scripted stops by the comma-separated texts of a JSON
+    // array, one row per draw (see readStopRow).
+    void parseTestRand(const rapidjson::Value& value);
+    // The cards of one witch-card row: `count` cards, the tapped card `pick`
+    // showing the first draw; each row holds its number of line cards and
+    // witches, the rest are coin cards. Empty when `row` has no table or
+    // `pick` is not one of the `count` cards.
+    std::vector<WitchCard> drawWitchCards(int bonusWin, int row, int pick, int count);
+    // The worth of the cards of drawWitchCards, then the total of the coin
+    // cards: coin cards are worth their table value times `bonusWin`, line
+    // cards -1 and witches 0.
+    std::vector<long long> getGameCoins(int bonusWin, int row, int pick, int count);
+    // Makes the scripted spins safe to draw: strips that are not five equal,
+    // non-empty reels of this machine's symbols are dropped with the stops
+    // written for them, and stops are reduced modulo the length of the
+    // strips they are drawn on. Rows keep their places, even short ones:
+    // the draw takes a random stop for a reel a row lacks.
+    void checkScriptedSpins();
+
+#ifdef KELVO_DEV_TOOLS
+    // --- Developer test stops (developer builds only) -----------------------
+
+    // Reads the scripted stops from "<folder>test.<name>" and the scripted
+    // strips from "<folder><name>_test_reel.xml", the folder being
+    // $KELVO_DEV_FOLDER or "/mnt/sdcard/". Run after the machine is loaded.
+    // False, with nothing read, when `name` could leave the folder.
+    bool loadTestRands(const std::string& name);
+    // Replaces the scripted stops by one row per line of `text`.
+    void parseTestRand(const std::string& text);
+    // Replaces the scripted strips: one per reel element from `reel` on.
+    void parseTestReelStrip(const tinyxml2::XMLElement* reel);
+    // The texts of `element` and of its following siblings; `key` is not used.
+    static std::vector<std::string> getVectorString(const tinyxml2::XMLElement* element, const std::string& key);
+    // Sets the player's level and picks the strip set for it.
+    void setTestLevel(int level);
+#endif
+
     // --- Player record -----------------------------------------------------
 
     // Applies a player object key by key, only where a key is present;
@@ -295,8 +371,11 @@ public:
     bool fixLine = false;
     bool fixBet = false;
     int expBet = 1;
+    // Witch-card card values: coin values, then the line card, then the witch.
     std::vector<int> ozGameScores;
+    // Per row, the percentage of each card value.
     std::vector<std::vector<int>> ozGameProbs;
+    // Per row, the line cards and the witches it holds.
     std::vector<int> ozALineCount;
     std::vector<int> ozGameOverCount;
     bool usingScriptedStops = false;
@@ -307,6 +386,15 @@ public:
 
 private:
     SlotsController();
+
+    // Replaces the reel model by `config`'s.
+    void installMachine(const MachineConfig& config);
+    // The machine's bet index: the stored one, or the highest allowed on a
+    // fixed-bet machine, kept within the bets and the level's maximum.
+    void chooseMachineBetIndex();
+    // The scripted first spins of "oz" from "oz_init.json"; none when it is
+    // missing or broken.
+    void loadOzFirstSpins();
 };
 
 } // namespace slots_kelvo

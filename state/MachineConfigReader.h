@@ -1,0 +1,28 @@
+#pragma once
+
+#include "state/MachineConfig.h"
+
+#include <string>
+
+namespace slots_kelvo {
+
+// A machine configuration document read and checked: `config` is usable
+// only when `error` is empty.
+struct MachineConfigReading {
+    bool ok() const { return error.empty(); }
+
+    MachineConfig config;
+    // What is wrong with the document, naming the key and entry.
+    std::string error;
+};
+
+// Reads the configuration document of the machine tagged `tag` into a new
+// model and checks what the spin relies on: five reels of equal, non-zero
+// length in every strip set, enough strip sets for the level and line
+// bounds, five rows 0 to 2 in every payline, at least "maxline" paylines and
+// colours, "Scatter", "Bonus" and "Wild" among the symbols ("Wild3" too on
+// "grich"), and values of the kinds the document's keys take. Scalar keys
+// that are missing keep the model's defaults. Touches nothing else.
+MachineConfigReading readMachineConfig(const std::string& text, const std::string& tag);
+
+} // namespace slots_kelvo
