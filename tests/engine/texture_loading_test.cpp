@@ -160,10 +160,12 @@ TEST_F(TextureLoadingTest, unbound_loads_never_call_back_and_pending_loads_end_w
     EXPECT_FALSE(called);
 }
 
-TEST_F(TextureLoadingTest, a_loaded_texture_removed_from_the_cache_stays_with_the_sprite_showing_it) {
+TEST_F(TextureLoadingTest, a_sprite_loads_its_picture_file_and_keeps_it_once_the_cache_drops_it) {
     write("bonus.png", encodePng(6, 4, patternRgba(6, 4)));
-    engine::Sprite* sprite = engine::Sprite::createWithTexture(cache()->addImage("bonus.png"));
+    engine::Sprite* sprite = engine::Sprite::create("bonus.png");
     ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), cache()->getTextureForKey("bonus.png"));
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 6);
     sprite->retain();
     cache()->removeTextureForKey("bonus.png");
     Director::getInstance()->mainLoop(1.0f / 60);

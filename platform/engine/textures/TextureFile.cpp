@@ -14,6 +14,10 @@ std::shared_ptr<TexturePixels> loadTextureFile(const std::string& name, const st
         return nullptr;
     }
     std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        log("textures", "texture '%s' not loaded: %s is missing, empty or unreadable", name.c_str(), fullPath.c_str());
+        return nullptr;
+    }
     if (texture_archive::isArchiveName(name)) {
         std::vector<unsigned char> picture;
         std::string error;
