@@ -15,11 +15,14 @@ namespace picture_files {
 
 // A width x height RGBA picture whose pixel (x, y) is (x * 50, y * 50, 100 + x + y, 255 - x).
 inline std::vector<unsigned char> patternRgba(int width, int height) {
-    std::vector<unsigned char> rgba;
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            rgba.insert(rgba.end(), {static_cast<unsigned char>(x * 50), static_cast<unsigned char>(y * 50),
-                                     static_cast<unsigned char>(100 + x + y), static_cast<unsigned char>(255 - x)});
+            unsigned char* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            pixel[0] = static_cast<unsigned char>(x * 50);
+            pixel[1] = static_cast<unsigned char>(y * 50);
+            pixel[2] = static_cast<unsigned char>(100 + x + y);
+            pixel[3] = static_cast<unsigned char>(255 - x);
         }
     }
     return rgba;
