@@ -342,8 +342,9 @@ TEST_F(ArmatureTest, the_data_manager_loads_once_and_unloads_by_file) {
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(manager->addArmatureFileInfo("hero.ExportJson"));
     ASSERT_EQ(manager->getTextureSheets("hero.ExportJson").size(), 1u);
-    EXPECT_EQ(manager->getTextureSheets("hero.ExportJson")[0].plist, "hero0.plist");
-    EXPECT_EQ(manager->getTextureSheets("hero.ExportJson")[0].png, "hero0.png");
+    EXPECT_EQ(manager->getTextureSheets("hero.ExportJson")[0].plist, "sheet_text_rects.plist");
+    // The sheet's frames came into the cache with the file.
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->findSpriteFrame("coin.png"), nullptr);
     EXPECT_NE(manager->getAnimationData("hero"), nullptr);
 
     manager->removeArmatureFileInfo("hero.ExportJson");

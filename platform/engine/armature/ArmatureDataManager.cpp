@@ -5,6 +5,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -122,6 +123,17 @@ void ArmatureDataManager::registerExport(const std::string& file, ArmatureExport
         _animations[loaded.animations.back()] = {std::move(animation), file};
     }
     loaded.sheets = std::move(data.sheets);
+    loadSheets(file, loaded.sheets);
+}
+
+void ArmatureDataManager::loadSheets(const std::string& exportJson, const std::vector<TextureSheet>& sheets) {
+    // Sheet names are relative to the export's own folder.
+    const std::string exportPath = FileUtils::getInstance()->fullPathForFilename(exportJson);
+    const std::string::size_type slash = exportPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : exportPath.substr(0, slash + 1);
+    for (const TextureSheet& sheet : sheets) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(folder + sheet.plist, folder + sheet.png);
+    }
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& exportJson) {

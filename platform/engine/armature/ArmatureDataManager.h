@@ -83,6 +83,8 @@ private:
     ~ArmatureDataManager();
 
     static bool readFile(const std::string& file, ArmatureExport& out);
+    // Adds the frames of each sheet (and their textures) to the caches.
+    void loadSheets(const std::string& exportJson, const std::vector<TextureSheet>& sheets);
     void registerExport(const std::string& file, ArmatureExport&& data);
     void completeAsync(const std::string& file, bool parsed, ArmatureExport&& data, const AsyncCallback& callback);
     void runWorker();
