@@ -6,7 +6,6 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('crypto');
 const fs = require('fs');
-const net = require('net');
 const path = require('path');
 const {start, stop, temporaryDir, login} = require('./devserverRun');
 const {purchaseData, applyBody} = require('./storeSigner');
@@ -21,14 +20,6 @@ test.before(() => { ports = start(dir); });
 test.after(() => stop(dir));
 
 const alive = (pid) => runFolder.isOurs(pid);
-
-function accepts(port) {
-  return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1');
-    socket.once('connect', () => { socket.destroy(); resolve(true); });
-    socket.once('error', () => resolve(false));
-  });
-}
 
 async function until(condition, what) {
   const deadline = Date.now() + 10000;
@@ -46,11 +37,10 @@ test('start lists every server process and its ports; stop ends exactly those',
   assert.ok(pids.every((entry) => alive(entry.pid)));
   assert.deepEqual(Object.keys(ports).sort(), ['connector', 'gate', 'http']);
 
+  // Whether the freed ports accept is not checked: a server started beside
+  // this test in parallel may take one of them at once.
   stop(dir);
   assert.ok(pids.every((entry) => !alive(entry.pid)));
-  for (const port of Object.values(ports)) {
-    assert.equal(await accepts(port), false, `port ${port} is closed`);
-  }
   assert.equal(fs.existsSync(path.join(dir, 'pids')), false);
   ports = start(dir);
 });
