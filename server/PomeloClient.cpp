@@ -60,7 +60,7 @@ PomeloClient::~PomeloClient() {
     activeClient.compare_exchange_strong(self, nullptr);
     std::vector<pc_request_t*> requests;
     for (auto& entry : requestContent) {
-        requests.push_back(entry.first);
+        requests.push_back(entry.second.req);
     }
     if (client) {
         // Disconnects and waits for the network thread unless it is created or closed.
@@ -72,7 +72,7 @@ PomeloClient::~PomeloClient() {
         _library.requestDestroy(req);
     }
     for (auto& entry : connectContent) {
-        _library.connectReqDestroy(entry.first);
+        _library.connectReqDestroy(entry.second.req);
     }
     dropQueuedRecords();
 }
@@ -132,7 +132,7 @@ int PomeloClient::connect(const char* host, int port, engine::Ref* target, SEL_P
     }
     const std::uintptr_t serial = _nextSerial++;
     req->data = reinterpret_cast<void*>(serial);
-    connectContent[req] = Registered{PomeloContent_{target, callback}, serial};
+    connectContent[serial] = Registered<pc_connect_t>{req, PomeloContent_{target, callback}};
     setActivePomeloClient(this);
     const int result = _library.clientConnect(client, req, &on_pomelo_connect_callback);
     _threadRunning = result == 0;
@@ -153,7 +153,7 @@ int PomeloClient::request(const char* route, json_t* body, engine::Ref* target, 
     }
     const std::uintptr_t serial = _nextSerial++;
     req->data = reinterpret_cast<void*>(serial);
-    requestContent[req] = Registered{PomeloContent_{target, callback}, serial};
+    requestContent[serial] = Registered<pc_request_t>{req, PomeloContent_{target, callback}};
     const int result = _library.request(client, req, route, body, &on_pomelo_request_callback);
     if (result != 0) {
         req->msg = body;
@@ -195,7 +195,7 @@ void PomeloClient::disconnect() {
     answerPendingRequests(finished);
     std::vector<pc_connect_t*> connects;
     for (auto& entry : connectContent) {
-        connects.push_back(entry.first);
+        connects.push_back(entry.second.req);
     }
     connectContent.clear();
     eventContent.clear();
@@ -221,7 +221,7 @@ void PomeloClient::answerPendingRequests(std::vector<pc_request_t*>& finished) {
     // A target may send again from inside its answer; that one is answered too.
     while (!requestContent.empty()) {
         const auto first = requestContent.begin();
-        pc_request_t* req = first->first;
+        pc_request_t* req = first->second.req;
         const PomeloContent_ content = first->second.content;
         requestContent.erase(first);
         PomeloResponse_ record{req, 0, json_pack("{s:i,s:s}", "code", 500, "errMsg", "disconnect")};
@@ -343,8 +343,8 @@ void PomeloClient::dispatchCallbacks(float) {
 void PomeloClient::dispatchConnect(QueuedConnect& queued) {
     PomeloContent_ content;
     bool found = false;
-    const auto entry = connectContent.find(queued.record.req);
-    if (entry != connectContent.end() && entry->second.serial == queued.serial) {
+    const auto entry = connectContent.find(queued.serial);
+    if (entry != connectContent.end()) {
         content = entry->second.content;
         connectContent.erase(entry);
         found = true;
@@ -363,8 +363,8 @@ void PomeloClient::dispatchResponse(QueuedResponse& queued) {
     PomeloResponse_& record = queued.record;
     PomeloContent_ content;
     bool found = false;
-    const auto entry = requestContent.find(record.req);
-    if (entry != requestContent.end() && entry->second.serial == queued.serial) {
+    const auto entry = requestContent.find(queued.serial);
+    if (entry != requestContent.end()) {
         content = entry->second.content;
         requestContent.erase(entry);
         found = true;

@@ -74,12 +74,15 @@ public:
     void dispatchCallbacks(float dt);
 
 private:
+    // Keyed by a serial number given to the handle: the maps keep sending
+    // order, and a record of a handle freed by a disconnect (whose address
+    // malloc may hand to a new request) matches nothing.
+    template <typename Handle>
     struct Registered {
+        Handle* req;
         PomeloContent_ content;
-        std::uintptr_t serial = 0;
     };
-    // Records as queued, with the serial of the handle they answer: a handle
-    // freed by a disconnect may come back from malloc for a new request.
+    // Records as queued, with the serial of the handle they answer.
     struct QueuedConnect {
         PomeloConnect_ record;
         std::uintptr_t serial;
@@ -117,10 +120,10 @@ private:
     // Tells wake-ups posted from the network thread whether we still exist.
     std::shared_ptr<bool> _alive;
 
-    std::map<pc_connect_t*, Registered> connectContent;
+    std::map<std::uintptr_t, Registered<pc_connect_t>> connectContent;
     std::mutex connectMutex;
     std::deque<QueuedConnect> connectQueue;
-    std::map<pc_request_t*, Registered> requestContent;
+    std::map<std::uintptr_t, Registered<pc_request_t>> requestContent;
     std::mutex responseMutex;
     std::deque<QueuedResponse> responseQueue;
     std::map<std::string, PomeloContent_> eventContent;

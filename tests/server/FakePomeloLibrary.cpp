@@ -29,6 +29,7 @@ FakePomeloLibrary::FakePomeloLibrary() {
             return current->connectResult;
         }
         fake->state = PC_ST_CONNECTING;
+        current->connectPending = true;
         current->_lastConnect = req;
         current->_connectCb = cb;
         return 0;
@@ -72,6 +73,7 @@ FakePomeloLibrary::~FakePomeloLibrary() {
 }
 
 void FakePomeloLibrary::reportConnect(int status) {
+    connectPending = false;
     _lastClient->state = status == 0 ? PC_ST_WORKING : PC_ST_CLOSED;
     _connectCb(_lastConnect, status);
 }

@@ -35,6 +35,8 @@ public:
     int connectResult = 0;
     int requestResult = 0;
 
+    // A connect was accepted and its result not yet reported.
+    bool connectPending = false;
     // Accepted requests, in order.
     std::vector<Sent> sent;
     // "disconnect <port>", "listen <name>", "unlisten <name>", in order.
