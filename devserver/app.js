@@ -65,7 +65,9 @@ app.configure('development', 'connector', () => {
 
 app.configure('development', 'casino', () => {
   const PlayerStore = require('./lib/PlayerStore');
+  const storeKey = require('./lib/storeKey');
   app.set('playerStore', new PlayerStore(run.data));
+  app.set('storeKey', storeKey.load(storeKey.keyPath()));
 });
 
 app.start();

@@ -77,10 +77,13 @@ test('a first login creates the player from the fixture player',
   const {client, reply} = await login(server.ports, deviceId, 'fb-7');
   await client.close();
   assert.equal(reply.code, 200);
-  const {deviceId: _d, facebookId: _f, facebookEmail: _e, createTime: _c, lastLoginTime: _l,
-    ...fixtureRest} = fixture('login_user').user;
-  const {deviceId: gotDevice, facebookId, facebookEmail, createTime, lastLoginTime, ...rest} = reply.user;
-  assert.deepEqual(rest, fixtureRest);
+  // The moments of the last collect and system gift are set so that the
+  // fixture's countdowns start at creation.
+  const own = ['deviceId', 'facebookId', 'facebookEmail', 'createTime', 'lastLoginTime',
+    'lastCollectCoinTime', 'lastPresentGiftTime'];
+  const without = (user) => Object.fromEntries(Object.entries(user).filter(([k]) => !own.includes(k)));
+  assert.deepEqual(without(reply.user), without(fixture('login_user').user));
+  const {deviceId: gotDevice, facebookId, facebookEmail, createTime, lastLoginTime} = reply.user;
   assert.deepEqual([gotDevice, facebookId, facebookEmail], [deviceId, 'fb-7', '']);
   assert.ok(createTime >= before && lastLoginTime === createTime);
   assert.deepEqual(reply.commonConfigure, fixture('common_configure').commonConfigure);

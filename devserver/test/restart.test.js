@@ -1,14 +1,15 @@
 'use strict';
 // A private server of its own: records across a restart, the start and stop
-// scripts, and what happens when only the master is killed.
+// scripts, the store key setting, and what happens when only the master is
+// killed.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const crypto = require('crypto');
 const fs = require('fs');
 const net = require('net');
 const path = require('path');
-const {randomUUID} = require('crypto');
-const PomeloClient = require('./pomeloClient');
 const {start, stop, temporaryDir, login} = require('./devserverRun');
+const {purchaseData, applyBody} = require('./storeSigner');
 const runFolder = require('../lib/runFolder');
 
 const dir = temporaryDir();
@@ -54,28 +55,43 @@ test('start lists every server process and its ports; stop ends exactly those',
   ports = start(dir);
 });
 
-test('a player record survives a restart',
+test('a player record, its gifts and its purchases survive a restart',
   {timeout: TIMEOUT}, async () => {
-  const deviceId = randomUUID();
+  const deviceId = crypto.randomUUID();
   const first = await login(ports, deviceId, 'fb-1');
+  const spun = await first.client.request('casino.userHandler.update', {coinChange: -777,
+    xpChange: 40, levelChange: 0, wildSpellChange: 1, boost5Change: 0, bombChange: 0, theme: 'oz',
+    currentBet: 1, totalBet: 777, winCoin: 0});
+  const {gifts} = await first.client.request('casino.giftHandler.listGifts', {});
+  await first.client.request('casino.giftHandler.collectGift', {giftId: gifts[0].id});
+  const purchase = applyBody(purchaseData('kelvo.coins.tier1'));
+  assert.equal((await first.client.request('casino.purchaseHandler.applyPurchase', purchase)).code,
+    200);
   await first.client.close();
 
   stop(dir);
   ports = start(dir);
   const again = await login(ports, deviceId);
-  await again.client.close();
   assert.equal(again.reply.code, 200);
   assert.equal(again.reply.user.createTime, first.reply.user.createTime);
   assert.ok(again.reply.user.lastLoginTime >= first.reply.user.lastLoginTime);
   assert.equal(again.reply.user.facebookId, 'fb-1', 'an empty id keeps the known one');
+  assert.deepEqual([again.reply.user.coins, again.reply.user.xp, again.reply.user.wildSpell],
+    [spun.coins + 20000, spun.xp, spun.wildSpell]);
+  const left = (await again.client.request('casino.giftHandler.listGifts', {})).gifts;
+  assert.deepEqual(left.map((gift) => gift.id), gifts.slice(1).map((gift) => gift.id));
+  assert.equal((await again.client.request('casino.purchaseHandler.applyPurchase', purchase)).code,
+    503);
+  await again.client.close();
 });
 
 test('without --test the test routes are refused',
   {timeout: TIMEOUT}, async () => {
-  const client = await PomeloClient.connect(ports.connector);
-  const reply = await client.request('connector.testHandler.pushToMe', {route: 'onKick'});
+  const {client} = await login(ports, crypto.randomUUID());
+  const refused = {code: 403, errMsg: 'test routes need devserver/start --test'};
+  assert.deepEqual(await client.request('connector.testHandler.pushToMe', {route: 'onKick'}), refused);
+  assert.deepEqual(await client.request('casino.testHandler.balanceRoom', {}), refused);
   await client.close();
-  assert.deepEqual(reply, {code: 403, errMsg: 'test routes need devserver/start --test'});
 });
 
 test('a maintenance file in the run folder turns logins away',
@@ -83,7 +99,7 @@ test('a maintenance file in the run folder turns logins away',
   const marker = path.join(dir, 'maintenance');
   fs.writeFileSync(marker, '');
   try {
-    const {client, reply} = await login(ports, randomUUID());
+    const {client, reply} = await login(ports, crypto.randomUUID());
     await client.close();
     assert.deepEqual(reply, {code: 502, errMsg: 'the server is under maintenance'});
   } finally {
@@ -98,4 +114,32 @@ test('the servers leave by themselves when only their master is killed',
   process.kill(master.pid, 'SIGKILL');
   await until(() => pids.every((entry) => !alive(entry.pid)), 'the orphaned servers to exit');
   ports = start(dir);
+});
+
+test('the store key is the file the settings name, and a start without a readable key fails',
+  {timeout: TIMEOUT}, async () => {
+  const otherDir = temporaryDir();
+  const missing = path.join(otherDir, 'missing.pem');
+  assert.throws(() => start(otherDir, '--store-key', missing),
+    (error) => error.stderr.toString().includes(`cannot read the store's public key ${missing}`));
+
+  const pair = crypto.generateKeyPairSync('rsa', {modulusLength: 2048});
+  const keyFile = path.join(otherDir, 'other-store.pem');
+  fs.writeFileSync(keyFile, pair.publicKey.export({type: 'spki', format: 'pem'}));
+  const otherPorts = start(otherDir, '--store-key', keyFile);
+  try {
+    const {client} = await login(otherPorts, crypto.randomUUID());
+    const purchase = purchaseData('kelvo.coins.tier1');
+    const signedData = JSON.stringify(purchase);
+    const signature = crypto.sign('sha1', Buffer.from(signedData), pair.privateKey)
+      .toString('base64');
+    const byTestKey = await client.request('casino.purchaseHandler.applyPurchase',
+      applyBody(purchase));
+    const byOtherKey = await client.request('casino.purchaseHandler.applyPurchase',
+      applyBody(purchase, {signature}));
+    await client.close();
+    assert.deepEqual([byTestKey.code, byOtherKey.code], [507, 200]);
+  } finally {
+    stop(otherDir);
+  }
 });

@@ -2,6 +2,8 @@
 const fs = require('fs');
 const path = require('path');
 const {fixture} = require('../../../../lib/fixtures');
+const {codes, failure, ok} = require('../../../../lib/replies');
+const values = require('../../../../lib/playerValues');
 
 // The oldest game revision this server still serves.
 const MINIMUM_REVISION = 1235;
@@ -16,25 +18,25 @@ function CasinoHandler(app) {
 // "maintenance" in the run folder).
 CasinoHandler.prototype.enterGame = function enterGame(message, session, next) {
   if (!session.uid) {
-    next(null, {code: 500, errMsg: 'enterGame needs connector.entryHandler.entry first'});
+    next(null, failure(codes.BAD_REQUEST, 'enterGame needs connector.entryHandler.entry first'));
     return;
   }
   const revision = message && message.revision;
   if (!Number.isInteger(revision) || revision < MINIMUM_REVISION) {
-    next(null, {code: 501, errMsg: `revision ${revision} is too old: update the game`});
+    next(null, failure(codes.OUT_OF_DATE, `revision ${revision} is too old: update the game`));
     return;
   }
   if (fs.existsSync(path.join(this._app.get('runFolder').root, 'maintenance'))) {
-    next(null, {code: 502, errMsg: 'the server is under maintenance'});
+    next(null, failure(codes.MAINTENANCE, 'the server is under maintenance'));
     return;
   }
-  const user = this._app.get('playerStore').login(session.uid, session.get('facebookId'));
-  next(null, {
-    code: 200,
-    user,
+  const now = Date.now();
+  const user = this._app.get('playerStore').login(session.uid, session.get('facebookId'), now);
+  next(null, ok({
+    user: values.view(user, now),
     commonConfigure: fixture('common_configure').commonConfigure,
     levels: fixture('levels').levels,
-  });
+  }));
 };
 
 module.exports = (app) => new CasinoHandler(app);
