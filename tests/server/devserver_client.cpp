@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -151,95 +152,165 @@ TEST_F(DevserverClientTest, login_chain_raises_its_events_in_order) {
     EXPECT_TRUE(client->isConnected());
 }
 
-// One row per operation: how to call it, its event, and the reply keys its readers need.
+// One row per operation, in an order that gives each what it needs: how to
+// call it, its event, the code a new player gets, and the reply keys its
+// readers need.
 struct Operation {
     const char* name;
     std::function<void(SlotsKelvoClient*)> call;
     const char* event;
     std::vector<const char*> keys;
-    // Why the dev server does not answer it yet; empty once it does.
-    const char* pending = "";
+    int code = 200;
 };
 
-std::vector<Operation> operations() {
-    using C = SlotsKelvoClient;
-    static ValueVector levels{Value(1), Value(2)};
-    static ValueVector ids{Value("friend-1")};
-    static ValueVector gifts;
-    static ValueVector items;
-    const char* notYet = "the dev server has no handler for this route yet";
-    return {
-        {"update", [](C* c) { c->update(-10, 5, 0, 0, 0, 0, "fruit", 1, 10, 0); }, "updateCB", {"user"}, notYet},
-        {"bindFacebook", [](C* c) { c->bindFacebook("fb-1", "a@b.c", "Al"); }, "bindFacebookCB", {}, notYet},
-        {"collect", [](C* c) { c->collect(100, 0, 0, 0); }, "collectCB", {"user"}, notYet},
-        {"collectDailyBonus", [](C* c) { c->collectDailyBonus(100, 0, 0, 0); }, "collectDailyBonusCB", {"user"}, notYet},
-        {"collectSystemGift", [](C* c) { c->collectSystemGift(100); }, "collectSystemGiftCB", {"user"}, notYet},
-        {"earnFreeCoin", [](C* c) { c->earnFreeCoin(100); }, "earnFreeCoinCB", {"user"}, notYet},
-        {"earnFreeSpell", [](C* c) { c->earnFreeSpell(slots_kelvo::OBJTYPE_BOMB, 1); }, "earnFreeSpellCB", {"user"}, notYet},
-        {"getUserInformation", [](C* c) { c->getUserInformation(); }, "getUserInformationCB", {"user"}, notYet},
-        {"getLevelInformation", [](C* c) { c->getLevelInformation(levels); }, "getLevelInformationCB", {"levels"}, notYet},
-        {"getLeaderBoard", [](C* c) { c->getLeaderBoard(); }, "getLeaderBoardCB", {}, notYet},
-        {"getCommonConfigure", [](C* c) { c->getCommonConfigure(); }, "getCommonConfigureCB", {"commonConfigure"}, notYet},
-        {"updateRegistrationInfo", [](C* c) { c->updateRegistrationInfo("android", "reg-1"); },
-         "updateRegistrationInfoCB", {}, notYet},
-        {"appendGiftedFacebookIds", [](C* c) { c->appendGiftedFacebookIds(ids); }, "appendGiftedFacebookIdsCB",
-         {"appendFacebookIds"}, notYet},
-        {"getGiftedFacebookIds", [](C* c) { c->getGiftedFacebookIds(); }, "getGiftedFacebookIdsCB", {"facebookIds"}, notYet},
-        {"saveGifts", [](C* c) { c->saveGifts(gifts); }, "saveGiftsCB", {}, notYet},
-        {"listGifts", [](C* c) { c->listGifts(); }, "listGiftsCB", {"gifts"}, notYet},
-        {"collectGift", [](C* c) { c->collectGift(1); }, "collectGiftCB", {"giftId"}, notYet},
-        {"listShopCoin", [](C* c) { c->listShopCoin(); }, "listShopCoinCB", {"shopFirst", "shopCoin"}, notYet},
-        {"listShopSpell", [](C* c) { c->listShopSpell(); }, "listShopSpellCB", {"spellOnSale", "shopSpell"}, notYet},
-        {"listShopMegaBonusWheelRespin", [](C* c) { c->listShopMegaBonusWheelRespin(); },
-         "listShopMegaBonusWheelRespinCB", {"megaBonusWheelRespin"}, notYet},
-        {"listShopSopWheelRespin", [](C* c) { c->listShopSopWheelRespin(); }, "listShopSopWheelRespinCB",
-         {"sopWheelRespin"}, notYet},
-        {"listShopDoulbeXp", [](C* c) { c->listShopDoulbeXp(); }, "listShopDoulbeXpCB", {}, notYet},
-        {"listShopUnlockGoldenRich", [](C* c) { c->listShopUnlockGoldenRich(); }, "listShopUnlockGoldenRichCB", {}, notYet},
-        {"applyPurchase",
-         [](C* c) { c->applyPurchase("order-1", "android", "coins_1", "APPLY_ACTION_PURCHASE", items, "{}", "bad"); },
-         "applyPurchaseCB", {}, "needs purchase data signed with the store's test key"},
-        {"listAds", [](C* c) { c->listAds(slots_kelvo::ADS_DISPLAY_AT_LAUNCH); }, "listAdsCB", {"ads", "click"}, notYet},
-        {"listAdsOutOfCoin", [](C* c) { c->listAdsOutOfCoin(); }, "listAdsOutOfCoinCB", {"ads", "click"}, notYet},
-        {"listTVAds", [](C* c) { c->listTVAds(); }, "listTVAdsCB", {}, notYet},
-        {"listRooms", [](C* c) { c->listRooms(); }, "listRoomCB", {"rooms"}, notYet},
-        {"joinRoom", [](C* c) { c->joinRoom("1"); }, "joinRoomCB", {}, notYet},
-        {"getRoomInformation", [](C* c) { c->getRoomInformation(); }, "getRoomInformationCB", {}, notYet},
-        {"getRoomTop3", [](C* c) { c->getRoomTop3(); }, "getRoomTop3CB", {}, notYet},
-        {"getRoomAllPrize", [](C* c) { c->getRoomAllPrize(); }, "getRoomAllPrizeCB", {}, notYet},
-        {"quitRoom", [](C* c) { c->quitRoom(); }, "quitRoomCB", {}, notYet},
-        {"getTournamentHistory", [](C* c) { c->getTournamentHistory(); }, "getTournamentHistoryCB", {}, notYet},
-        {"claimTournamentPrize", [](C* c) { c->claimTournamentPrize(1); }, "claimTournamentPrizeCB", {}, notYet},
-        {"getUnclaimedTournamentHistoryCount", [](C* c) { c->getUnclaimedTournamentHistoryCount(); },
-         "getUnclaimedTournamentHistoryCountCB", {}, notYet},
-    };
+// The store's SHA1withRSA signature (base64) of `data`, made with its test key.
+std::string storeSignature(const std::string& data) {
+    const std::string command = "printf '%s' '" + data + "' | openssl dgst -sha1 -sign " KELVO_FIXTURES_DIR
+                                "/store/private.pem | base64 -w0";
+    std::string signature;
+    if (FILE* output = popen(command.c_str(), "r")) {
+        char chunk[512];
+        while (std::fgets(chunk, sizeof chunk, output)) {
+            signature += chunk;
+        }
+        pclose(output);
+    }
+    return signature;
 }
 
-TEST_F(DevserverClientTest, every_operation_is_answered_by_its_event_with_what_its_readers_need) {
-    const Heard* end = logIn("client-operations");
+class DevserverOperationsTest : public DevserverClientTest {
+protected:
+    std::vector<Operation> operations() {
+        using C = SlotsKelvoClient;
+        const std::vector<const char*> player{"coins", "xp", "xpLevel"};
+        return {
+            {"update", [](C* c) { c->update(-10, 5, 0, 0, 0, 0, "fruit", 1, 10, 0); }, "updateCB", player},
+            {"bindFacebook", [](C* c) { c->bindFacebook("fb-ops", "a@b.c", "Al"); }, "bindFacebookCB", {}},
+            {"collect", [](C* c) { c->collect(100, 0, 0, 0); }, "collectCB", player},
+            // A new player has both waiting.
+            {"collectDailyBonus", [](C* c) { c->collectDailyBonus(100, 0, 0, 0); }, "collectDailyBonusCB", player},
+            {"collectSystemGift", [](C* c) { c->collectSystemGift(100); }, "collectSystemGiftCB", player},
+            {"earnFreeCoin", [](C* c) { c->earnFreeCoin(100); }, "earnFreeCoinCB", player},
+            {"earnFreeSpell", [](C* c) { c->earnFreeSpell(slots_kelvo::OBJTYPE_BOMB, 1); }, "earnFreeSpellCB",
+             {"bomb"}},
+            {"getUserInformation", [](C* c) { c->getUserInformation(); }, "getUserInformationCB", {"user"}},
+            {"getLevelInformation",
+             [](C* c) {
+                 ValueVector levels{Value(1), Value(2)};
+                 c->getLevelInformation(levels);
+             },
+             "getLevelInformationCB", {"levels"}},
+            {"getLeaderBoard", [](C* c) { c->getLeaderBoard(); }, "getLeaderBoardCB", {}},
+            {"getCommonConfigure", [](C* c) { c->getCommonConfigure(); }, "getCommonConfigureCB", {"commonConfigure"}},
+            {"updateRegistrationInfo", [](C* c) { c->updateRegistrationInfo("android", "reg-1"); },
+             "updateRegistrationInfoCB", {}},
+            {"appendGiftedFacebookIds",
+             [](C* c) {
+                 ValueVector ids{Value("friend-1")};
+                 c->appendGiftedFacebookIds(ids);
+             },
+             "appendGiftedFacebookIdsCB", {"appendFacebookIds"}},
+            {"getGiftedFacebookIds", [](C* c) { c->getGiftedFacebookIds(); }, "getGiftedFacebookIdsCB", {"facebookIds"}},
+            {"saveGifts",
+             [](C* c) {
+                 ValueVector gifts{Value(ValueMap{{"requestId", Value("req-ops")}, {"senderFacebookId", Value("f2")},
+                                                  {"senderFacebookName", Value("Bo")},
+                                                  {"receiverFacebookId", Value("fb-ops")},
+                                                  {"objType", Value(10001)}, {"objCount", Value(500)}})};
+                 c->saveGifts(gifts);
+             },
+             "saveGiftsCB", {}},
+            {"listGifts", [](C* c) { c->listGifts(); }, "listGiftsCB", {"gifts"}},
+            {"collectGift", [this](C* c) { c->collectGift(firstGiftId()); }, "collectGiftCB", {"giftId"}},
+            {"listShopCoin", [](C* c) { c->listShopCoin(); }, "listShopCoinCB", {"shopFirst", "shopCoin"}},
+            {"listShopSpell", [](C* c) { c->listShopSpell(); }, "listShopSpellCB", {"spellOnSale", "shopSpell"}},
+            {"listShopMegaBonusWheelRespin", [](C* c) { c->listShopMegaBonusWheelRespin(); },
+             "listShopMegaBonusWheelRespinCB", {"megaBonusWheelRespin"}},
+            {"listShopSopWheelRespin", [](C* c) { c->listShopSopWheelRespin(); }, "listShopSopWheelRespinCB",
+             {"sopWheelRespin"}},
+            {"listShopDoulbeXp", [](C* c) { c->listShopDoulbeXp(); }, "listShopDoulbeXpCB", {}},
+            {"listShopUnlockGoldenRich", [](C* c) { c->listShopUnlockGoldenRich(); }, "listShopUnlockGoldenRichCB", {}},
+            {"applyPurchase",
+             [](C* c) {
+                 const std::string order = "order-" + std::to_string(std::time(nullptr));
+                 const std::string data = R"({"orderId":")" + order +
+                                          R"(","productId":"kelvo.coins.tier1","purchaseState":0,"purchaseToken":"t-)" +
+                                          order + R"("})";
+                 ValueVector items;
+                 c->applyPurchase(order, "android", "kelvo.coins.tier1", "APPLY_ACTION_PURCHASE", items, data,
+                                  storeSignature(data));
+             },
+             "applyPurchaseCB", {"user"}},
+            {"listAds", [](C* c) { c->listAds(slots_kelvo::ADS_DISPLAY_AT_LAUNCH); }, "listAdsCB", {"ads"}},
+            {"listAdsOutOfCoin", [](C* c) { c->listAdsOutOfCoin(); }, "listAdsOutOfCoinCB", {"ads"}},
+            {"listTVAds", [](C* c) { c->listTVAds(); }, "listTVAdsCB", {}},
+            {"listRooms", [](C* c) { c->listRooms(); }, "listRoomCB", {"rooms"}},
+            {"joinRoom", [](C* c) { c->joinRoom("ops-room"); }, "joinRoomCB", {}},
+            {"getRoomInformation", [](C* c) { c->getRoomInformation(); }, "getRoomInformationCB", {}},
+            {"getRoomTop3", [](C* c) { c->getRoomTop3(); }, "getRoomTop3CB", {}},
+            {"getRoomAllPrize", [](C* c) { c->getRoomAllPrize(); }, "getRoomAllPrizeCB", {}},
+            {"quitRoom", [](C* c) { c->quitRoom(); }, "quitRoomCB", {}},
+            {"getTournamentHistory", [](C* c) { c->getTournamentHistory(); }, "getTournamentHistoryCB", {}},
+            {"claimTournamentPrize", [this](C* c) { c->claimTournamentPrize(firstRecordId()); },
+             "claimTournamentPrizeCB", {}},
+            {"getUnclaimedTournamentHistoryCount", [](C* c) { c->getUnclaimedTournamentHistoryCount(); },
+             "getUnclaimedTournamentHistoryCountCB", {}},
+        };
+    }
+
+    unsigned firstGiftId() const {
+        const Heard* gifts = last("listGiftsCB");
+        if (!gifts || gifts->result.count("gifts") == 0) {
+            return 0;
+        }
+        const ValueVector& list = gifts->result.at("gifts").asValueVector();
+        return list.empty() ? 0 : static_cast<unsigned>(list[0].asValueMap().count("id") ? list[0].asValueMap().at("id").asInt() : 0);
+    }
+
+    // An unclaimed prize of the history the player was last sent.
+    int firstRecordId() const {
+        const Heard* history = last("getTournamentHistoryCB");
+        if (!history || history->result.count("history") == 0) {
+            return 0;
+        }
+        for (const Value& record : history->result.at("history").asValueVector()) {
+            ValueMap entry = record.asValueMap();
+            if (!entry["claimed"].asBool() && entry["prize"].asLongLong() > 0) {
+                return entry["id"].asInt();
+            }
+        }
+        return 0;
+    }
+
+    // A tournament room through the dev server's test route.
+    void openRoom(const char* roomId) {
+        PomeloClient* connector = PomeloClient::getActivePomeloClient();
+        ASSERT_NE(connector, nullptr);
+        ASSERT_EQ(connector->request("casino.testHandler.openRoom",
+                                     json_pack("{s:s,s:i,s:i}", "roomId", roomId, "status", 1, "seats", 10), ignore,
+                                     static_cast<slots_kelvo::SEL_PomeloCallback>(&Ignore::onReply)),
+                  0);
+        runFor(200);
+    }
+};
+
+TEST_F(DevserverOperationsTest, every_operation_is_answered_by_its_event_with_what_its_readers_need) {
+    const Heard* end = logIn("client-operations-" + std::to_string(std::time(nullptr)));
     ASSERT_NE(end, nullptr);
     ASSERT_TRUE(client->isConnected());
-    std::vector<std::string> pending;
+    openRoom("ops-room");
     for (const Operation& op : operations()) {
         listen(op.event);
         const size_t before = count(op.event);
         op.call(client);
-        const bool answered = runUntil([&] { return count(op.event) > before; }, 10);
-        if (*op.pending) {
-            pending.push_back(std::string(op.name) + ": " + op.pending);
-            ASSERT_TRUE(client->isConnected()) << op.name << " cost the connection";
-            continue;
-        }
-        ASSERT_TRUE(answered) << op.name << ": no " << op.event;
+        ASSERT_TRUE(runUntil([&] { return count(op.event) > before; }, 10)) << op.name << ": no " << op.event;
         ValueMap result = last(op.event)->result;
-        EXPECT_EQ(result["code"].asInt(), 200) << op.name << ": " << result["errMsg"].asString();
+        EXPECT_EQ(result["code"].asInt(), op.code) << op.name << ": " << result["errMsg"].asString();
         for (const char* key : op.keys) {
             EXPECT_TRUE(result.count(key)) << op.name << " has no \"" << key << "\"";
         }
     }
-    for (const std::string& line : pending) {
-        std::printf("pending: %s\n", line.c_str());
-    }
+    EXPECT_TRUE(client->isConnected());
 }
 
 TEST_F(DevserverClientTest, second_login_of_the_device_kicks_the_first) {
