@@ -4,6 +4,7 @@
 // server. Each reports microseconds per request; the Node runs also report
 // the ratio node/ours.
 #include "pomelo/pomelo.h"
+#include "support/PrivateDevserver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,37 +32,10 @@ const char* const kCasinoRoute = "casino.casinoHandler.enterGame";
 const char* const kCasinoBody = "{\"platform\":\"android\",\"revision\":1235,\"release\":true,\"registrationId\":\"\"}";
 
 // A private dev server for the whole run.
-class Server {
-public:
-    static Server& get() {
-        static Server server;
-        return server;
-    }
-    int connector() const { return _connector; }
-    ~Server() {
-        if (!_dir.empty()) {
-            std::system((std::string(KELVO_SOURCE_DIR) + "/devserver/stop --dir " + _dir + " >/dev/null").c_str());
-        }
-    }
-
-private:
-    Server() {
-        char dir[] = "/tmp/kelvo-bench-pomelo-XXXXXX";
-        if (!mkdtemp(dir)) {
-            return;
-        }
-        const std::string start = std::string(KELVO_SOURCE_DIR) + "/devserver/start --dir " + dir + " >/dev/null";
-        if (std::system(start.c_str()) != 0) {
-            return;
-        }
-        _dir = dir;
-        json_t* ports = json_load_file((_dir + "/ports.json").c_str(), 0, nullptr);
-        _connector = static_cast<int>(json_integer_value(json_object_get(ports, "connector")));
-        json_decref(ports);
-    }
-    std::string _dir;
-    int _connector = 0;
-};
+PrivateDevserver& server() {
+    static PrivateDevserver devserver(std::string(KELVO_SOURCE_DIR) + "/devserver", "");
+    return devserver;
+}
 
 // Blocks the benchmark thread until the network thread reports.
 struct Waiter {
@@ -118,7 +92,7 @@ void runOurs(benchmark::State& state, const char* route, const char* body, const
     Client client(pc_client_new(), &pc_client_destroy);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(Server::get().connector()));
+    address.sin_port = htons(static_cast<uint16_t>(server().ports().connector));
     address.sin_addr.s_addr = inet_addr("127.0.0.1");
     pc_connect_t* connect = pc_connect_req_new(&address);
     pc_request_t* req = pc_request_new();
@@ -158,7 +132,7 @@ void runOurs(benchmark::State& state, const char* route, const char* body, const
 
 void runNode(benchmark::State& state, const char* route, const char* body, const char* firstRoute) {
     std::string command = std::string("node ") + KELVO_SOURCE_DIR + "/bench/bench_pomelo_node.js " +
-                          std::to_string(Server::get().connector()) + " " + route + " '" + body + "' " +
+                          std::to_string(server().ports().connector) + " " + route + " '" + body + "' " +
                           std::to_string(kRequests);
     if (firstRoute) {
         command += std::string(" ") + firstRoute + " '" + kEntryBody + "'";

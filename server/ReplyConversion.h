@@ -24,8 +24,6 @@ public:
     // bounds the recursion whatever the server sends.
     static constexpr int kMaxNesting = 64;
 
-    ReplyConversion() = delete;
-
     // A new autoreleased reply whose result holds the members of the JSON
     // object `json` (nothing when it is not an object). Null for a null
     // pointer, and for JSON nested deeper than kMaxNesting (logged): no reply
@@ -47,6 +45,11 @@ public:
     static SlotsKelvoResponse* errorResponse(int code, const std::string& message);
     // A new autoreleased reply {"code": 200 (INTEGER)}.
     static SlotsKelvoResponse* successResponse();
+
+protected:
+    // Only a base: the game-server client offers these as its own members.
+    ReplyConversion() = default;
+    ~ReplyConversion() = default;
 };
 
 } // namespace slots_kelvo
