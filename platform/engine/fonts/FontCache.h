@@ -5,6 +5,7 @@
 #include "engine/fonts/TrueTypeMetrics.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 
@@ -28,6 +29,16 @@ public:
     BitmapFont* getBitmapFont(const std::string& name) const { return _bitmapFonts.find(name); }
     void removeBitmapFont(const std::string& name) { _bitmapFonts.erase(name); }
 
+    // The font of that ".fnt" file: the cached one, or read now through
+    // FileUtils, cached, and its page pictures loaded into the Director's
+    // texture cache (a missing page is logged; the font still measures).
+    // Not retained for the caller; nullptr when the file is missing or
+    // unusable, logged on the first try only: a failed name is not read
+    // again until removeAllFonts.
+    BitmapFont* loadBitmapFont(const std::string& fntName);
+    // The same for the metrics of a TrueType or OpenType font file.
+    TrueTypeMetrics* loadTrueTypeMetrics(const std::string& fontFile);
+
     // Same contract as the bitmap fonts.
     void addTrueTypeMetrics(const std::string& name, TrueTypeMetrics* metrics);
     TrueTypeMetrics* getTrueTypeMetrics(const std::string& name) const { return _trueTypeMetrics.find(name); }
@@ -41,6 +52,8 @@ private:
 
     Map<std::string, BitmapFont*> _bitmapFonts;
     Map<std::string, TrueTypeMetrics*> _trueTypeMetrics;
+    // Font files that did not load.
+    std::unordered_set<std::string> _failedLoads;
 };
 
 } // namespace engine

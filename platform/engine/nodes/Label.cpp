@@ -143,12 +143,13 @@ void Label::updateLayout() {
 void Label::resolveFont() {
     FontCache* cache = FontCache::getInstance();
     if (_fontKind == FontKind::BITMAP) {
-        if (BitmapFont* font = cache->getBitmapFont(_fontName)) {
+        if (BitmapFont* font = cache->loadBitmapFont(_fontName)) {
             hold(_bitmapFont, font);
             hold(_metrics, static_cast<TrueTypeMetrics*>(nullptr));
             return;
         }
-    } else if (TrueTypeMetrics* metrics = cache->getTrueTypeMetrics(_fontName)) {
+    } else if (TrueTypeMetrics* metrics = _fontKind == FontKind::TRUETYPE ? cache->loadTrueTypeMetrics(_fontName)
+                                                                          : cache->getTrueTypeMetrics(_fontName)) {
         hold(_metrics, metrics);
         return;
     }

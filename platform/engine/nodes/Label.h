@@ -18,8 +18,9 @@ class TrueTypeMetrics;
 // out again on every change, so the backend draws the letters where the
 // layout put them.
 //
-// The font is looked up by name at each layout, so a label made before its
-// font was loaded measures right from its next change. An unknown font
+// The font is looked up by name at each layout, and a bitmap or TrueType
+// font file not yet in the font cache is loaded then (see FontCache), so a
+// label made before its font was added measures right from its next change. An unknown font
 // still gives the label a size: the fallback TrueType metrics (at 30 points
 // for a bitmap font), with one log line. The label holds one reference to
 // the font it measured with.

@@ -161,16 +161,23 @@ void Sprite::showMissing(const std::string& pictureName, const char* what) {
 }
 
 void Sprite::showPictureNamed(const std::string& pictureName) {
-    if (Texture2D* texture = Director::getInstance()->getTextureCache()->getTextureForKey(pictureName)) {
-        keepFrame(nullptr);
-        const Size& size = texture->getContentSize();
-        show(texture, Rect(Vec2::ZERO, size), false, Vec2::ZERO, size);
-        _pictureName = pictureName;
-    } else if (SpriteFrameCache::getInstance()->findSpriteFrame(pictureName)) {
+    TextureCache* textures = Director::getInstance()->getTextureCache();
+    Texture2D* texture = textures->getTextureForKey(pictureName);
+    if (!texture && SpriteFrameCache::getInstance()->findSpriteFrame(pictureName)) {
         showFrameNamed(pictureName);
-    } else {
-        showMissing(pictureName, "no texture or sprite frame");
+        return;
     }
+    if (!texture) {
+        texture = textures->addImage(pictureName);
+    }
+    if (!texture) {
+        showMissing(pictureName, "no texture, sprite frame or picture file");
+        return;
+    }
+    keepFrame(nullptr);
+    const Size& size = texture->getContentSize();
+    show(texture, Rect(Vec2::ZERO, size), false, Vec2::ZERO, size);
+    _pictureName = pictureName;
 }
 
 void Sprite::showFrameNamed(const std::string& frameName) {

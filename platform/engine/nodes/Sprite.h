@@ -14,7 +14,8 @@ class Texture2D;
 //
 // Pictures are named. A name is looked up first among the textures of the
 // director's texture cache (the sprite shows the whole texture), then among
-// the sprite frames. A name found in neither still makes a sprite: it keeps
+// the sprite frames, then loaded as a picture file into the texture cache.
+// A name found nowhere still makes a sprite: it keeps
 // the name, has no texture and a content size of 0, and the drawing backend
 // shows a labelled box in its place.
 //

@@ -1,6 +1,10 @@
 #include "engine/textures/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/textures/SpriteSheetReader.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -28,6 +32,44 @@ void SpriteFrameCache::addSpriteFrames(const std::string& sheetName, const Named
     for (const auto& [name, frame] : frames) {
         store(frame, name, sheetName);
     }
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSheet(plist, nullptr, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName) {
+    return addSheet(plist, &textureFileName, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+    if (!texture) {
+        log("textures", "sprite sheet '%s' given no texture; no frames added", plist.c_str());
+        return false;
+    }
+    return addSheet(plist, nullptr, texture);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, const std::string* textureFileName, Texture2D* texture) {
+    if (isSpriteFramesFileLoaded(plist)) {
+        return true;
+    }
+    const ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
+    if (sheet.empty()) {
+        // The plist reader has said why.
+        return false;
+    }
+    if (!texture) {
+        const std::string name = textureFileName ? *textureFileName : sprite_sheet::textureFileName(sheet, plist);
+        texture = Director::getInstance()->getTextureCache()->addImage(name);
+        if (!texture) {
+            log("textures", "sprite sheet '%s': its texture '%s' did not load; no frames added", plist.c_str(),
+                name.c_str());
+            return false;
+        }
+    }
+    addSpriteFrames(plist, sprite_sheet::readFrames(sheet, texture, plist));
+    return true;
 }
 
 bool SpriteFrameCache::isSpriteFramesFileLoaded(const std::string& sheetName) const {

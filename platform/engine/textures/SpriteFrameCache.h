@@ -33,6 +33,15 @@ public:
     // Stores the frames of one sheet file under their names, with the same
     // replacement rule, and marks the sheet as loaded.
     void addSpriteFrames(const std::string& sheetName, const NamedFrames& frames);
+    // Reads a sprite-sheet property list through FileUtils and adds its
+    // frames under the sheet's name, on the texture the sheet names (loaded
+    // through the Director's texture cache), on the texture file given, or on
+    // the texture given. A sheet already loaded is not read again. False,
+    // with a log line and no frame added, when the sheet or its texture
+    // cannot be read.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName);
+    bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     // True once `addSpriteFrames` ran for the sheet, until it is removed.
     bool isSpriteFramesFileLoaded(const std::string& sheetName) const;
 
@@ -51,6 +60,8 @@ public:
 private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache() = default;
+    // Without a texture, loads the one named (or, without a name, the sheet's own).
+    bool addSheet(const std::string& plist, const std::string* textureFileName, Texture2D* texture);
     void store(SpriteFrame* frame, const std::string& name, const std::string& sheetName);
     void forgetSheetOf(const std::string& name);
 

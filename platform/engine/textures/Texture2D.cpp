@@ -1,6 +1,7 @@
 #include "engine/textures/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/textures/TexturePixels.h"
 
 namespace engine {
 
@@ -15,6 +16,16 @@ Texture2D* Texture2D::create(const std::string& key, const Size& pixelSize, cons
     }
     auto* texture = new Texture2D(key, pixelSize, contentSize);
     texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithPixels(const std::string& key, std::shared_ptr<TexturePixels> pixels) {
+    if (!pixels) {
+        log("textures", "texture '%s' refused: no pixels given", key.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = create(key, Size(static_cast<float>(pixels->getWidth()), static_cast<float>(pixels->getHeight())));
+    texture->setPixels(std::move(pixels));
     return texture;
 }
 

@@ -22,6 +22,9 @@ public:
     static Texture2D* create(const std::string& key, const Size& pixelSize);
     // Same, with a content size of its own (pictures made for a denser screen).
     static Texture2D* create(const std::string& key, const Size& pixelSize, const Size& contentSize);
+    // An autoreleased texture holding decoded pixels, sized by them; nullptr
+    // (and a log line) when `pixels` is null.
+    static Texture2D* createWithPixels(const std::string& key, std::shared_ptr<TexturePixels> pixels);
 
     const std::string& getKey() const { return _key; }
     const Size& getPixelSize() const { return _pixelSize; }
