@@ -95,6 +95,10 @@ void Data::set(const std::string& keyPath, const std::string& value) {
     ValueSetter::set(_value, keyPath, value);
 }
 
+void Data::set(const std::string& keyPath, const char* value) {
+    ValueSetter::set(_value, keyPath, value);
+}
+
 void Data::print() const {
 #ifdef KELVO_DEV_TOOLS
     std::printf("Data at %s:\n", _path.c_str());

@@ -48,6 +48,8 @@ public:
     void set(const std::string& keyPath, double value);
     void set(const std::string& keyPath, bool value);
     void set(const std::string& keyPath, const std::string& value);
+    // Without it a literal text would be stored as the boolean true.
+    void set(const std::string& keyPath, const char* value);
 
     const std::string& getPath() const { return _path; }
 
