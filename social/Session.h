@@ -58,7 +58,6 @@ public:
 
     void init(State state, const std::string& appId, const std::vector<std::string>& permissions);
     void setStatusCallback(const StatusCallback& callback);
-    const StatusCallback& getStatusCallback() const { return _statusCallback; }
 
     void open(bool allowUI, const std::vector<std::string>& permissions, DefaultAudience defaultAudience,
               LoginBehavior loginBehavior);

@@ -2,6 +2,7 @@
 
 #include "social/Session.h"
 #include "social/android/Helper.h"
+#include "social/Facebook.h"
 #include "social/PhotoLoader.h"
 
 #include "engine/base/Log.h"
@@ -85,21 +86,17 @@ void SessionAndroid::start() {
 } // namespace vorn
 
 // The Java session's start-up report. A report after the first one makes a
-// new active session; the status callback (the facade's) moves to it, so
-// login changes keep reaching the game.
+// new active session, which the facade then follows, so login changes keep
+// reaching the game.
 extern "C" JNIEXPORT void JNICALL Java_com_vorn_facebook_Session_nativeInit(JNIEnv* env, jclass, jint state,
                                                                           jstring appId, jobjectArray permissions) {
     using vorn::facebook::Session;
     vorn::jni::Helper::initialize(env);
     vorn::facebook::PhotoLoader::setPictureBaseAddress(
         engine::JniHelper::callStaticStringMethod("com/vorn/facebook/GraphSettings", "pictureUrl"));
-    Session* previous = Session::getActiveSession();
     Session::initActiveSession(static_cast<Session::State>(state), vorn::jni::Helper::jString2String(env, appId),
                                vorn::jni::Helper::jStringArray2StringList(env, permissions));
-    if (previous) {
-        Session::getActiveSession()->setStatusCallback(previous->getStatusCallback());
-        previous->setStatusCallback(nullptr);
-    }
+    vorn::facebook::Facebook::activeSessionChanged();
 }
 
 // A later change of the Java session.

@@ -25,7 +25,9 @@ public final class Request {
 
     private static final Duration CONNECT_TIMEOUT = Duration.ofSeconds(5);
     private static final Duration REPLY_TIMEOUT = Duration.ofSeconds(15);
+    // HTTP/1.1 only: an upgrade offer to HTTP/2 makes a plain HTTP/1.1 server drop the connection.
     private static final HttpClient client = HttpClient.newBuilder()
+            .version(HttpClient.Version.HTTP_1_1)
             .connectTimeout(CONNECT_TIMEOUT)
             .followRedirects(HttpClient.Redirect.NEVER)
             .build();
@@ -46,6 +48,7 @@ public final class Request {
         client.sendAsync(call, HttpResponse.BodyHandlers.ofString(StandardCharsets.UTF_8))
                 .whenComplete((reply, failure) -> {
                     if (failure != null) {
+                        System.err.println("[Request] " + graphPath + " got no answer: " + failure);
                         complete(requestCode, UNREACHABLE, "");
                     } else {
                         int status = reply.statusCode();
