@@ -1,5 +1,6 @@
 #include "SocialJvm.h"
 
+#include "social/AppRequests.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
 #include "social/android/AndroidPlatform.h"
@@ -56,6 +57,7 @@ void resetSocialState() {
                                   "com/vorn/facebook/Dialog"}) {
         engine::JniHelper::callStaticVoidMethod(javaClass, "reset");
     }
+    vorn::facebook::AppRequests::destroyInstance();
     vorn::facebook::Facebook::destroyInstance();
     vorn::facebook::Session::destroyAllSessions();
     for (const char* file : {"facebook.plist", "apprequests.plist", "facebook-images"}) {

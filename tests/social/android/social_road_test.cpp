@@ -1,6 +1,8 @@
 #include "SocialJvm.h"
 
+#include "social/AppRequests.h"
 #include "social/Facebook.h"
+#include "social/GraphRequest.h"
 #include "social/GraphScore.h"
 #include "social/GraphUser.h"
 #include "social/PhotoLoader.h"
@@ -26,6 +28,7 @@
 namespace {
 
 using engine::JniHelper;
+using vorn::facebook::AppRequests;
 using vorn::facebook::Facebook;
 using vorn::facebook::GraphUser;
 using vorn::facebook::PhotoLoader;
@@ -54,6 +57,7 @@ protected:
         }
     }
     void TearDown() override {
+        AppRequests::destroyInstance();
         Facebook::destroyInstance();
         Session::destroyAllSessions();
         engine::HttpClient::destroyInstance();
@@ -74,6 +78,15 @@ protected:
         std::set<std::string> ids;
         for (GraphUser* user : Facebook::getInstance()->getFriends()) {
             ids.insert(user->getId());
+        }
+        return ids;
+    }
+
+    static std::set<std::string> storedRequestIds(int type = -1) {
+        std::set<std::string> ids;
+        for (vorn::facebook::GraphRequest* request :
+             type < 0 ? AppRequests::getInstance()->getRequests() : AppRequests::getInstance()->getRequests(type)) {
+            ids.insert(request->getId());
         }
         return ids;
     }
@@ -136,6 +149,27 @@ TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_th
     ASSERT_TRUE(runFramesUntil([&] { return serviceScore != -1; }));
     EXPECT_GE(serviceScore, score);
 
+    int requestsError = -1;
+    AppRequests::getInstance()->fetchAppRequests(
+        [&](int error, const engine::Vector<vorn::facebook::GraphRequest*>&) { requestsError = error; });
+    ASSERT_TRUE(runFramesUntil([&] { return requestsError != -1; }));
+    EXPECT_EQ(requestsError, 0);
+    EXPECT_EQ(storedRequestIds(), (std::set<std::string>{"600001_100001", "600002_100001"}));
+    EXPECT_EQ(storedRequestIds(10001), std::set<std::string>{"600001_100001"});
+    EXPECT_EQ(AppRequests::getInstance()->getRequest("600001_100001")->getFrom()->getName(), "Tomas Reel");
+    AppRequests::getInstance()->clearRequest("600002_100001");
+    EXPECT_EQ(storedRequestIds(), std::set<std::string>{"600001_100001"});
+    // Deleting one that the service does not hold brings its refusal back unchanged.
+    int deleteError = -1;
+    bool deleted = true;
+    vorn::facebook::Request::requestForDelete("600099_100001", [&](int error, bool succeeded) {
+        deleteError = error;
+        deleted = succeeded;
+    })->execute();
+    ASSERT_TRUE(runFramesUntil([&] { return deleteError != -1; }));
+    EXPECT_EQ(deleteError, 404);
+    EXPECT_FALSE(deleted);
+
     PhotoLoader::getInstance()->download("100002", 128);
     ASSERT_TRUE(runFramesUntil([this] { return saw("100002"); }));
     engine::Texture2D* picture = PhotoLoader::getInstance()->loadTexture("100002");
@@ -143,6 +177,7 @@ TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_th
     EXPECT_EQ(picture->getPixelSize().width, 128);
 
     // A restart: the library starts again; the platform has kept the login.
+    AppRequests::destroyInstance();
     Facebook::destroyInstance();
     JniHelper::callStaticVoidMethod("com/vorn/facebook/Request", "clearCalls");
     Session* restarted = startSession();
@@ -152,6 +187,9 @@ TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_th
     EXPECT_EQ(friendIds(), (std::set<std::string>{"100002", "100003", "100004"}));
     EXPECT_EQ(Facebook::getInstance()->getFriend("100002")->getString("score"), "5200");
     EXPECT_TRUE(PhotoLoader::getInstance()->isPhotoExist("100002"));
+    EXPECT_EQ(storedRequestIds(10001), std::set<std::string>{"600001_100001"})
+        << "apprequests.plist did not keep the request, or kept the cleared one";
+    EXPECT_EQ(storedRequestIds(), std::set<std::string>{"600001_100001"});
 
     Facebook::getInstance()->start();
     ASSERT_TRUE(runFramesUntil([restarted] { return restarted->isOpened(); }));
