@@ -1,5 +1,6 @@
 #include "social/Request.h"
 
+#include "social/InFlight.h"
 #include "social/Session.h"
 #include "social/utils/GraphIds.h"
 #include "social/utils/StringUtils.h"
@@ -143,22 +144,7 @@ Request* Request::requestForDelete(const std::string& id, const DoneCallback& ca
 }
 
 void Request::execute() {
-    _requests.pushBack(this);
-    auto delivered = std::make_shared<bool>(false);
-    _callback = [this, callback = _callback, delivered](int error, GraphObject* result) {
-        if (*delivered) {
-            return;
-        }
-        *delivered = true;
-        if (callback) {
-            callback(error, result);
-        }
-        // Freed at the end of the frame, not now: the reply may be running
-        // on a copy kept by this request's own executor.
-        retain();
-        autorelease();
-        _requests.eraseObject(this);
-    };
+    _callback = InFlight::keepUntilReply(this, _requests, _callback);
     if (_graphPath.empty() || !_impl) {
         engine::log(kTag, _impl ? "a request without a graph path is not sent"
                                 : "no platform executor: the request is not sent");
