@@ -1,8 +1,12 @@
 #include "SocialJvm.h"
 
+#include "social/Dialog.h"
 #include "social/GraphObject.h"
+#include "social/OpenGraphAction.h"
+#include "social/OpenGraphActionShareDialogParams.h"
 #include "social/Request.h"
 #include "social/Session.h"
+#include "social/WebDialog.h"
 #include "social/android/RequestAndroid.h"
 #include "social/twitter/Twitter.h"
 
@@ -141,6 +145,83 @@ TEST_F(AndroidBridge, a_tweet_issued_while_one_waits_takes_over_and_the_first_ca
     }
     EXPECT_EQ(heard, std::vector<std::string>{"second:5"});
     EXPECT_EQ(lines(JniHelper::callStaticStringMethod("com/vorn/twitter/Twitter", "calls")).back(), "second");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> dialogCalls() {
+    return lines(JniHelper::callStaticStringMethod("com/vorn/facebook/Dialog", "calls"));
+}
+
+TEST_F(AndroidBridge, web_dialogs_count_their_own_codes_and_a_result_that_is_not_an_object_reads_empty) {
+    std::vector<engine::ValueMap> results;
+    const vorn::facebook::WebDialog::Callback record = [&](int error, engine::ValueMap& result) {
+        result["error"] = error;
+        results.push_back(result);
+    };
+    JniHelper::callStaticVoidMethod("com/vorn/facebook/WebDialog", "setNextResult", 4, std::string("[1,2]"));
+    vorn::facebook::WebDialog::create("feed", {}, record)->show();
+    Request::create("bridge/probe", {}, Request::GET, nullptr)->execute();
+    vorn::facebook::WebDialog::create("feed", {}, record)->show();
+    ASSERT_TRUE(runFramesUntil([&] { return results.size() == 2; }));
+
+    EXPECT_EQ(results[0], (engine::ValueMap{{"error", engine::Value(4)}}));
+    EXPECT_EQ(results[1].at("error").asInt(), 0);
+    EXPECT_FALSE(results[1].at("post_id").asString().empty());
+    const std::vector<std::string> shown =
+        lines(JniHelper::callStaticStringMethod("com/vorn/facebook/WebDialog", "calls"));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(codeOf(shown[1]), codeOf(shown[0]) + 1) << "the request between the two took a dialog code";
+}
+
+TEST_F(AndroidBridge, a_cancelled_share_reports_its_flag_empty_texts_and_the_error_as_delivered) {
+    JniHelper::callStaticVoidMethod("com/vorn/facebook/Dialog", "setNextResult", true, std::string(),
+                                    std::string(), 9);
+    ASSERT_TRUE(vorn::facebook::Dialog::canPresent(static_cast<vorn::facebook::ShareDialogParams*>(nullptr)));
+    int error = -1;
+    engine::Value result;
+    vorn::facebook::Dialog::presentShareLink("http://127.0.0.1/kelvo", "", "", "", "",
+                                             [&](GraphObject* shared, int code) {
+                                                 error = code;
+                                                 result = shared->getValue();
+                                             });
+    ASSERT_TRUE(runFramesUntil([&] { return error != -1; }));
+    EXPECT_EQ(error, 9);
+    EXPECT_EQ(result, engine::Value(engine::ValueMap{{"didCancel", engine::Value(true)},
+                                                     {"completionGesture", engine::Value("")},
+                                                     {"postId", engine::Value("")}}));
+    EXPECT_EQ(dialogCalls().back().substr(dialogCalls().back().find('|')),
+              "|share|{caption=, description=, link=http://127.0.0.1/kelvo, name=, picture=}");
+
+    JniHelper::callStaticVoidMethod("com/vorn/facebook/Dialog", "setCanPresent", false);
+    EXPECT_FALSE(vorn::facebook::Dialog::canPresent(static_cast<vorn::facebook::ShareDialogParams*>(nullptr)));
+}
+
+TEST_F(AndroidBridge, an_open_graph_action_is_sent_as_the_same_json_text_every_time) {
+    vorn::facebook::OpenGraphAction* action = vorn::facebook::OpenGraphAction::create();
+    action->setTags({"100002"});
+    action->set("game", "kelvo");
+    vorn::facebook::OpenGraphActionShareDialogParams* params = vorn::facebook::OpenGraphActionShareDialogParams::create();
+    params->setActionType("kelvo:win");
+    params->setAction(action);
+    params->retain(); // past the frames below
+    int completions = 0;
+    for (int time = 0; time < 2; ++time) {
+        vorn::facebook::Dialog::present(params, [&](GraphObject*, int) { ++completions; });
+    }
+    ASSERT_TRUE(runFramesUntil([&] { return completions == 2; }));
+
+    const std::vector<std::string> calls = dialogCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(codeOf(calls[1]), codeOf(calls[0]) + 1);
+    const std::string sent = calls[0].substr(calls[0].find('|'));
+    EXPECT_EQ(calls[1].substr(calls[1].find('|')), sent);
+    EXPECT_NE(sent.find("|openGraphAction|{action={"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\"tags\":[\"100002\"]"), std::string::npos) << sent;
+    EXPECT_EQ(params->get("action").getType(), engine::Value::Type::STRING);
+    params->release();
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "social/AppRequests.h"
 #include "social/Facebook.h"
+#include "social/FeedDialogBuilder.h"
 #include "social/GraphRequest.h"
 #include "social/GraphScore.h"
 #include "social/GraphUser.h"
 #include "social/PhotoLoader.h"
 #include "social/PhotoLoaderEvent.h"
 #include "social/Request.h"
+#include "social/RequestDialogBuilder.h"
 #include "social/Session.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -169,6 +171,43 @@ TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_th
     ASSERT_TRUE(runFramesUntil([&] { return deleteError != -1; }));
     EXPECT_EQ(deleteError, 404);
     EXPECT_FALSE(deleted);
+
+    int giftError = -1;
+    std::string giftRequestId;
+    std::vector<std::string> giftRecipients;
+    vorn::facebook::RequestDialogBuilder::create()
+        ->setMessage("A gift of coins for you")
+        ->setTo(std::vector<std::string>{"100002", "100003"})
+        ->setType(10001)
+        ->setCallback([&](int error, const std::string& requestId, const std::vector<std::string>& recipients) {
+            giftError = error;
+            giftRequestId = requestId;
+            giftRecipients = recipients;
+        })
+        ->build()
+        ->show();
+    ASSERT_TRUE(runFramesUntil([&] { return giftError != -1; }));
+    EXPECT_EQ(giftError, 0);
+    EXPECT_FALSE(giftRequestId.empty());
+    EXPECT_EQ(giftRecipients, (std::vector<std::string>{"100002", "100003"}));
+    EXPECT_NE(JniHelper::callStaticStringMethod("com/vorn/facebook/WebDialog", "calls")
+                  .find("|apprequests|{data={\"_t\":10001}, message=A gift of coins for you, to=100002,100003}"),
+              std::string::npos);
+
+    int feedError = -1;
+    std::string postId;
+    vorn::facebook::FeedDialogBuilder::create()
+        ->setName("Big win")
+        ->setLink("http://127.0.0.1/kelvo")
+        ->setCallback([&](int error, const std::string& id) {
+            feedError = error;
+            postId = id;
+        })
+        ->build()
+        ->show();
+    ASSERT_TRUE(runFramesUntil([&] { return feedError != -1; }));
+    EXPECT_EQ(feedError, 0);
+    EXPECT_EQ(postId.rfind(std::string(kPlayer) + "_", 0), 0u) << postId;
 
     PhotoLoader::getInstance()->download("100002", 128);
     ASSERT_TRUE(runFramesUntil([this] { return saw("100002"); }));
