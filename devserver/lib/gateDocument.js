@@ -2,11 +2,16 @@
 // The HTTP side of the gate: "gate.json" tells the client where the gate is.
 const http = require('http');
 const {LOOPBACK} = require('./frameworkFixes');
+const {GraphStandIn} = require('./graphStandIn');
 
 function start(app) {
   const gate = app.getCurServer();
   const document = JSON.stringify({host: gate.clientHost, port: Number(gate.clientPort)});
+  const graph = new GraphStandIn();
   const server = http.createServer((request, response) => {
+    if (graph.handle(request, response)) {
+      return;
+    }
     if (request.method === 'GET' && request.url.split('?')[0] === '/gate.json') {
       response.writeHead(200, {'Content-Type': 'application/json'});
       response.end(document);

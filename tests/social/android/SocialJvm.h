@@ -1,0 +1,16 @@
+#pragma once
+
+#include "support/TempFolder.h"
+
+#include <functional>
+
+// The writable folder of this test program, set before the JVM starts.
+const TempFolder& writableFolder();
+
+// Runs engine frames until `done` holds; false when it still does not after
+// about ten seconds of frames.
+bool runFramesUntil(const std::function<bool()>& done);
+
+// Puts our social Java classes and the library's singletons back to a first
+// start: no remembered login, no sessions, no facade.
+void resetSocialState();
