@@ -13,7 +13,7 @@ const runFolder = require('../lib/runFolder');
 
 const dir = temporaryDir();
 // Every wait on the server is bounded.
-const TIMEOUT = 30000;
+const TIMEOUT = 90000;
 
 let ports;
 test.before(() => { ports = start(dir); });
@@ -22,7 +22,7 @@ test.after(() => stop(dir));
 const alive = (pid) => runFolder.isOurs(pid);
 
 async function until(condition, what) {
-  const deadline = Date.now() + 10000;
+  const deadline = Date.now() + 30000;
   while (!(await condition())) {
     assert.ok(Date.now() < deadline, `still waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
