@@ -55,20 +55,6 @@ void settleVegasReels(SlotsController& controller, const Reels& reels, const std
     }
 }
 
-// Reshuffles every reel of one set, reporting a reel whose scatters cannot be spaced.
-void shuffleSet(SlotsController& controller, size_t set) {
-    Reels& reels = controller.reelStripSets[set];
-    for (size_t reel = 0; reel < reels.size(); ++reel) {
-        std::vector<std::string>& strip = reels[reel];
-        if (!shuffleReel(strip)) {
-            const auto scatters = std::count(strip.begin(), strip.end(), "Scatter");
-            reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
-                                     std::to_string(scatters) + " Scatter entries in " + std::to_string(strip.size()) +
-                                     " positions cannot all stand 3 apart; some stand closer");
-        }
-    }
-}
-
 void clearWins(SpinResult* result) {
     result->totalWin = 0;
     result->reverseWin = 0;
@@ -87,7 +73,7 @@ SpinResult* SlotsController::spin(bool useWildSpell, bool useWild3) {
     // reshuffled: a set coming into use is reshuffled at its first draw, and
     // every draw sees the same random order as with all sets reshuffled.
     if (!usingScriptedStops && reelStripIndex >= 0 && static_cast<size_t>(reelStripIndex) < reelStripSets.size()) {
-        shuffleSet(*this, static_cast<size_t>(reelStripIndex));
+        shuffleSet(static_cast<size_t>(reelStripIndex));
     }
     const Reels& reels = getReelStrip();
     std::vector<int> stops;
@@ -192,7 +178,26 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
 
 void SlotsController::shuffleReelStrip() {
     for (size_t set = 0; set < reelStripSets.size(); ++set) {
-        shuffleSet(*this, set);
+        shuffleSet(set);
+    }
+}
+
+void SlotsController::shuffleSet(size_t set) {
+    Reels& reels = reelStripSets[set];
+    reelStripNumbers.resize(reelStripSets.size());
+    NumberedReels& numbered = reelStripNumbers[set];
+    numbered.follow(reels);
+    const int scatter = numbered.numberOf("Scatter");
+    for (size_t reel = 0; reel < reels.size(); ++reel) {
+        std::vector<int>& numbers = numbered.reels[reel];
+        if (!shuffleReel(numbers, scatter, shuffleBuffers)) {
+            const auto scatters = std::count(numbers.begin(), numbers.end(), scatter);
+            reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
+                                     std::to_string(scatters) + " Scatter entries in " +
+                                     std::to_string(numbers.size()) +
+                                     " positions cannot all stand 3 apart; some stand closer");
+        }
+        numbered.writeNames(reel, reels[reel]);
     }
 }
 
