@@ -32,13 +32,24 @@ int wrapStop(int stop, int length) {
 }
 
 std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int stop) {
+    std::vector<std::string> cells;
+    showReelWindow(strip, stop, cells);
+    return cells;
+}
+
+void showReelWindow(const std::vector<std::string>& strip, int stop, std::vector<std::string>& cells) {
+    cells.resize(3);
     const int length = static_cast<int>(strip.size());
     if (length == 0) {
-        return std::vector<std::string>(3);
+        for (std::string& cell : cells) {
+            cell.clear();
+        }
+        return;
     }
     const int middle = wrapStop(stop, length);
-    return {strip[static_cast<size_t>(wrapStop(middle - 1, length))], strip[static_cast<size_t>(middle)],
-            strip[static_cast<size_t>(wrapStop(middle + 1, length))]};
+    cells[0] = strip[static_cast<size_t>(wrapStop(middle - 1, length))];
+    cells[1] = strip[static_cast<size_t>(middle)];
+    cells[2] = strip[static_cast<size_t>(wrapStop(middle + 1, length))];
 }
 
 bool reelShows(const std::vector<std::string>& reelWindow, const std::string& name) {

@@ -55,6 +55,8 @@ int wrapStop(int stop, int length);
 // The three names a reel shows at `stop`: positions stop - 1, stop and
 // stop + 1, wrapping around the strip. An empty strip shows three empty names.
 std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int stop);
+// reelWindowAt written into `cells`, whose storage is reused.
+void showReelWindow(const std::vector<std::string>& strip, int stop, std::vector<std::string>& cells);
 
 // True when some cell of one reel's window holds `name`.
 bool reelShows(const std::vector<std::string>& reelWindow, const std::string& name);

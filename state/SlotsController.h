@@ -4,6 +4,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 #include "state/NumberedReels.h"
+#include "state/PayTable.h"
+#include "state/PaylineScoring.h"
 #include "state/ReelDraw.h"
 #include "state/WitchCard.h"
 
@@ -406,7 +408,10 @@ private:
     // missing or broken.
     void loadOzFirstSpins();
 
+    // Kept from spin to spin so that a spin allocates only its result.
     ShuffleBuffers shuffleBuffers;
+    PayTable payTable;
+    WindowScore windowScore;
 };
 
 } // namespace slots_kelvo

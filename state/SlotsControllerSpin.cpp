@@ -14,6 +14,9 @@ namespace {
 
 using Reels = std::vector<std::vector<std::string>>;
 
+const std::string kScatter = "Scatter";
+const std::string kExp = "Exp";
+
 const std::vector<std::string>& stripOf(const Reels& reels, size_t reel) {
     static const std::vector<std::string> noStrip;
     return reel < reels.size() ? reels[reel] : noStrip;
@@ -99,7 +102,7 @@ SpinResult* SlotsController::spinCol(SpinResult* result, int reel) {
     next->expCount = 0;
     if (inResult && static_cast<size_t>(reel) < next->matrix.size()) {
         const std::vector<std::string>& cells = next->matrix[static_cast<size_t>(reel)];
-        next->expCount = static_cast<int>(std::count(cells.begin(), cells.end(), "Exp"));
+        next->expCount = static_cast<int>(std::count(cells.begin(), cells.end(), kExp));
     }
     ++spinCount;
     return next;
@@ -107,8 +110,10 @@ SpinResult* SlotsController::spinCol(SpinResult* result, int reel) {
 
 SpinResult* SlotsController::caclSpinResult(std::vector<int> stops, bool useWildSpell, bool useWild3) {
     auto* result = new SpinResult();
-    preCaclSpinResult(result, stops, useWildSpell, useWild3);
-    if (isCurrentTheme("vegas")) {
+    if (!isCurrentTheme("vegas")) {
+        preCaclSpinResult(result, std::move(stops), useWildSpell, useWild3);
+    } else {
+        preCaclSpinResult(result, stops, useWildSpell, useWild3);
         const Reels& reels = getReelStrip();
         std::vector<int> marked;
         for (int round = 0;; ++round) {
@@ -142,22 +147,23 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
         return;
     }
     const Reels& reels = getReelStrip();
-    Window window;
-    window.reserve(stops.size());
-    std::vector<int> shown;
-    shown.reserve(stops.size());
+    // The result's own storage is filled again, so a redraw allocates nothing.
+    Window& window = result->matrix;
+    window.resize(stops.size());
+    std::vector<int>& shown = result->stops;
+    shown.resize(stops.size());
     int scatterCount = 0;
     int expCount = 0;
     for (size_t reel = 0; reel < stops.size(); ++reel) {
         const std::vector<std::string>& strip = stripOf(reels, reel);
-        shown.push_back(wrapStop(stops[reel], static_cast<int>(strip.size())));
-        window.push_back(reelWindowAt(strip, shown.back()));
+        shown[reel] = wrapStop(stops[reel], static_cast<int>(strip.size()));
+        showReelWindow(strip, shown[reel], window[reel]);
         // Reel 0 is all "Wild" under the spell, so it counts for nothing.
         if (reel == 0 && useWildSpell) {
             continue;
         }
-        scatterCount += hasSymbol(window.back(), "Scatter");
-        expCount += hasSymbol(window.back(), "Exp");
+        scatterCount += hasSymbol(window[reel], kScatter);
+        expCount += hasSymbol(window[reel], kExp);
     }
     if (useWild3) {
         result->wild3Changed = wild3Change(window, 2);
@@ -167,9 +173,7 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
     if (useWildSpell) {
         wildSpell(result, window);
     }
-    const Symbol* scatter = getSymbolForKey("Scatter");
-    result->stops = std::move(shown);
-    result->matrix = std::move(window);
+    const Symbol* scatter = getSymbolForKey(kScatter);
     result->scatterCount = scatterCount;
     result->expCount = expCount;
     result->freeSpins = scatter ? scatter->getScore(scatterCount) : 0;
@@ -187,7 +191,7 @@ void SlotsController::shuffleSet(size_t set) {
     reelStripNumbers.resize(reelStripSets.size());
     NumberedReels& numbered = reelStripNumbers[set];
     numbered.follow(reels);
-    const int scatter = numbered.numberOf("Scatter");
+    const int scatter = numbered.numberOf(kScatter);
     for (size_t reel = 0; reel < reels.size(); ++reel) {
         std::vector<int>& numbers = numbered.reels[reel];
         if (!shuffleReel(numbers, scatter, shuffleBuffers)) {
