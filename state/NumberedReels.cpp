@@ -4,35 +4,6 @@
 
 namespace slots_kelvo {
 
-namespace {
-
-// A machine's names are a few letters each: comparing and copying them
-// letter by letter in place costs far less than the library's calls, which
-// the reshuffle would make for every position of every reel.
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t k = 0; k < a.size(); ++k) {
-        if (a[k] != b[k]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void copyName(const std::string& from, std::string& to) {
-    if (to.size() != from.size()) {
-        to = from;
-        return;
-    }
-    for (size_t k = 0; k < from.size(); ++k) {
-        to[k] = from[k];
-    }
-}
-
-} // namespace
-
 void NumberedReels::follow(const Reels& named) {
     if (spells(named)) {
         return;
@@ -64,7 +35,7 @@ bool NumberedReels::spells(const Reels& named) const {
             return false;
         }
         for (size_t position = 0; position < strip.size(); ++position) {
-            if (!sameName(strip[position], names[static_cast<size_t>(numbers[position])])) {
+            if (strip[position] != names[static_cast<size_t>(numbers[position])]) {
                 return false;
             }
         }
@@ -80,7 +51,7 @@ int NumberedReels::numberOf(const std::string& name) const {
 void NumberedReels::writeNames(size_t reel, std::vector<std::string>& strip) const {
     const std::vector<int>& numbers = reels[reel];
     for (size_t position = 0; position < numbers.size(); ++position) {
-        copyName(names[static_cast<size_t>(numbers[position])], strip[position]);
+        strip[position] = names[static_cast<size_t>(numbers[position])];
     }
 }
 
