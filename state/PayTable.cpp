@@ -3,6 +3,9 @@
 #include "core/Symbol.h"
 #include "engine/base/Dictionary.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace slots_kelvo {
 
 namespace {
@@ -42,12 +45,42 @@ void PayTable::assign(const engine::Dictionary* dictionary) {
     }
 }
 
+void PayTable::follow(const engine::Dictionary* dictionary) {
+    if (!numbers(dictionary)) {
+        assign(dictionary);
+    }
+}
+
+bool PayTable::numbers(const engine::Dictionary* dictionary) const {
+    size_t id = 0;
+    if (dictionary) {
+        if (dictionary->count() > entries.size()) {
+            return false;
+        }
+        for (const auto& entry : *dictionary) {
+            const auto* symbol = static_cast<const Symbol*>(entry.second);
+            const Entry& kept = entries[id];
+            // The same address may hold a newer symbol, so its table is compared too.
+            if (kept.symbol != symbol || !symbol || kept.table != symbol->table || names[id] != entry.first) {
+                return false;
+            }
+            ++id;
+        }
+    }
+    // Names numbered beyond the dictionary's are those it lacks.
+    return std::none_of(entries.begin() + static_cast<std::ptrdiff_t>(id), entries.end(),
+                        [](const Entry& e) { return e.symbol != nullptr; });
+}
+
 int PayTable::add(const std::string& name, const Symbol* symbol) {
     const int id = static_cast<int>(names.size());
     Entry entry;
     entry.role = roleOf(name);
     entry.wild = entry.role == SymbolRole::Wild || entry.role == SymbolRole::Wild2 || entry.role == SymbolRole::Wild3;
     entry.symbol = symbol;
+    if (symbol) {
+        entry.table = symbol->table;
+    }
     for (int count = 0; symbol && count < kKeptPays; ++count) {
         entry.pays[static_cast<size_t>(count)] = symbol->getScore(count);
     }
@@ -61,7 +94,9 @@ int PayTable::add(const std::string& name, const Symbol* symbol) {
 
 int PayTable::find(const std::string& name) const {
     for (size_t id = 0; id < names.size(); ++id) {
-        if (names[id] == name) {
+        const std::string& known = names[id];
+        // Length and first letter tell most names apart without a library call.
+        if (known.size() == name.size() && (name.empty() || known[0] == name[0]) && known == name) {
             return static_cast<int>(id);
         }
     }

@@ -24,6 +24,10 @@ public:
 
     // Numbers every symbol of the machine's dictionary; `symbols` may be null.
     void assign(const engine::Dictionary* symbols);
+    // assign, unless the table already numbers exactly those symbols with
+    // their present pay tables: a table kept from spin to spin is checked
+    // in a few comparisons instead of being rebuilt.
+    void follow(const engine::Dictionary* symbols);
     // Numbers one more name; a null `symbol` is a name that never pays.
     int add(const std::string& name, const Symbol* symbol);
     // The number of `name`, or kNone.
@@ -58,10 +62,13 @@ private:
         SymbolRole role = SymbolRole::Plain;
         bool wild = false;
         const Symbol* symbol = nullptr;
+        // The symbol's table when it was numbered, to tell a changed one.
+        std::vector<int> table;
         std::array<int, kKeptPays> pays{};
     };
 
     static int payBeyondKept(const Entry& entry, int count);
+    bool numbers(const engine::Dictionary* symbols) const;
 
     std::vector<std::string> names;
     std::vector<Entry> entries;

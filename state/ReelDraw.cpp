@@ -10,23 +10,13 @@ namespace slots_kelvo {
 
 namespace {
 
-const std::string kScatter = "Scatter";
-
 // Scatters drawn closer than this stand out on the reels.
 constexpr int kScatterSpacing = 3;
 
 } // namespace
 
-int reduceSigned(int r, int n) {
-    return n > 0 ? std::abs(r % n) : 0;
-}
-
 int reduceAbsolute(int r, int n) {
     return n > 0 ? static_cast<int>(std::llabs(static_cast<long long>(r)) % n) : 0;
-}
-
-int drawBelow(int n) {
-    return reduceSigned(static_cast<int>(engine::nextRandom()), n);
 }
 
 int drawAbsoluteBelow(int n) {
@@ -42,13 +32,24 @@ int wrapStop(int stop, int length) {
 }
 
 std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int stop) {
+    std::vector<std::string> cells;
+    showReelWindow(strip, stop, cells);
+    return cells;
+}
+
+void showReelWindow(const std::vector<std::string>& strip, int stop, std::vector<std::string>& cells) {
+    cells.resize(3);
     const int length = static_cast<int>(strip.size());
     if (length == 0) {
-        return std::vector<std::string>(3);
+        for (std::string& cell : cells) {
+            cell.clear();
+        }
+        return;
     }
     const int middle = wrapStop(stop, length);
-    return {strip[static_cast<size_t>(wrapStop(middle - 1, length))], strip[static_cast<size_t>(middle)],
-            strip[static_cast<size_t>(wrapStop(middle + 1, length))]};
+    cells[0] = strip[static_cast<size_t>(wrapStop(middle - 1, length))];
+    cells[1] = strip[static_cast<size_t>(middle)];
+    cells[2] = strip[static_cast<size_t>(wrapStop(middle + 1, length))];
 }
 
 bool reelShows(const std::vector<std::string>& reelWindow, const std::string& name) {
@@ -74,39 +75,40 @@ bool drawScatterPosition(std::vector<int>& positions, int size) {
     return false;
 }
 
-bool shuffleReel(std::vector<std::string>& reel) {
+bool shuffleReel(std::vector<int>& reel, int scatter, ShuffleBuffers& buffers) {
     const int length = static_cast<int>(reel.size());
-    const int scatters = static_cast<int>(std::count(reel.begin(), reel.end(), kScatter));
+    const int scatters = static_cast<int>(std::count(reel.begin(), reel.end(), scatter));
     const int others = length - scatters;
 
     // Where the scatters would stand if put back one by one into the reel
     // without them, each later insertion moving those at or after it.
     bool spaced = true;
-    std::vector<int> positions;
-    positions.reserve(static_cast<size_t>(scatters));
-    std::vector<int> finalIndex;
-    finalIndex.reserve(static_cast<size_t>(scatters));
+    std::vector<int>& positions = buffers.positions;
+    std::vector<int>& scatterPlaces = buffers.scatterPlaces;
+    positions.clear();
+    scatterPlaces.clear();
     for (int k = 0; k < scatters; ++k) {
         spaced = drawScatterPosition(positions, others + k) && spaced;
         const int at = positions.back();
-        for (int& earlier : finalIndex) {
+        for (int& earlier : scatterPlaces) {
             earlier += earlier >= at;
         }
-        finalIndex.push_back(at);
+        scatterPlaces.push_back(at);
     }
 
     // Swap the scatters into those places, so that nothing shifts along the
     // reel; then shuffle the other places among themselves. The draws do not
     // depend on one another, so the order is as random as removing,
     // shuffling and reinserting.
-    std::vector<int> places(static_cast<size_t>(length), 0);
-    for (int index : finalIndex) {
+    std::vector<int>& places = buffers.places;
+    places.assign(static_cast<size_t>(length), 0);
+    for (int index : scatterPlaces) {
         places[static_cast<size_t>(index)] = 1;
     }
     size_t misplaced = 0;
     for (size_t slot = 0; slot < places.size(); ++slot) {
-        if (places[slot] && reel[slot] != kScatter) {
-            while (places[misplaced] || reel[misplaced] != kScatter) {
+        if (places[slot] && reel[slot] != scatter) {
+            while (places[misplaced] || reel[misplaced] != scatter) {
                 ++misplaced;
             }
             std::swap(reel[slot], reel[misplaced++]);

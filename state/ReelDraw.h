@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Random.h"
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,12 +16,17 @@ namespace slots_kelvo {
 constexpr int kMaxDrawTries = 256;
 
 // |r mod n| with the truncating remainder: 0 to n - 1; 0 when n <= 0.
-int reduceSigned(int r, int n);
+// Inline, as the reshuffle reduces dozens of values per reel.
+inline int reduceSigned(int r, int n) {
+    return n > 0 ? std::abs(r % n) : 0;
+}
 // |r| mod n, with |INT_MIN| read as 2^31 (the plain int negation would
 // overflow): 0 to n - 1; 0 when n <= 0.
 int reduceAbsolute(int r, int n);
 // reduceSigned / reduceAbsolute of a new random value.
-int drawBelow(int n);
+inline int drawBelow(int n) {
+    return reduceSigned(static_cast<int>(engine::nextRandom()), n);
+}
 int drawAbsoluteBelow(int n);
 
 // Draws with `draw` until `accept` takes a value, at most kMaxDrawTries
@@ -47,6 +55,8 @@ int wrapStop(int stop, int length);
 // The three names a reel shows at `stop`: positions stop - 1, stop and
 // stop + 1, wrapping around the strip. An empty strip shows three empty names.
 std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int stop);
+// reelWindowAt written into `cells`, whose storage is reused.
+void showReelWindow(const std::vector<std::string>& strip, int stop, std::vector<std::string>& cells);
 
 // True when some cell of one reel's window holds `name`.
 bool reelShows(const std::vector<std::string>& reelWindow, const std::string& name);
@@ -57,10 +67,18 @@ bool reelShows(const std::vector<std::string>& reelWindow, const std::string& na
 // random position is appended all the same.
 bool drawScatterPosition(std::vector<int>& positions, int size);
 
-// Puts the reel in a new random order, then puts its "Scatter" entries
-// back at spaced positions (drawScatterPosition). The reel keeps its length
-// and its count of every name. Returns false when some scatter could not
-// be spaced.
-bool shuffleReel(std::vector<std::string>& reel);
+// Scratch space of shuffleReel, kept from one reshuffle to the next so
+// that a reshuffle allocates nothing.
+struct ShuffleBuffers {
+    std::vector<int> positions;
+    std::vector<int> scatterPlaces;
+    std::vector<int> places;
+};
+
+// Puts a reel of symbol numbers in a new random order, then puts its
+// `scatter` entries back at spaced positions (drawScatterPosition). The
+// reel keeps its length and its count of every number. Returns false when
+// some scatter could not be spaced.
+bool shuffleReel(std::vector<int>& reel, int scatter, ShuffleBuffers& buffers);
 
 } // namespace slots_kelvo

@@ -3,6 +3,10 @@
 #include "core/Value.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
+#include "state/NumberedReels.h"
+#include "state/PayTable.h"
+#include "state/PaylineScoring.h"
+#include "state/ReelDraw.h"
 #include "state/WitchCard.h"
 
 #include <rapidjson/fwd.h>
@@ -358,6 +362,10 @@ public:
     engine::Dictionary* shareItems = nullptr;
     // For each set, for each reel, the symbol name at each strip position.
     std::vector<std::vector<std::vector<std::string>>> reelStripSets;
+    // The sets of reelStripSets as numbers, which the reshuffle moves and
+    // then writes back as names. Brought in step with the names at every
+    // reshuffle, so names written directly are taken up at the next one.
+    std::vector<NumberedReels> reelStripNumbers;
     // Ascending level bounds of the strip sets.
     std::vector<int> reelStripLevels;
     // Ascending line-count bounds of the strip sets.
@@ -387,6 +395,10 @@ public:
 private:
     SlotsController();
 
+    // Reshuffles every reel of set `set`, reporting a reel whose scatters
+    // cannot be spaced.
+    void shuffleSet(size_t set);
+
     // Replaces the reel model by `config`'s.
     void installMachine(const MachineConfig& config);
     // The machine's bet index: the stored one, or the highest allowed on a
@@ -395,6 +407,11 @@ private:
     // The scripted first spins of "oz" from "oz_init.json"; none when it is
     // missing or broken.
     void loadOzFirstSpins();
+
+    // Kept from spin to spin so that a spin allocates only its result.
+    ShuffleBuffers shuffleBuffers;
+    PayTable payTable;
+    WindowScore windowScore;
 };
 
 } // namespace slots_kelvo

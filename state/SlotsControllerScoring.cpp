@@ -44,12 +44,10 @@ void SlotsController::getScoredLines(SpinResult* result) {
     if (!result) {
         return;
     }
-    PayTable table;
-    table.assign(symbols);
-    const SymbolWindow window = SymbolWindow::from(table, result->matrix);
-    WindowScore score;
-    scoreWindow(table, window, paylines, getCurrentLineCount(), isCurrentTheme("vampire"), score);
-    recordWins(*this, table, score, result);
+    payTable.follow(symbols);
+    const SymbolWindow window = SymbolWindow::from(payTable, result->matrix);
+    scoreWindow(payTable, window, paylines, getCurrentLineCount(), isCurrentTheme("vampire"), windowScore);
+    recordWins(*this, payTable, windowScore, result);
     result->totalWin = saturateToInt(static_cast<long long>(result->totalWin) * getCurrentBet());
 }
 

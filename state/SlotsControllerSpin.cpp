@@ -14,6 +14,9 @@ namespace {
 
 using Reels = std::vector<std::vector<std::string>>;
 
+const std::string kScatter = "Scatter";
+const std::string kExp = "Exp";
+
 const std::vector<std::string>& stripOf(const Reels& reels, size_t reel) {
     static const std::vector<std::string> noStrip;
     return reel < reels.size() ? reels[reel] : noStrip;
@@ -55,20 +58,6 @@ void settleVegasReels(SlotsController& controller, const Reels& reels, const std
     }
 }
 
-// Reshuffles every reel of one set, reporting a reel whose scatters cannot be spaced.
-void shuffleSet(SlotsController& controller, size_t set) {
-    Reels& reels = controller.reelStripSets[set];
-    for (size_t reel = 0; reel < reels.size(); ++reel) {
-        std::vector<std::string>& strip = reels[reel];
-        if (!shuffleReel(strip)) {
-            const auto scatters = std::count(strip.begin(), strip.end(), "Scatter");
-            reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
-                                     std::to_string(scatters) + " Scatter entries in " + std::to_string(strip.size()) +
-                                     " positions cannot all stand 3 apart; some stand closer");
-        }
-    }
-}
-
 void clearWins(SpinResult* result) {
     result->totalWin = 0;
     result->reverseWin = 0;
@@ -87,7 +76,7 @@ SpinResult* SlotsController::spin(bool useWildSpell, bool useWild3) {
     // reshuffled: a set coming into use is reshuffled at its first draw, and
     // every draw sees the same random order as with all sets reshuffled.
     if (!usingScriptedStops && reelStripIndex >= 0 && static_cast<size_t>(reelStripIndex) < reelStripSets.size()) {
-        shuffleSet(*this, static_cast<size_t>(reelStripIndex));
+        shuffleSet(static_cast<size_t>(reelStripIndex));
     }
     const Reels& reels = getReelStrip();
     std::vector<int> stops;
@@ -113,7 +102,7 @@ SpinResult* SlotsController::spinCol(SpinResult* result, int reel) {
     next->expCount = 0;
     if (inResult && static_cast<size_t>(reel) < next->matrix.size()) {
         const std::vector<std::string>& cells = next->matrix[static_cast<size_t>(reel)];
-        next->expCount = static_cast<int>(std::count(cells.begin(), cells.end(), "Exp"));
+        next->expCount = static_cast<int>(std::count(cells.begin(), cells.end(), kExp));
     }
     ++spinCount;
     return next;
@@ -121,8 +110,10 @@ SpinResult* SlotsController::spinCol(SpinResult* result, int reel) {
 
 SpinResult* SlotsController::caclSpinResult(std::vector<int> stops, bool useWildSpell, bool useWild3) {
     auto* result = new SpinResult();
-    preCaclSpinResult(result, stops, useWildSpell, useWild3);
-    if (isCurrentTheme("vegas")) {
+    if (!isCurrentTheme("vegas")) {
+        preCaclSpinResult(result, std::move(stops), useWildSpell, useWild3);
+    } else {
+        preCaclSpinResult(result, stops, useWildSpell, useWild3);
         const Reels& reels = getReelStrip();
         std::vector<int> marked;
         for (int round = 0;; ++round) {
@@ -156,22 +147,23 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
         return;
     }
     const Reels& reels = getReelStrip();
-    Window window;
-    window.reserve(stops.size());
-    std::vector<int> shown;
-    shown.reserve(stops.size());
+    // The result's own storage is filled again, so a redraw allocates nothing.
+    Window& window = result->matrix;
+    window.resize(stops.size());
+    std::vector<int>& shown = result->stops;
+    shown.resize(stops.size());
     int scatterCount = 0;
     int expCount = 0;
     for (size_t reel = 0; reel < stops.size(); ++reel) {
         const std::vector<std::string>& strip = stripOf(reels, reel);
-        shown.push_back(wrapStop(stops[reel], static_cast<int>(strip.size())));
-        window.push_back(reelWindowAt(strip, shown.back()));
+        shown[reel] = wrapStop(stops[reel], static_cast<int>(strip.size()));
+        showReelWindow(strip, shown[reel], window[reel]);
         // Reel 0 is all "Wild" under the spell, so it counts for nothing.
         if (reel == 0 && useWildSpell) {
             continue;
         }
-        scatterCount += hasSymbol(window.back(), "Scatter");
-        expCount += hasSymbol(window.back(), "Exp");
+        scatterCount += hasSymbol(window[reel], kScatter);
+        expCount += hasSymbol(window[reel], kExp);
     }
     if (useWild3) {
         result->wild3Changed = wild3Change(window, 2);
@@ -181,9 +173,7 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
     if (useWildSpell) {
         wildSpell(result, window);
     }
-    const Symbol* scatter = getSymbolForKey("Scatter");
-    result->stops = std::move(shown);
-    result->matrix = std::move(window);
+    const Symbol* scatter = getSymbolForKey(kScatter);
     result->scatterCount = scatterCount;
     result->expCount = expCount;
     result->freeSpins = scatter ? scatter->getScore(scatterCount) : 0;
@@ -192,7 +182,26 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
 
 void SlotsController::shuffleReelStrip() {
     for (size_t set = 0; set < reelStripSets.size(); ++set) {
-        shuffleSet(*this, set);
+        shuffleSet(set);
+    }
+}
+
+void SlotsController::shuffleSet(size_t set) {
+    Reels& reels = reelStripSets[set];
+    reelStripNumbers.resize(reelStripSets.size());
+    NumberedReels& numbered = reelStripNumbers[set];
+    numbered.follow(reels);
+    const int scatter = numbered.numberOf(kScatter);
+    for (size_t reel = 0; reel < reels.size(); ++reel) {
+        std::vector<int>& numbers = numbered.reels[reel];
+        if (!shuffleReel(numbers, scatter, shuffleBuffers)) {
+            const auto scatters = std::count(numbers.begin(), numbers.end(), scatter);
+            reportConfigurationFault("strip set " + std::to_string(set) + " reel " + std::to_string(reel) + ": " +
+                                     std::to_string(scatters) + " Scatter entries in " +
+                                     std::to_string(numbers.size()) +
+                                     " positions cannot all stand 3 apart; some stand closer");
+        }
+        numbered.writeNames(reel, reels[reel]);
     }
 }
 

@@ -295,4 +295,20 @@ TEST(PaylineScoringPure, scoring_a_window_twice_gives_the_same_wins) {
     a->release();
 }
 
+// The controller keeps its numbered pay table from one scoring to the next;
+// a symbol replaced, added or removed in between must be scored as it is now.
+TEST_F(PaylineScoringTest, symbols_changed_between_scorings_pay_as_they_are_now) {
+    const Line line = {"A", "A", "A", "B", "E"};
+    ASSERT_EQ(scored(line)->totalWin, 10 * 10);
+
+    withSymbol("A", {0, 7, 50, 200});
+    EXPECT_EQ(scored(line)->totalWin, 7 * 10);
+
+    controller->symbols->removeObjectForKey("A");
+    EXPECT_EQ(scored(line)->totalWin, 0);
+
+    withSymbol("A", {0, 9, 50, 200});
+    EXPECT_EQ(scored(line)->totalWin, 9 * 10);
+}
+
 } // namespace

@@ -171,4 +171,24 @@ TEST_F(ReelDrawTest, a_reel_too_crowded_with_scatters_still_reshuffles_and_keeps
     }
 }
 
+// The reshuffle moves numbers and writes the names back: numbers must
+// never hold on to names written directly since the last reshuffle.
+TEST_F(ReelDrawTest, names_written_between_reshuffles_are_kept_by_the_next) {
+    controller->reelStripSets = {{repeated({{"A", 20}, {"Scatter", 2}})}};
+    controller->shuffleReelStrip();
+    ASSERT_TRUE(controller->reelStripNumbers[0].spells(controller->reelStripSets[0]));
+
+    std::vector<std::string>& reel = controller->reelStripSets[0][0];
+    reel[std::find(reel.begin(), reel.end(), "A") - reel.begin()] = "Wild";
+    controller->reelStripSets.push_back({repeated({{"B", 9}, {"Scatter", 1}})});
+    controller->shuffleReelStrip();
+
+    EXPECT_EQ(sorted(controller->reelStripSets[0][0]), sorted(repeated({{"A", 19}, {"Wild", 1}, {"Scatter", 2}})));
+    EXPECT_EQ(sorted(controller->reelStripSets[1][0]), sorted(repeated({{"B", 9}, {"Scatter", 1}})));
+    ASSERT_EQ(controller->reelStripNumbers.size(), 2u);
+    for (size_t set = 0; set < 2; ++set) {
+        EXPECT_TRUE(controller->reelStripNumbers[set].spells(controller->reelStripSets[set])) << set;
+    }
+}
+
 } // namespace

@@ -59,6 +59,18 @@ TEST_F(ThemeConfigTest, opening_the_same_machine_twice_gives_the_same_model) {
     EXPECT_EQ(controller->symbols->count(), 11u);
 }
 
+// The reshuffle works on numbers beside the names; a load must leave the
+// numbers of the new machine, not those of the one before.
+TEST_F(ThemeConfigTest, a_loaded_machine_s_strip_numbers_spell_its_strips) {
+    for (const char* tag : {"ocean", "vegas"}) {
+        ASSERT_TRUE(load(tag)) << tag;
+        ASSERT_EQ(controller->reelStripNumbers.size(), controller->reelStripSets.size()) << tag;
+        for (size_t set = 0; set < controller->reelStripSets.size(); ++set) {
+            EXPECT_TRUE(controller->reelStripNumbers[set].spells(controller->reelStripSets[set])) << tag << " " << set;
+        }
+    }
+}
+
 TEST_F(ThemeConfigTest, the_bet_index_comes_from_the_stored_setting_within_bets_and_level) {
     struct Case {
         const char* what;
