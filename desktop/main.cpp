@@ -14,6 +14,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 
 #include <SDL.h>
@@ -22,6 +23,57 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+namespace {
+
+// Runs the frame loop, drawing each frame into the window, or only the last
+// one offscreen when a headless run asks for a screenshot. False when the
+// screenshot could not be saved.
+bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window) {
+    std::unique_ptr<engine::Renderer> renderer;
+    if (window) {
+        renderer = engine::Renderer::createForWindow(window->getSdlWindow());
+    } else if (!options.screenshotPath.empty()) {
+        renderer = engine::Renderer::createOffscreen(desktop::DesktopOptions::DEFAULT_WIDTH,
+                                                     desktop::DesktopOptions::DEFAULT_HEIGHT);
+    }
+    if ((window || !options.screenshotPath.empty()) && !renderer) {
+        return false;
+    }
+
+    desktop::WindowEvents events;
+    desktop::FrameLoop loop;
+    loop.frames = options.frames;
+    loop.paced = window != nullptr;
+    if (window) {
+        loop.beforeFrame = [&events, &renderer] {
+            SDL_Event event;
+            // A minimised game waits for its window to come back.
+            while (events.isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
+                events.handle(event);
+                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    renderer->setOutputSize(event.window.data1, event.window.data2);
+                }
+            }
+            return !events.isMinimised();
+        };
+    }
+    bool saved = true;
+    loop.afterFrame = [&](bool last) {
+        if (!renderer || (!window && !last)) {
+            return;
+        }
+        renderer->drawScene(engine::Director::getInstance()->getRunningScene());
+        if (last && !options.screenshotPath.empty()) {
+            saved = renderer->saveScreenshot(options.screenshotPath);
+        }
+        renderer->present();
+    };
+    loop.run();
+    return saved;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
@@ -59,21 +111,7 @@ int main(int argc, char** argv) {
     desktop::DemoApplication application(desktop::demoMediaFolder());
     int status = 0;
     if (application.applicationDidFinishLaunching()) {
-        desktop::WindowEvents events;
-        desktop::FrameLoop loop;
-        loop.frames = options.frames;
-        loop.paced = window != nullptr;
-        if (window) {
-            loop.beforeFrame = [&events] {
-                SDL_Event event;
-                // A minimised game waits for its window to come back.
-                while (events.isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
-                    events.handle(event);
-                }
-                return !events.isMinimised();
-            };
-        }
-        loop.run();
+        status = play(options, window.get()) ? 0 : 1;
     } else {
         engine::log("desktop", "the application did not start");
         status = 1;
