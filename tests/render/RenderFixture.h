@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const engine::Color4B& c) {
+namespace engine {
+// Failure messages print colours as numbers.
+inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
+} // namespace engine
