@@ -28,7 +28,8 @@ void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 1e-2f) << what;
 }
 
-TEST(DesignResolutionTest, visible_area_and_frame_points_follow_the_policy) {
+// Drawing maps design points back to the frame pixels input maps from.
+TEST(DesignResolutionTest, visible_area_and_frame_points_follow_the_policy_both_ways) {
     const ResolutionCase cases[] = {
         {"fixed height, same aspect", {1280, 720}, {1920, 1080}, ResolutionPolicy::FIXED_HEIGHT, {1920, 1080}, {0, 0},
          {640, 360}, {960, 540}},
@@ -53,6 +54,7 @@ TEST(DesignResolutionTest, visible_area_and_frame_points_follow_the_policy) {
         expectNear(Vec2(visible.width, visible.height), Vec2(c.visibleSize.width, c.visibleSize.height), c.name);
         expectNear(resolution.getVisibleOrigin(), c.visibleOrigin, c.name);
         expectNear(resolution.convertFramePointToDesign(c.framePoint), c.designPoint, c.name);
+        expectNear(resolution.getDesignToFrameTransform().apply(c.designPoint), c.framePoint, c.name);
     }
 }
 

@@ -76,10 +76,18 @@ Vec2 DesignResolution::getVisibleOrigin() const {
 }
 
 Vec2 DesignResolution::convertFramePointToDesign(const Vec2& framePoint) const {
+    const Vec2 offset = frameOffset();
+    return {(framePoint.x - offset.x) / _scaleX, (_frameSize.height - framePoint.y - offset.y) / _scaleY};
+}
+
+AffineTransform DesignResolution::getDesignToFrameTransform() const {
+    const Vec2 offset = frameOffset();
+    return {_scaleX, 0, 0, -_scaleY, offset.x, _frameSize.height - offset.y};
+}
+
+Vec2 DesignResolution::frameOffset() const {
     // The design area is centred in the frame (bars with SHOW_ALL, cropped with NO_BORDER).
-    const float offsetX = (_frameSize.width - _winSize.width * _scaleX) / 2;
-    const float offsetY = (_frameSize.height - _winSize.height * _scaleY) / 2;
-    return {(framePoint.x - offsetX) / _scaleX, (_frameSize.height - framePoint.y - offsetY) / _scaleY};
+    return {(_frameSize.width - _winSize.width * _scaleX) / 2, (_frameSize.height - _winSize.height * _scaleY) / 2};
 }
 
 } // namespace engine

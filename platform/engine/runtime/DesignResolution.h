@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/AffineTransform.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/runtime/ResolutionPolicy.h"
@@ -29,9 +30,14 @@ public:
 
     // A frame pixel (y down) as a design point (y up).
     Vec2 convertFramePointToDesign(const Vec2& framePoint) const;
+    // The reverse map, design points (y up) to frame pixels (y down): what
+    // the drawing backend applies to the scene.
+    AffineTransform getDesignToFrameTransform() const;
 
 private:
     void update();
+    // Where the design area's bottom-left corner sits, measured up from the frame's bottom-left.
+    Vec2 frameOffset() const;
 
     Size _frameSize{1280, 720};
     Size _designSize;

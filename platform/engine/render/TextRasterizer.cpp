@@ -1,0 +1,116 @@
+#include "engine/render/TextRasterizer.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+const TextRasterizer::Picture kNothing{};
+// SDL_ttf opens sizes up to this; larger text is scaled up when drawn.
+constexpr int kLargestPixelSize = 256;
+} // namespace
+
+TextRasterizer::TextRasterizer(SDL_Renderer* renderer) : _renderer(renderer) {
+    _ready = TTF_Init() == 0;
+    if (!_ready) {
+        log("render", "TrueType text disabled: %s", TTF_GetError());
+    }
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& entry : _glyphs) {
+        SDL_DestroyTexture(entry.second.texture);
+    }
+    for (auto& entry : _texts) {
+        SDL_DestroyTexture(entry.second.texture);
+    }
+    for (auto& entry : _fonts) {
+        if (entry.second) {
+            TTF_CloseFont(entry.second);
+        }
+    }
+    if (_ready) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* TextRasterizer::font(const std::string& fontFile, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+    auto key = std::make_pair(fontFile, pixelSize);
+    auto found = _fonts.find(key);
+    if (found == _fonts.end()) {
+        TTF_Font* opened = nullptr;
+        if (fontFile.empty()) {
+            opened = TTF_OpenFont(KELVO_FALLBACK_FONT, pixelSize);
+            if (!opened) {
+                log("render", "fallback font %s not readable (%s); text is not drawn", KELVO_FALLBACK_FONT,
+                    TTF_GetError());
+            }
+        } else {
+            const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+            opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+            if (!opened && _unreadableFonts.insert(fontFile).second) {
+                log("render", "font '%s' not readable; its letters use the fallback font", fontFile.c_str());
+            }
+        }
+        // A failure is kept as null, so the file is tried once per size.
+        found = _fonts.emplace(key, opened).first;
+    }
+    if (!found->second && !fontFile.empty()) {
+        return font("", pixelSize);
+    }
+    return found->second;
+}
+
+TextRasterizer::Picture TextRasterizer::makePicture(TTF_Font* font, SDL_Surface* surface) {
+    Picture picture;
+    if (!surface) {
+        return picture;
+    }
+    picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.ascent = TTF_FontAscent(font);
+    if (picture.texture) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(surface);
+    return picture;
+}
+
+const TextRasterizer::Picture& TextRasterizer::glyph(const std::string& fontFile, int pixelSize,
+                                                     char32_t codePoint) {
+    auto key = std::make_tuple(fontFile, pixelSize, codePoint);
+    auto found = _glyphs.find(key);
+    if (found != _glyphs.end()) {
+        return found->second;
+    }
+    TTF_Font* opened = _ready ? font(fontFile, pixelSize) : nullptr;
+    if (!opened) {
+        return kNothing;
+    }
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(opened, codePoint, SDL_Color{255, 255, 255, 255});
+    return _glyphs.emplace(key, makePicture(opened, surface)).first->second;
+}
+
+const TextRasterizer::Picture& TextRasterizer::text(const std::string& utf8, int pixelSize) {
+    auto key = std::make_pair(utf8, pixelSize);
+    auto found = _texts.find(key);
+    if (found != _texts.end()) {
+        return found->second;
+    }
+    TTF_Font* opened = _ready && !utf8.empty() ? font("", pixelSize) : nullptr;
+    if (!opened) {
+        return kNothing;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(opened, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    return _texts.emplace(key, makePicture(opened, surface)).first->second;
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// White pictures of TrueType glyphs and short texts, made with SDL_ttf and
+// kept as SDL textures (tinted when drawn). Fonts are found by file name
+// through FileUtils; a font that is missing or unreadable is replaced by
+// the fallback font, with one log line.
+class TextRasterizer {
+public:
+    struct Picture {
+        // Owned by the rasterizer; nullptr when nothing could be drawn.
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        // Pixels from the picture's top to the font's baseline.
+        int ascent = 0;
+    };
+
+    // Draws into `renderer`, which must outlive the rasterizer.
+    explicit TextRasterizer(SDL_Renderer* renderer);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // One glyph of `fontFile` (empty: the fallback font) at `pixelSize`:
+    // the font's full line height tall, its advance wide.
+    const Picture& glyph(const std::string& fontFile, int pixelSize, char32_t codePoint);
+    // One line of UTF-8 text in the fallback font.
+    const Picture& text(const std::string& utf8, int pixelSize);
+
+private:
+    TTF_Font* font(const std::string& fontFile, int pixelSize);
+    Picture makePicture(TTF_Font* font, SDL_Surface* surface);
+
+    SDL_Renderer* _renderer;
+    bool _ready = false;
+    // Owned fonts by file and size; null where the file did not open.
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::set<std::string> _unreadableFonts;
+    std::map<std::tuple<std::string, int, char32_t>, Picture> _glyphs;
+    std::map<std::pair<std::string, int>, Picture> _texts;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "desktop/DesktopOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using desktop::DesktopOptions;
+
+bool parse(std::vector<const char*> arguments, DesktopOptions& options, std::string& error) {
+    arguments.insert(arguments.begin(), "kelvo-slots");
+    return desktop::parseDesktopOptions(static_cast<int>(arguments.size()), arguments.data(), options, error);
+}
+
+TEST(DesktopOptions, no_arguments_open_a_window_that_runs_until_the_game_ends) {
+    DesktopOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error));
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.frames, 0u);
+    EXPECT_TRUE(options.screenshotPath.empty());
+    EXPECT_TRUE(options.serverUrl.empty());
+}
+
+TEST(DesktopOptions, every_option_lands_in_its_field) {
+    DesktopOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--screenshot", "/tmp/shot.png", "--server",
+                       "http://127.0.0.1:3001/gate.json", "--data", "/tmp/data", "--resources", "/tmp/res"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 120u);
+    EXPECT_EQ(options.screenshotPath, "/tmp/shot.png");
+    EXPECT_EQ(options.serverUrl, "http://127.0.0.1:3001/gate.json");
+    EXPECT_EQ(options.dataPath, "/tmp/data");
+    EXPECT_EQ(options.resourceRoot, "/tmp/res");
+    EXPECT_FALSE(options.help);
+}
+
+TEST(DesktopOptions, help_is_asked_by_either_spelling) {
+    for (const char* spelling : {"--help", "-h"}) {
+        DesktopOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({spelling}, options, error)) << spelling;
+        EXPECT_TRUE(options.help) << spelling;
+    }
+}
+
+TEST(DesktopOptions, malformed_arguments_are_refused_with_a_reason) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* reasonMentions;
+    } cases[] = {
+        {{"--frames"}, "--frames"},
+        {{"--frames", "many"}, "many"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-5"}, "-5"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--server", ""}, "--server"},
+        {{"--data"}, "--data"},
+        {{"--resources"}, "--resources"},
+        {{"--window"}, "--window"},
+        {{"--headless", "extra"}, "extra"},
+    };
+    for (const auto& testCase : cases) {
+        DesktopOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(testCase.arguments, options, error)) << testCase.arguments[0];
+        EXPECT_NE(error.find(testCase.reasonMentions), std::string::npos) << error;
+    }
+}
+
+} // namespace

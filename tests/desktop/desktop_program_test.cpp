@@ -1,0 +1,94 @@
+// Runs the desktop program as a person's script would and looks at what it
+// leaves behind.
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// Empty (width 0) when the file is missing or is no PNG.
+Picture readPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return Picture();
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    return picture;
+}
+
+// The program's exit status. It starts a JVM, which handles its own
+// SIGSEGVs and whose allocations LeakSanitizer would report.
+int runProgram(const std::string& arguments) {
+    const std::string command = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 '" +
+                                std::string(KELVO_DESKTOP_PROGRAM) + "' " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DesktopProgram, help_succeeds_and_a_bad_option_is_a_usage_error) {
+    const struct {
+        const char* arguments;
+        int status;
+    } cases[] = {
+        {"--help", 0},
+        {"--headless --frames 1 --bogus", 2},
+        {"--headless --frames none", 2},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(runProgram(std::string(testCase.arguments) + " >/dev/null 2>&1"), testCase.status)
+            << testCase.arguments;
+    }
+}
+
+TEST(DesktopProgram, a_headless_run_saves_its_last_frame_at_the_window_size) {
+    TempFolder folder;
+    const std::string screenshot = folder.path() + "last frame.png";
+    ASSERT_EQ(runProgram("--headless --frames 120 --data '" + folder.path() + "data' --screenshot '" + screenshot +
+                         "'"),
+              0);
+
+    const Picture picture = readPng(screenshot);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    // The demonstration scene: a background, a panel, sprites and labels.
+    std::set<unsigned int> colours;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        colours.insert(static_cast<unsigned int>(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 |
+                                                 picture.rgba[i + 2]));
+    }
+    EXPECT_GT(colours.size(), 50u);
+}
+
+TEST(DesktopProgram, a_screenshot_that_cannot_be_written_fails_the_run) {
+    TempFolder folder;
+    EXPECT_NE(runProgram("--headless --frames 2 --data '" + folder.path() + "data' --screenshot '" + folder.path() +
+                         "no/such/folder/shot.png'"),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "RenderFixture.h"
+
+#include "engine/fonts/BitmapFont.h"
+#include "engine/fonts/FontCache.h"
+#include "engine/nodes/Label.h"
+#include "engine/textures/TextureCache.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Label;
+
+class LabelDrawingTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        // Glyph 'A' is a solid 8 x 16 block advancing 10.
+        engine::BitmapFont* font = engine::BitmapFont::create(16, 12);
+        font->setGlyph(U'A', {engine::Rect(0, 0, 8, 16), 0, 0, 10, 0});
+        font->addPage("blocks.png");
+        engine::FontCache::getInstance()->addBitmapFont("blocks.fnt", font);
+        engine::Director::getInstance()->getTextureCache()->addTexture(
+            "blocks.png", solidTexture("blocks.png", 8, 16, Color4B::WHITE));
+    }
+    void TearDown() override {
+        engine::FontCache::destroyInstance();
+        RenderFixture::TearDown();
+    }
+
+    // The columns of `shot` with a pixel brighter than half along row `y`.
+    static std::vector<int> litColumns(const Screenshot& shot, int y) {
+        std::vector<int> columns;
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y).r > 128) {
+                columns.push_back(x);
+            }
+        }
+        return columns;
+    }
+};
+
+TEST_F(LabelDrawingTest, bitmap_letters_draw_their_glyph_pictures_where_the_layout_puts_them) {
+    Label* label = Label::createWithBMFont("blocks.fnt", "AAA");
+    label->setAnchorPoint(engine::Vec2::ZERO);
+    label->setPosition(20, 10);
+    scene->addChild(label);
+    const Screenshot shot = takeScreenshot(1, 80, 40);
+    std::vector<int> expected;
+    for (int letter = 0; letter < 3; ++letter) {
+        for (int x = 0; x < 8; ++x) {
+            expected.push_back(20 + letter * 10 + x);
+        }
+    }
+    EXPECT_EQ(litColumns(shot, row(18, 40)), expected);
+    EXPECT_GE(label->getContentSize().width, 28);
+    EXPECT_TRUE(litColumns(shot, row(8, 40)).empty());
+    EXPECT_TRUE(litColumns(shot, row(27, 40)).empty());
+}
+
+TEST_F(LabelDrawingTest, a_shadow_is_the_text_again_offset_and_underneath) {
+    Label* label = Label::createWithBMFont("blocks.fnt", "AA");
+    label->setAnchorPoint(engine::Vec2::ZERO);
+    label->setPosition(20, 10);
+    label->enableShadow(Color4B::RED, engine::Size(3, -3));
+    scene->addChild(label);
+    const Screenshot shot = takeScreenshot(1, 80, 40);
+    EXPECT_EQ(shot.at(25, row(15, 40)), Color4B::WHITE);
+    // Between the letters and below them only the shadow shows.
+    EXPECT_EQ(shot.at(29, row(15, 40)), Color4B::RED);
+    EXPECT_EQ(shot.at(25, row(8, 40)), Color4B::RED);
+    EXPECT_EQ(shot.at(25, row(5, 40)), Color4B::BLACK);
+}
+
+// Rasterised glyphs stay inside the width the font's measurements gave the label, and fill it.
+TEST_F(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
+    Label* label = Label::createWithTTF("Hello world", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 40);
+    label->setAnchorPoint(engine::Vec2::ZERO);
+    label->setPosition(10, 10);
+    scene->addChild(label);
+    const float width = label->getContentSize().width;
+    ASSERT_GT(width, 150);
+    const Screenshot shot = takeScreenshot(1, 320, 80);
+    int left = shot.width, right = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x : litColumns(shot, y)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_GE(left, 10);
+    EXPECT_LE(right, 10 + width + 1);
+    EXPECT_GT(right - left, 0.85f * width);
+}
+
+} // namespace

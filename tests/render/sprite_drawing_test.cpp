@@ -1,0 +1,124 @@
+#include "RenderFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::Color4B;
+using engine::Sprite;
+using engine::Vec2;
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 160;
+
+struct PlacementCase {
+    const char* name;
+    Vec2 position;
+    float rotation;  // degrees clockwise
+    float scaleX;
+    float scaleY;
+    // A parent that moves and scales the sprite's space.
+    Vec2 parentPosition;
+    float parentScale;
+};
+
+class SpriteDrawingTest : public RenderFixture {};
+
+// Every output pixel whose centre lies clearly inside the sprite's quad is
+// the texture's colour; every one clearly outside is the background.
+TEST_F(SpriteDrawingTest, a_sprite_covers_the_pixels_of_its_transformed_quad) {
+    const PlacementCase cases[] = {
+        {"placed", {60, 50}, 0, 1, 1, {0, 0}, 1},
+        {"rotated and scaled", {120, 80}, 30, 2, 1.5f, {0, 0}, 1},
+        {"turned a quarter, mirrored", {100, 70}, 90, -1, 2, {0, 0}, 1},
+        {"inside a moved, scaled parent", {20, 10}, -45, 1, 1, {100, 60}, 2},
+    };
+    const float w = 40, h = 20;
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* parent = engine::Node::create();
+        parent->setPosition(c.parentPosition);
+        parent->setScale(c.parentScale);
+        scene->addChild(parent);
+        Sprite* sprite = Sprite::createWithTexture(solidTexture("red", 40, 20, Color4B::RED));
+        sprite->setPosition(c.position);
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scaleX, c.scaleY);
+        parent->addChild(sprite);
+        const Screenshot shot = takeScreenshot(1, kWidth, kHeight);
+        ASSERT_EQ(shot.width, kWidth);
+
+        // The expected map back from the world to the sprite's own space, worked out here.
+        const float radians = c.rotation * 3.14159265f / 180;
+        int inside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Vec2 world(x + 0.5f, kHeight - (y + 0.5f));
+                const Vec2 inParent = (world - c.parentPosition) / c.parentScale - c.position;
+                // Undo the clockwise turn, then the scale, then the centre anchor.
+                const Vec2 unturned(inParent.x * std::cos(radians) - inParent.y * std::sin(radians),
+                                    inParent.x * std::sin(radians) + inParent.y * std::cos(radians));
+                const Vec2 local(unturned.x / c.scaleX + w / 2, unturned.y / c.scaleY + h / 2);
+                const float margin = 1.5f;
+                const bool clearlyInside =
+                    local.x > margin && local.x < w - margin && local.y > margin && local.y < h - margin;
+                const bool clearlyOutside = local.x < -margin || local.x > w + margin || local.y < -margin ||
+                                            local.y > h + margin;
+                if (clearlyInside) {
+                    ++inside;
+                    ASSERT_EQ(shot.at(x, y), Color4B::RED) << "inside at " << x << ", " << y;
+                } else if (clearlyOutside) {
+                    ASSERT_EQ(shot.at(x, y), Color4B::BLACK) << "outside at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(inside, 200);
+        parent->removeFromParent();
+    }
+}
+
+// A frame stored a quarter turn clockwise in its sheet shows upright: the
+// picture's left half (red) is stored as the top half of its cell.
+TEST_F(SpriteDrawingTest, a_rotated_frame_shows_its_picture_upright) {
+    // A 2-pixel border of blue around the 10 x 20 cell at (4, 2) of a 20 x 24 sheet.
+    engine::Texture2D* sheet = texture("sheet", 20, 24, [](int x, int y) {
+        const bool inCell = x >= 4 && x < 14 && y >= 2 && y < 22;
+        if (!inCell) {
+            return Color4B::BLUE;
+        }
+        return y < 12 ? Color4B::RED : Color4B::GREEN;
+    });
+    // Upright the picture is 20 wide and 10 tall.
+    engine::SpriteFrame* frame =
+        engine::SpriteFrame::create(sheet, engine::Rect(4, 2, 20, 10), true, Vec2::ZERO, engine::Size(20, 10));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(50, 50);
+    sprite->setScale(2);
+    scene->addChild(sprite);
+    const Screenshot shot = takeScreenshot(1, 100, 100);
+    // Drawn over x 30..70, y 40..60 (y up).
+    EXPECT_EQ(shot.at(32, row(50, 100)), Color4B::RED);
+    EXPECT_EQ(shot.at(48, row(42, 100)), Color4B::RED);
+    EXPECT_EQ(shot.at(48, row(58, 100)), Color4B::RED);
+    EXPECT_EQ(shot.at(52, row(42, 100)), Color4B::GREEN);
+    EXPECT_EQ(shot.at(68, row(58, 100)), Color4B::GREEN);
+    EXPECT_EQ(shot.at(50, row(62, 100)), Color4B::BLACK);
+    EXPECT_EQ(shot.at(72, row(50, 100)), Color4B::BLACK);
+}
+
+TEST_F(SpriteDrawingTest, a_flipped_sprite_mirrors_its_picture) {
+    engine::Texture2D* halves =
+        texture("halves", 20, 10, [](int x, int) { return x < 10 ? Color4B::RED : Color4B::GREEN; });
+    Sprite* sprite = Sprite::createWithTexture(halves);
+    sprite->setPosition(50, 50);
+    sprite->setFlippedX(true);
+    scene->addChild(sprite);
+    const Screenshot shot = takeScreenshot(1, 100, 100);
+    EXPECT_EQ(shot.at(42, row(50, 100)), Color4B::GREEN);
+    EXPECT_EQ(shot.at(57, row(50, 100)), Color4B::RED);
+}
+
+} // namespace
