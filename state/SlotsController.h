@@ -11,6 +11,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct MachineConfig;
 class Gift;
 class LevelInfo;
 class Me;
+class ShareParameter;
 class ShopItem;
 class SlotTheme;
 class SpinResult;
@@ -331,6 +333,45 @@ public:
     // The social-network object id of a gift kind; "-1" for other kinds.
     std::string getGiftObjectId(int objType);
 
+    // --- Gifts -------------------------------------------------------------
+
+    // The list itself, in server order; the lobby's logout empties it.
+    engine::Vector<Gift*>& getGifts();
+    // Rebuilds the list from the "gifts" of a "listGiftsCB" reply. Only the
+    // five collectable kinds are kept (10003 read as 10004).
+    void parseGifts(const ValueVector& list);
+    // Appends a gift with the server id `id` built from the stored app
+    // request `requestId`; nothing when no such request is stored or its
+    // kind is not collectable.
+    void addGift(long long id, const std::string& requestId);
+    // Takes every occurrence out of the list; the gift itself stays valid.
+    void removeGift(Gift* gift);
+    // The configuration's system gift with the count of the player's level
+    // row; null before the first configuration reply.
+    Gift* getSystemGift();
+    // False without a player record.
+    bool hasSystemGift();
+
+    // --- Sharing -----------------------------------------------------------
+
+    // Posts the story of the share template `parameter->type`; see
+    // SlotsControllerShare.cpp. `callback` gets 1 at once when there is no
+    // such template, else the dialog's error code (0: posted) when it
+    // completes. The parameter is not retained; its `name` may be rewritten.
+    void share(ShareParameter* parameter, const std::function<void(int)>& callback);
+    // Replaces the first `from` in `text` by `to`; false, text unchanged,
+    // when there is none. An empty `from` matches at the start.
+    static bool replaceStr(std::string& text, const std::string& from, const std::string& to);
+
+    // --- Social-network prompts -------------------------------------------
+
+    // True when the session is open, the player is known and has not
+    // declined yet (stored "publish_action_" + the player's id).
+    bool shouldRequestPublishPermission();
+    // Whether the lobby shows the social-connect tip; a call that says yes
+    // to a player with experience also stores "show_fb_dlg" false.
+    bool shouldShowFacebookTipsDlg(bool force);
+
     // --- Fields ------------------------------------------------------------
 
     // Social-network user id kept on the device ("fb_id").
@@ -344,6 +385,9 @@ public:
     // Holds one reference; null until the first player reply.
     Me* playerRecord = nullptr;
     engine::Vector<Gift*> gifts;
+    // Every gift the controller created, held once more so a gift that left
+    // the list stays valid for the screens that still point to it.
+    engine::Vector<Gift*> keptGifts;
     // Each machine record also keeps the reference it was created with.
     engine::Vector<SlotTheme*> themes;
     // Machines dropped by a catalogue rebuild, kept alive for the screens,
@@ -398,6 +442,11 @@ private:
     // Reshuffles every reel of set `set`, reporting a reel whose scatters
     // cannot be spaced.
     void shuffleSet(size_t set);
+
+    // A new gift of `objType` in the list (and kept; see keptGifts).
+    Gift* newListedGift(int objType);
+    // Object id and description from the gift's type and count.
+    void describeGift(Gift* gift);
 
     // Replaces the reel model by `config`'s.
     void installMachine(const MachineConfig& config);

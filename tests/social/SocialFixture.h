@@ -9,7 +9,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
 
-#include "FakeGraph.h"
+#include "support/FakeGraph.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 
 #include "ValuePrinter.h"
+#include "support/FakeWebDialogPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +22,16 @@ using engine::ValueMap;
 using namespace vorn::facebook;
 using Ids = std::vector<std::string>;
 
-// Stands in for the platform's presenter: keeps what each shown dialog
-// would present and its completion.
-class FakePresenter : public WebDialogImpl {
-public:
-    struct Shown {
-        std::string dialog;
-        ValueMap params;
-        WebDialog::Callback complete;
-    };
-    explicit FakePresenter(std::shared_ptr<std::vector<Shown>> shown) : _shown(std::move(shown)) {}
-    void show(WebDialog* dialog) override {
-        _shown->push_back({dialog->getDialog(), dialog->getParams(), dialog->getCallback()});
-    }
-
-private:
-    std::shared_ptr<std::vector<Shown>> _shown;
-};
+using FakePresenter = FakeWebDialogPresenter;
 
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WebDialog::setPlatform([shown = _shown] { return std::make_unique<FakePresenter>(shown); });
+        FakePresenter::plugIn(_shown);
     }
     void TearDown() override {
-        ValueMap nothing;
-        for (const auto& shown : *_shown) {
-            WebDialog::Callback complete = shown.complete;
-            complete(1, nothing);
-        }
+        FakePresenter::finish(_shown, 1);
         EXPECT_TRUE(WebDialog::getDialogsInFlight().empty());
-        WebDialog::setPlatform(nullptr);
         Dialog::setPlatform({});
     }
 

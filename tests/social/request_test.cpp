@@ -3,7 +3,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 
-#include "FakeGraph.h"
+#include "support/FakeGraph.h"
 #include "ValuePrinter.h"
 
 #include <gtest/gtest.h>
