@@ -15,7 +15,11 @@ if (!runDir) {
 const run = runFolder.paths(runDir);
 
 fixes.fixTcpSend();
-fixes.loopbackListenWithoutDelay();
+fs.mkdirSync(run.run, {recursive: true});
+// The server id is known only once the framework has read its arguments.
+const boundPorts = [];
+let recordBound = (port) => boundPorts.push(port);
+fixes.loopbackListenWithoutDelay((port) => recordBound(port));
 
 // The ports are chosen afresh by every start, so the layout is read from the
 // run folder, where devserver/start wrote it with this run's ports.
@@ -36,8 +40,9 @@ app.set('runFolder', run);
 app.set('testRoutes', process.env.KELVO_DEVSERVER_TEST === '1');
 
 const serverId = app.getServerId();
-fs.mkdirSync(run.run, {recursive: true});
 fs.writeFileSync(path.join(run.run, `${serverId}.pid`), String(process.pid));
+recordBound = (port) => fs.appendFileSync(path.join(run.run, `${serverId}.bound`), `${port}\n`);
+boundPorts.forEach(recordBound);
 if (app.getServerType() !== 'master') {
   fixes.exitWithParent();
   app.event.on('start_all', () => {

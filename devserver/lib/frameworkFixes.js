@@ -28,7 +28,10 @@ function isPortOnly(args) {
 // Nagle's algorithm with delayed acknowledgements costs the RPC links between
 // connector and backends about 90 ms a round trip; every link here is small
 // request/reply traffic, so both ends of every TCP socket turn it off.
-function loopbackListenWithoutDelay() {
+// Every port this process really binds is handed to `onBound`, so that the
+// start script never takes another program's listener on a chosen port for
+// ours; a port already taken ends the process, which cannot serve without it.
+function loopbackListenWithoutDelay(onBound) {
   const listen = net.Server.prototype.listen;
   net.Server.prototype.listen = function loopbackListen(...args) {
     if (isPortOnly(args)) {
@@ -39,6 +42,13 @@ function loopbackListenWithoutDelay() {
       }
     }
     this.on('connection', (socket) => socket.setNoDelay(true));
+    this.once('listening', () => onBound(this.address().port));
+    this.once('error', (error) => {
+      if (error.code === 'EADDRINUSE') {
+        console.error(`devserver: ${error.message}`);
+        process.exit(3);
+      }
+    });
     return listen.apply(this, args);
   };
 
