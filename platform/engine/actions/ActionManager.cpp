@@ -108,21 +108,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    TargetEntry* entry = findEntry(target);
-    if (!entry || tag == Action::INVALID_TAG) {
-        return;
-    }
-    BusyScope busy(*this);
-    for (size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
-            detach(*entry, i);
-            forgetIfIdle(*entry);
-            return;
-        }
-    }
+    removeActionsByTag(tag, target, false);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    removeActionsByTag(tag, target, true);
+}
+
+void ActionManager::removeActionsByTag(int tag, Node* target, bool every) {
     TargetEntry* entry = findEntry(target);
     if (!entry || tag == Action::INVALID_TAG) {
         return;
@@ -131,6 +124,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
             detach(*entry, i);
+            if (!every) {
+                break;
+            }
         }
     }
     forgetIfIdle(*entry);

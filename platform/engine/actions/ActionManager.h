@@ -59,6 +59,8 @@ public:
     void update(float dt);
 
 private:
+    // The first action of `target` with `tag`, or every one when `every`.
+    void removeActionsByTag(int tag, Node* target, bool every);
     struct TargetEntry {
         Node* target = nullptr;
         // A removed action leaves a null slot until the frame's stepping ends.
