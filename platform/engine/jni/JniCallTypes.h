@@ -54,60 +54,29 @@ struct Argument {
 jstring newJavaString(JNIEnv* env, const char* text);
 jstring newJavaString(JNIEnv* env, const std::string& text);
 
-template <>
-struct Argument<int> {
-    static constexpr const char* signature = "I";
-    static jvalue convert(JNIEnv*, LocalRefs&, int value) {
-        jvalue v;
-        v.i = value;
-        return v;
-    }
-};
-
-template <>
-struct Argument<bool> {
-    static constexpr const char* signature = "Z";
-    static jvalue convert(JNIEnv*, LocalRefs&, bool value) {
-        jvalue v;
-        v.z = value ? JNI_TRUE : JNI_FALSE;
-        return v;
-    }
-};
-
-// int64_t is `long` here and `long long` elsewhere: both map to a Java long.
-template <typename T>
-struct LongArgument {
-    static constexpr const char* signature = "J";
+// A scalar: its signature letter and the jvalue member it travels in.
+template <typename T, typename J, J jvalue::*member, char letter>
+struct ScalarArgument {
+    static constexpr char signature[] = {letter, '\0'};
     static jvalue convert(JNIEnv*, LocalRefs&, T value) {
         jvalue v;
-        v.j = static_cast<jlong>(value);
+        v.*member = static_cast<J>(value);
         return v;
     }
 };
 template <>
-struct Argument<long> : LongArgument<long> {};
+struct Argument<int> : ScalarArgument<int, jint, &jvalue::i, 'I'> {};
 template <>
-struct Argument<long long> : LongArgument<long long> {};
-
+struct Argument<bool> : ScalarArgument<bool, jboolean, &jvalue::z, 'Z'> {};
+// int64_t is `long` here and `long long` elsewhere: both map to a Java long.
 template <>
-struct Argument<float> {
-    static constexpr const char* signature = "F";
-    static jvalue convert(JNIEnv*, LocalRefs&, float value) {
-        jvalue v;
-        v.f = value;
-        return v;
-    }
-};
-
+struct Argument<long> : ScalarArgument<long, jlong, &jvalue::j, 'J'> {};
 template <>
-struct Argument<double> {
-    static constexpr const char* signature = "D";
-    static jvalue convert(JNIEnv*, LocalRefs&, double value) {
-        jvalue v;
-        v.d = value;
-        return v;
-    }
-};
+struct Argument<long long> : ScalarArgument<long long, jlong, &jvalue::j, 'J'> {};
+template <>
+struct Argument<float> : ScalarArgument<float, jfloat, &jvalue::f, 'F'> {};
+template <>
+struct Argument<double> : ScalarArgument<double, jdouble, &jvalue::d, 'D'> {};
 
 template <typename T>
 struct StringArgument {
