@@ -48,7 +48,7 @@ SlotsController* machine() {
         for (const auto& m : mix) {
             strip.insert(strip.end(), static_cast<size_t>(m.second), m.first);
         }
-        c->reelStripSets.assign(5, std::vector<std::vector<std::string>>(5, strip));
+        c->reelStripSets = std::vector<std::vector<std::vector<std::string>>>(5, std::vector<std::vector<std::string>>(5, strip));
         c->reelStripLevels = {10, 20, 30, 40};
         for (int line = 0; line < 25; ++line) {
             std::vector<int> rows;

@@ -1,15 +1,12 @@
 #include "state/NumberedReels.h"
 
+#include "state/ReelDraw.h"
+
 #include <algorithm>
 
 namespace slots_kelvo {
 
-void NumberedReels::follow(const Reels& named) {
-    if (spells(named)) {
-        return;
-    }
-    names.clear();
-    reels.assign(named.size(), {});
+NumberedReels::NumberedReels(const Reels& named) : reels(named.size()) {
     for (size_t reel = 0; reel < named.size(); ++reel) {
         std::vector<int>& numbers = reels[reel];
         numbers.reserve(named[reel].size());
@@ -53,6 +50,13 @@ void NumberedReels::writeNames(size_t reel, std::vector<std::string>& strip) con
     for (size_t position = 0; position < numbers.size(); ++position) {
         strip[position] = names[static_cast<size_t>(numbers[position])];
     }
+}
+
+void NumberedReels::showWindow(size_t reel, int stop, std::vector<std::string>& cells) const {
+    const std::vector<int>& numbers = reels[reel];
+    fillReelWindow(static_cast<int>(numbers.size()), stop, [&](size_t position) -> const std::string& {
+        return names[static_cast<size_t>(numbers[position])];
+    }, cells);
 }
 
 } // namespace slots_kelvo

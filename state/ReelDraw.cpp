@@ -38,18 +38,9 @@ std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int
 }
 
 void showReelWindow(const std::vector<std::string>& strip, int stop, std::vector<std::string>& cells) {
-    cells.resize(3);
-    const int length = static_cast<int>(strip.size());
-    if (length == 0) {
-        for (std::string& cell : cells) {
-            cell.clear();
-        }
-        return;
-    }
-    const int middle = wrapStop(stop, length);
-    cells[0] = strip[static_cast<size_t>(wrapStop(middle - 1, length))];
-    cells[1] = strip[static_cast<size_t>(middle)];
-    cells[2] = strip[static_cast<size_t>(wrapStop(middle + 1, length))];
+    fillReelWindow(static_cast<int>(strip.size()), stop, [&](size_t position) -> const std::string& {
+        return strip[position];
+    }, cells);
 }
 
 bool reelShows(const std::vector<std::string>& reelWindow, const std::string& name) {

@@ -52,6 +52,24 @@ int drawAccepted(int n, Draw draw, Accept accept) {
 // for an empty strip.
 int wrapStop(int stop, int length);
 
+// Writes into `cells` (storage reused) the three names a reel of `length`
+// entries shows at `stop`: those `nameAt` gives for positions stop - 1,
+// stop and stop + 1, wrapping around. An empty reel shows three empty names.
+template <class NameAt>
+void fillReelWindow(int length, int stop, NameAt nameAt, std::vector<std::string>& cells) {
+    cells.resize(3);
+    if (length <= 0) {
+        for (std::string& cell : cells) {
+            cell.clear();
+        }
+        return;
+    }
+    const int middle = wrapStop(stop, length);
+    cells[0] = nameAt(static_cast<size_t>(wrapStop(middle - 1, length)));
+    cells[1] = nameAt(static_cast<size_t>(middle));
+    cells[2] = nameAt(static_cast<size_t>(wrapStop(middle + 1, length)));
+}
+
 // The three names a reel shows at `stop`: positions stop - 1, stop and
 // stop + 1, wrapping around the strip. An empty strip shows three empty names.
 std::vector<std::string> reelWindowAt(const std::vector<std::string>& strip, int stop);

@@ -3,10 +3,11 @@
 #include "core/Value.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
-#include "state/NumberedReels.h"
+#include "state/DrawnStrips.h"
 #include "state/PayTable.h"
 #include "state/PaylineScoring.h"
 #include "state/ReelDraw.h"
+#include "state/ReelStripSets.h"
 #include "state/WitchCard.h"
 
 #include <rapidjson/fwd.h>
@@ -89,7 +90,7 @@ public:
     Symbol* getSymbolForKey(const std::string& name);
     // The strips of the next draw: the scripted ones while they apply, else
     // the set in use; no reels when no machine is loaded.
-    std::vector<std::vector<std::string>>& getReelStrip();
+    const std::vector<std::vector<std::string>>& getReelStrip();
     // Length of reel 0 of getReelStrip(), taken as every reel's length.
     int getReelStripsLength();
     // The name at `position` of `reel`; positions up to twice the length wrap once.
@@ -405,11 +406,7 @@ public:
     // Share type to ShareItem; one reference once created.
     engine::Dictionary* shareItems = nullptr;
     // For each set, for each reel, the symbol name at each strip position.
-    std::vector<std::vector<std::vector<std::string>>> reelStripSets;
-    // The sets of reelStripSets as numbers, which the reshuffle moves and
-    // then writes back as names. Brought in step with the names at every
-    // reshuffle, so names written directly are taken up at the next one.
-    std::vector<NumberedReels> reelStripNumbers;
+    ReelStripSets reelStripSets;
     // Ascending level bounds of the strip sets.
     std::vector<int> reelStripLevels;
     // Ascending line-count bounds of the strip sets.
@@ -442,6 +439,9 @@ private:
     // Reshuffles every reel of set `set`, reporting a reel whose scatters
     // cannot be spaced.
     void shuffleSet(size_t set);
+    // What the next draw reads: getReelStrip() without writing names back.
+    DrawnStrips drawnStrips();
+    bool scriptedStripsInUse() const;
 
     // A new gift of `objType` in the list (and kept; see keptGifts).
     Gift* newListedGift(int objType);

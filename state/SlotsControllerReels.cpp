@@ -35,8 +35,12 @@ Symbol* SlotsController::getSymbolForKey(const std::string& name) {
     return static_cast<Symbol*>(symbols->objectForKey(name));
 }
 
-std::vector<std::vector<std::string>>& SlotsController::getReelStrip() {
-    if (usingScriptedStops && !scriptedStrips.empty()) {
+bool SlotsController::scriptedStripsInUse() const {
+    return usingScriptedStops && !scriptedStrips.empty();
+}
+
+const std::vector<std::vector<std::string>>& SlotsController::getReelStrip() {
+    if (scriptedStripsInUse()) {
         return scriptedStrips;
     }
     if (reelStripIndex >= 0 && static_cast<size_t>(reelStripIndex) < reelStripSets.size()) {
@@ -46,6 +50,13 @@ std::vector<std::vector<std::string>>& SlotsController::getReelStrip() {
     static std::vector<std::vector<std::string>> noReels;
     noReels.clear();
     return noReels;
+}
+
+DrawnStrips SlotsController::drawnStrips() {
+    if (!scriptedStripsInUse() && reelStripIndex >= 0 && static_cast<size_t>(reelStripIndex) < reelStripSets.size()) {
+        return {&reelStripSets.numbered(static_cast<size_t>(reelStripIndex)), nullptr};
+    }
+    return {nullptr, &getReelStrip()};
 }
 
 int SlotsController::getReelStripsLength() {

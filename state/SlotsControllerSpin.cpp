@@ -22,10 +22,6 @@ const std::vector<std::string>& stripOf(const Reels& reels, size_t reel) {
     return reel < reels.size() ? reels[reel] : noStrip;
 }
 
-int lengthOf(const Reels& reels, size_t reel) {
-    return static_cast<int>(stripOf(reels, reel).size());
-}
-
 bool scriptedDraw(const SlotsController& controller) {
     return controller.spinCount >= 0 && static_cast<size_t>(controller.spinCount) < controller.scriptedStops.size();
 }
@@ -33,8 +29,8 @@ bool scriptedDraw(const SlotsController& controller) {
 // The next stop of `reel`: a random value is always drawn; while scripted
 // stops apply, the row's stop replaces it (taken modulo the reel's length,
 // and the random one stands in for a stop the row lacks).
-int nextStop(const SlotsController& controller, const Reels& reels, size_t reel) {
-    const int length = lengthOf(reels, reel);
+int nextStop(const SlotsController& controller, const DrawnStrips& strips, size_t reel) {
+    const int length = strips.length(reel);
     const int drawn = drawBelow(length);
     if (!scriptedDraw(controller)) {
         return drawn;
@@ -45,8 +41,8 @@ int nextStop(const SlotsController& controller, const Reels& reels, size_t reel)
 
 // When the "vegas" redraws do not clear a reel, it takes its first clear
 // stop, or keeps its stop when it has none.
-void settleVegasReels(SlotsController& controller, const Reels& reels, const std::vector<int>& marked,
-                      std::vector<int>& stops) {
+void settleVegasReels(SlotsController& controller, const std::vector<int>& marked, std::vector<int>& stops) {
+    const Reels& reels = controller.getReelStrip();
     for (int reel : marked) {
         const int stop = firstStopWithoutWildWithScatterOrBonus(stripOf(reels, static_cast<size_t>(reel)));
         if (stop >= 0) {
@@ -78,11 +74,11 @@ SpinResult* SlotsController::spin(bool useWildSpell, bool useWild3) {
     if (!usingScriptedStops && reelStripIndex >= 0 && static_cast<size_t>(reelStripIndex) < reelStripSets.size()) {
         shuffleSet(static_cast<size_t>(reelStripIndex));
     }
-    const Reels& reels = getReelStrip();
+    const DrawnStrips strips = drawnStrips();
     std::vector<int> stops;
-    stops.reserve(reels.size());
-    for (size_t reel = 0; reel < reels.size(); ++reel) {
-        stops.push_back(nextStop(*this, reels, reel));
+    stops.reserve(strips.reelCount());
+    for (size_t reel = 0; reel < strips.reelCount(); ++reel) {
+        stops.push_back(nextStop(*this, strips, reel));
     }
     SpinResult* result = caclSpinResult(std::move(stops), useWildSpell, useWild3);
     ++spinCount;
@@ -96,7 +92,7 @@ SpinResult* SlotsController::spinCol(SpinResult* result, int reel) {
     usingScriptedStops = scriptedDraw(*this);
     const bool inResult = reel >= 0 && static_cast<size_t>(reel) < result->requestedStops.size();
     if (inResult) {
-        result->requestedStops[static_cast<size_t>(reel)] = nextStop(*this, getReelStrip(), static_cast<size_t>(reel));
+        result->requestedStops[static_cast<size_t>(reel)] = nextStop(*this, drawnStrips(), static_cast<size_t>(reel));
     }
     SpinResult* next = caclSpinResult(result->requestedStops, false, false);
     next->expCount = 0;
@@ -114,7 +110,6 @@ SpinResult* SlotsController::caclSpinResult(std::vector<int> stops, bool useWild
         preCaclSpinResult(result, std::move(stops), useWildSpell, useWild3);
     } else {
         preCaclSpinResult(result, stops, useWildSpell, useWild3);
-        const Reels& reels = getReelStrip();
         std::vector<int> marked;
         for (int round = 0;; ++round) {
             marked.clear();
@@ -123,12 +118,13 @@ SpinResult* SlotsController::caclSpinResult(std::vector<int> stops, bool useWild
                 break;
             }
             if (round == kMaxDrawTries) {
-                settleVegasReels(*this, reels, marked, stops);
+                settleVegasReels(*this, marked, stops);
                 preCaclSpinResult(result, stops, useWildSpell, useWild3);
                 break;
             }
+            const DrawnStrips strips = drawnStrips();
             for (int reel : marked) {
-                stops[static_cast<size_t>(reel)] = drawBelow(lengthOf(reels, static_cast<size_t>(reel)));
+                stops[static_cast<size_t>(reel)] = drawBelow(strips.length(static_cast<size_t>(reel)));
             }
             preCaclSpinResult(result, stops, useWildSpell, useWild3);
         }
@@ -146,7 +142,7 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
     if (!result) {
         return;
     }
-    const Reels& reels = getReelStrip();
+    const DrawnStrips strips = drawnStrips();
     // The result's own storage is filled again, so a redraw allocates nothing.
     Window& window = result->matrix;
     window.resize(stops.size());
@@ -155,9 +151,8 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
     int scatterCount = 0;
     int expCount = 0;
     for (size_t reel = 0; reel < stops.size(); ++reel) {
-        const std::vector<std::string>& strip = stripOf(reels, reel);
-        shown[reel] = wrapStop(stops[reel], static_cast<int>(strip.size()));
-        showReelWindow(strip, shown[reel], window[reel]);
+        shown[reel] = wrapStop(stops[reel], strips.length(reel));
+        strips.showWindow(reel, shown[reel], window[reel]);
         // Reel 0 is all "Wild" under the spell, so it counts for nothing.
         if (reel == 0 && useWildSpell) {
             continue;
@@ -187,12 +182,9 @@ void SlotsController::shuffleReelStrip() {
 }
 
 void SlotsController::shuffleSet(size_t set) {
-    Reels& reels = reelStripSets[set];
-    reelStripNumbers.resize(reelStripSets.size());
-    NumberedReels& numbered = reelStripNumbers[set];
-    numbered.follow(reels);
+    NumberedReels& numbered = reelStripSets.reorder(set);
     const int scatter = numbered.numberOf(kScatter);
-    for (size_t reel = 0; reel < reels.size(); ++reel) {
+    for (size_t reel = 0; reel < numbered.reels.size(); ++reel) {
         std::vector<int>& numbers = numbered.reels[reel];
         if (!shuffleReel(numbers, scatter, shuffleBuffers)) {
             const auto scatters = std::count(numbers.begin(), numbers.end(), scatter);
@@ -201,7 +193,6 @@ void SlotsController::shuffleSet(size_t set) {
                                      std::to_string(numbers.size()) +
                                      " positions cannot all stand 3 apart; some stand closer");
         }
-        numbered.writeNames(reel, reels[reel]);
     }
 }
 

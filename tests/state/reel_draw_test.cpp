@@ -171,24 +171,30 @@ TEST_F(ReelDrawTest, a_reel_too_crowded_with_scatters_still_reshuffles_and_keeps
     }
 }
 
-// The reshuffle moves numbers and writes the names back: numbers must
-// never hold on to names written directly since the last reshuffle.
-TEST_F(ReelDrawTest, names_written_between_reshuffles_are_kept_by_the_next) {
-    controller->reelStripSets = {{repeated({{"A", 20}, {"Scatter", 2}})}};
-    controller->shuffleReelStrip();
-    ASSERT_TRUE(controller->reelStripNumbers[0].spells(controller->reelStripSets[0]));
-
-    std::vector<std::string>& reel = controller->reelStripSets[0][0];
-    reel[std::find(reel.begin(), reel.end(), "A") - reel.begin()] = "Wild";
-    controller->reelStripSets.push_back({repeated({{"B", 9}, {"Scatter", 1}})});
-    controller->shuffleReelStrip();
-
-    EXPECT_EQ(sorted(controller->reelStripSets[0][0]), sorted(repeated({{"A", 19}, {"Wild", 1}, {"Scatter", 2}})));
-    EXPECT_EQ(sorted(controller->reelStripSets[1][0]), sorted(repeated({{"B", 9}, {"Scatter", 1}})));
-    ASSERT_EQ(controller->reelStripNumbers.size(), 2u);
-    for (size_t set = 0; set < 2; ++set) {
-        EXPECT_TRUE(controller->reelStripNumbers[set].spells(controller->reelStripSets[set])) << set;
+// The reshuffle moves numbers and writes the names back only when they are
+// read: what a spin shows must be what the names say afterwards, and sets
+// replaced after a reshuffle must not get the old order written over them.
+TEST_F(ReelDrawTest, names_read_after_a_reshuffle_are_those_the_spin_drew_from) {
+    controller->reelStripSets = {{repeated({{"A", 20}, {"Scatter", 2}}), repeated({{"B", 21}, {"Exp", 1}})}};
+    for (int round = 0; round < 20; ++round) {
+        slots_kelvo::SpinResult* result = controller->spin(false, false);
+        const Reels& names = controller->getReelStrip();
+        ASSERT_EQ(result->matrix.size(), names.size());
+        for (size_t reel = 0; reel < names.size(); ++reel) {
+            EXPECT_EQ(result->matrix[reel], slots_kelvo::reelWindowAt(names[reel], result->stops[reel])) << round;
+        }
+        EXPECT_TRUE(controller->reelStripSets.numbered(0).spells(names));
+        result->release();
     }
+
+    controller->shuffleReelStrip();
+    const Reels replacement = {repeated({{"C", 9}, {"Scatter", 1}})};
+    controller->reelStripSets = {replacement};
+    EXPECT_EQ(controller->reelStripSets[0], replacement);
+    controller->shuffleReelStrip();
+    controller->reelStripSets.push_back(replacement);
+    EXPECT_EQ(sorted(controller->reelStripSets[0][0]), sorted(replacement[0]));
+    EXPECT_EQ(controller->reelStripSets[1], replacement);
 }
 
 } // namespace

@@ -64,9 +64,8 @@ TEST_F(ThemeConfigTest, opening_the_same_machine_twice_gives_the_same_model) {
 TEST_F(ThemeConfigTest, a_loaded_machine_s_strip_numbers_spell_its_strips) {
     for (const char* tag : {"ocean", "vegas"}) {
         ASSERT_TRUE(load(tag)) << tag;
-        ASSERT_EQ(controller->reelStripNumbers.size(), controller->reelStripSets.size()) << tag;
         for (size_t set = 0; set < controller->reelStripSets.size(); ++set) {
-            EXPECT_TRUE(controller->reelStripNumbers[set].spells(controller->reelStripSets[set])) << tag << " " << set;
+            EXPECT_TRUE(controller->reelStripSets.numbered(set).spells(controller->reelStripSets[set])) << tag << " " << set;
         }
     }
 }
