@@ -1,4 +1,3 @@
-#include "engine/base/ChaCha20.h"
 #include "engine/base/Random.h"
 
 #include <gtest/gtest.h>
@@ -84,30 +83,6 @@ TEST_F(RandomTest, system_source_is_restored_and_gives_varied_values) {
     }
     EXPECT_EQ(anySet, ~0u);
     EXPECT_EQ(allSet, 0u);
-}
-
-// The keystream block of RFC 8439, section 2.3.2.
-TEST(ChaCha20Test, keystream_matches_the_published_block) {
-    uint8_t key[engine::kChaChaKeyBytes];
-    for (size_t i = 0; i < sizeof(key); ++i) {
-        key[i] = static_cast<uint8_t>(i);
-    }
-    const uint8_t nonce[engine::kChaChaNonceBytes] = {0, 0, 0, 0x09, 0, 0, 0, 0x4a, 0, 0, 0, 0};
-    const uint8_t expected[engine::kChaChaBlockBytes] = {
-        0x10, 0xf1, 0xe7, 0xe4, 0xd1, 0x3b, 0x59, 0x15, 0x50, 0x0f, 0xdd, 0x1f, 0xa3, 0x20, 0x71, 0xc4,
-        0xc7, 0xd1, 0xf4, 0xc7, 0x33, 0xc0, 0x68, 0x03, 0x04, 0x22, 0xaa, 0x9a, 0xc3, 0xd4, 0x6c, 0x4e,
-        0xd2, 0x82, 0x64, 0x46, 0x07, 0x9f, 0xaa, 0x09, 0x14, 0xc2, 0xd7, 0x05, 0xd9, 0x8b, 0x02, 0xa2,
-        0xb5, 0x12, 0x9c, 0xd1, 0xde, 0x16, 0x4e, 0xb9, 0xcb, 0xd0, 0x83, 0xe8, 0xa2, 0x50, 0x3c, 0x4e};
-
-    // Alone, and as the sixth of seven blocks, so the block at counter 1 is
-    // the same whichever lane computes it.
-    uint8_t one[engine::kChaChaBlockBytes];
-    engine::chaCha20Keystream(key, nonce, 1, one, 1);
-    EXPECT_EQ(std::vector<uint8_t>(one, one + sizeof(one)), std::vector<uint8_t>(expected, expected + sizeof(expected)));
-    std::vector<uint8_t> seven(7 * engine::kChaChaBlockBytes);
-    engine::chaCha20Keystream(key, nonce, static_cast<uint32_t>(-4), seven.data(), 7);
-    EXPECT_EQ(std::vector<uint8_t>(seven.begin() + 5 * engine::kChaChaBlockBytes, seven.begin() + 6 * engine::kChaChaBlockBytes),
-              std::vector<uint8_t>(expected, expected + sizeof(expected)));
 }
 
 // A forked child starts with a copy of its parent's state; its values must

@@ -1,62 +1,39 @@
 #include "engine/base/Random.h"
 
-#include "engine/base/ChaCha20.h"
-
 #include <pthread.h>
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 namespace engine {
 
 namespace {
 
-// The system source works as the BSD arc4random does: a ChaCha20 keystream
-// in user space, keyed from the platform's arc4random_buf. A call of that
-// one costs a system call; a value of the keystream costs a few nanoseconds.
-constexpr size_t kRefillBlocks = 64;
-constexpr size_t kBufferValues = kRefillBlocks * kChaChaBlockBytes / sizeof(uint32_t);
-constexpr size_t kKeyValues = kChaChaKeyBytes / sizeof(uint32_t);
-// Fresh platform entropy after about this much output.
-constexpr size_t kRefillsPerSeed = 1600000 / (kBufferValues * sizeof(uint32_t));
+// A single arc4random call costs far more than copying a value out of a
+// buffer filled by one arc4random_buf call.
+constexpr size_t kBufferBytes = 4096;
+constexpr size_t kBufferValues = kBufferBytes / sizeof(uint32_t);
 
 struct ThreadRandom {
     bool seeded = false;
     uint32_t state[4] = {};
-    bool keyed = false;
-    size_t refillsUntilSeed = 0;
-    uint8_t key[kChaChaKeyBytes] = {};
-    uint8_t nonce[kChaChaNonceBytes] = {};
     uint32_t buffer[kBufferValues] = {};
     size_t nextIndex = kBufferValues;
 };
 
 thread_local ThreadRandom t_random;
 
-// A forked child holds a copy of its parent's keystream; it must not give
-// the values the parent gives next.
-void forgetKeystreamInChild() {
-    t_random.keyed = false;
+// A forked child holds a copy of its parent's buffer; it must not hand out
+// the values the parent hands out next.
+void forgetBufferInChild() {
     t_random.nextIndex = kBufferValues;
 }
 
 void refill(ThreadRandom& random) {
-    static const bool childForgets = pthread_atfork(nullptr, nullptr, forgetKeystreamInChild) == 0;
+    static const bool childForgets = pthread_atfork(nullptr, nullptr, forgetBufferInChild) == 0;
     (void)childForgets;
-    if (!random.keyed || random.refillsUntilSeed == 0) {
-        arc4random_buf(random.key, sizeof(random.key));
-        arc4random_buf(random.nonce, sizeof(random.nonce));
-        random.keyed = true;
-        random.refillsUntilSeed = kRefillsPerSeed;
-    }
-    --random.refillsUntilSeed;
-    chaCha20Keystream(random.key, random.nonce, 0, reinterpret_cast<uint8_t*>(random.buffer), kRefillBlocks);
-    // The head of the output becomes the next key and is never handed out,
-    // so the state in memory cannot rebuild values already given.
-    std::memcpy(random.key, random.buffer, sizeof(random.key));
-    std::memset(random.buffer, 0, sizeof(random.key));
-    random.nextIndex = kKeyValues;
+    arc4random_buf(random.buffer, sizeof(random.buffer));
+    random.nextIndex = 0;
 }
 
 uint32_t rotateLeft(uint32_t value, int bits) {
@@ -94,10 +71,7 @@ uint32_t nextRandom() {
     if (random.nextIndex == kBufferValues) {
         refill(random);
     }
-    // Wiped once given, like the key.
-    const uint32_t value = random.buffer[random.nextIndex];
-    random.buffer[random.nextIndex++] = 0;
-    return value;
+    return random.buffer[random.nextIndex++];
 }
 
 void useSeededRandom(uint64_t seed) {
