@@ -10,6 +10,7 @@ const net = require('net');
 const path = require('path');
 const {Package, Message, strencode, strdecode} = require(
   path.join(__dirname, '..', 'devserver', 'node_modules', 'pomelo-protocol'));
+const {packageFramer} = require(path.join(__dirname, '..', 'devserver', 'lib', 'packageFramer'));
 
 const [port, route, bodyJson, countText, firstRoute, firstBodyJson] = process.argv.slice(2);
 const count = Number(countText);
@@ -18,7 +19,6 @@ let warmUp = firstRoute ? {route: firstRoute, body: JSON.parse(firstBodyJson)} :
 
 const socket = net.connect(Number(port), '127.0.0.1');
 socket.setNoDelay(true);
-let pending = Buffer.alloc(0);
 let dict = {};
 let sent = 0;
 let started;
@@ -88,19 +88,10 @@ socket.on('connect', () => {
   socket.write(Package.encode(Package.TYPE_HANDSHAKE,
     strencode(JSON.stringify({sys: {type: 'bench-node', version: '1.0.0'}, user: {}}))));
 });
-socket.on('data', (data) => {
-  pending = Buffer.concat([pending, data]);
-  while (pending.length >= 4) {
-    const length = (pending[1] << 16) | (pending[2] << 8) | pending[3];
-    if (pending.length < 4 + length) {
-      return;
-    }
-    const whole = pending.subarray(0, 4 + length);
-    pending = pending.subarray(4 + length);
-    const decoded = Package.decode(whole);
-    const packages = Array.isArray(decoded) ? decoded : [decoded];
-    packages.forEach((p) => onPackage(p.type, p.body));
-  }
-});
+socket.on('data', packageFramer((whole) => {
+  const decoded = Package.decode(whole);
+  const packages = Array.isArray(decoded) ? decoded : [decoded];
+  packages.forEach((p) => onPackage(p.type, p.body));
+}));
 socket.on('error', (error) => fail(error.message));
 setTimeout(() => fail('took longer than 300 s'), 300000).unref();

@@ -5,6 +5,8 @@
 // request that produced them. Used to pin the bytes in wire_bytes_test.cpp.
 // usage: capture_wire.js CONNECTOR_PORT
 const net = require('net');
+const path = require('path');
+const {packageFramer} = require(path.join(__dirname, '..', '..', '..', 'devserver', 'lib', 'packageFramer'));
 
 const port = Number(process.argv[2]);
 const packageOf = (type, body) => {
@@ -16,7 +18,6 @@ const request = (id, route, body) => packageOf(4, Buffer.concat([
 
 const socket = net.connect(port, '127.0.0.1');
 const print = (label, bytes) => console.log(`${label} ${bytes.toString('hex')}`);
-let pending = Buffer.alloc(0);
 let step = 0;
 const steps = [
   () => {
@@ -30,24 +31,15 @@ const steps = [
   () => {},
 ];
 socket.on('connect', () => socket.write(packageOf(1, '{"sys":{"type":"kelvo-c","version":"1.0.0"},"user":{}}')));
-socket.on('data', (data) => {
-  pending = Buffer.concat([pending, data]);
-  while (pending.length >= 4) {
-    const length = (pending[1] << 16) | (pending[2] << 8) | pending[3];
-    if (pending.length < 4 + length) {
-      return;
-    }
-    const whole = pending.subarray(0, 4 + length);
-    pending = pending.subarray(4 + length);
-    const names = {1: 'handshake', 3: 'heartbeat', 4: 'data', 5: 'kick'};
-    print(`received-${names[whole[0]] || whole[0]}`, whole);
-    if (whole[0] === 1) {
-      socket.write(packageOf(2));
-    }
-    if (whole[0] !== 3 && step < steps.length) {
-      steps[step++]();
-    }
+socket.on('data', packageFramer((whole) => {
+  const names = {1: 'handshake', 3: 'heartbeat', 4: 'data', 5: 'kick'};
+  print(`received-${names[whole[0]] || whole[0]}`, whole);
+  if (whole[0] === 1) {
+    socket.write(packageOf(2));
   }
-});
+  if (whole[0] !== 3 && step < steps.length) {
+    steps[step++]();
+  }
+}));
 socket.on('close', () => process.exit(0));
 setTimeout(() => process.exit(1), 5000);
