@@ -3,14 +3,13 @@
 // What the payment client's custom events carried, copied as they arrive, and
 // frames run until something has arrived.
 
+#include "EngineFrames.h"
 #include "app/platform/PaymentClient.h"
 #include "app/platform/PaymentResponse.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -53,18 +52,9 @@ public:
     PaymentEvents(const PaymentEvents&) = delete;
     PaymentEvents& operator=(const PaymentEvents&) = delete;
 
-    // Frames until `count` events have arrived; false when they do not come
-    // (a guard against hanging, not a time limit).
+    // Frames until `count` events have arrived; false when they do not come.
     bool runUntilHeard(size_t count) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (heard.size() < count) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil([&] { return heard.size() >= count; });
     }
 
     std::vector<HeardPayment> heard;

@@ -30,13 +30,6 @@ std::string deviceIdFile() {
     return javaDataFolder().path() + "kelvo-device-id";
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void expectNoPendingException() {
     JNIEnv* env = JniHelper::getEnv();
     ASSERT_NE(env, nullptr);

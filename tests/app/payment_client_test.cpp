@@ -28,13 +28,6 @@ std::string inventoryFile() {
     return javaDataFolder().path() + "kelvo-store-purchases";
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The text of `key` in flat JSON such as the store's purchase data.
 std::string jsonText(const std::string& json, const std::string& key) {
     std::smatch match;
