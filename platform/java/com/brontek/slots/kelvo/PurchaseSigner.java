@@ -1,15 +1,18 @@
 package com.brontek.slots.kelvo;
 
+import java.io.ByteArrayInputStream;
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.io.ObjectInputStream;
+import java.io.ObjectOutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.security.GeneralSecurityException;
-import java.security.KeyFactory;
 import java.security.PrivateKey;
 import java.security.Signature;
-import java.security.spec.PKCS8EncodedKeySpec;
+import java.security.KeyRep;
 import java.util.Base64;
 
 /**
@@ -38,10 +41,21 @@ final class PurchaseSigner {
         }
         try {
             String body = pem.replaceAll("-----(BEGIN|END) PRIVATE KEY-----", "").replaceAll("\\s", "");
-            PKCS8EncodedKeySpec spec = new PKCS8EncodedKeySpec(Base64.getDecoder().decode(body));
-            return new PurchaseSigner(KeyFactory.getInstance("RSA").generatePrivate(spec));
-        } catch (GeneralSecurityException | IllegalArgumentException notAKey) {
+            return new PurchaseSigner(rsaPrivateKey(Base64.getDecoder().decode(body)));
+        } catch (IOException | ClassNotFoundException | ClassCastException | IllegalArgumentException notAKey) {
             throw new IOException(file + " holds no PKCS#8 RSA private key in PEM: " + notAKey, notAKey);
+        }
+    }
+
+    // The JDK restores a KeyRep as the key its PKCS#8 bytes encode (through the RSA KeyFactory).
+    // The stream holds only the KeyRep made here, so nothing from outside is deserialised.
+    private static PrivateKey rsaPrivateKey(byte[] pkcs8) throws IOException, ClassNotFoundException {
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        try (ObjectOutputStream out = new ObjectOutputStream(bytes)) {
+            out.writeObject(new KeyRep(KeyRep.Type.PRIVATE, "RSA", "PKCS#8", pkcs8));
+        }
+        try (ObjectInputStream in = new ObjectInputStream(new ByteArrayInputStream(bytes.toByteArray()))) {
+            return (PrivateKey) in.readObject();
         }
     }
 
