@@ -1,10 +1,7 @@
 package com.brontek.slots.kelvo;
 
-import java.io.ByteArrayInputStream;
-import java.io.ByteArrayOutputStream;
 import java.io.IOException;
-import java.io.ObjectInputStream;
-import java.io.ObjectOutputStream;
+import java.io.ObjectStreamException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -42,20 +39,25 @@ final class PurchaseSigner {
         try {
             String body = pem.replaceAll("-----(BEGIN|END) PRIVATE KEY-----", "").replaceAll("\\s", "");
             return new PurchaseSigner(rsaPrivateKey(Base64.getDecoder().decode(body)));
-        } catch (IOException | ClassNotFoundException | ClassCastException | IllegalArgumentException notAKey) {
+        } catch (ObjectStreamException | ClassCastException | IllegalArgumentException notAKey) {
             throw new IOException(file + " holds no PKCS#8 RSA private key in PEM: " + notAKey, notAKey);
         }
     }
 
-    // The JDK restores a KeyRep as the key its PKCS#8 bytes encode (through the RSA KeyFactory).
-    // The stream holds only the KeyRep made here, so nothing from outside is deserialised.
-    private static PrivateKey rsaPrivateKey(byte[] pkcs8) throws IOException, ClassNotFoundException {
-        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
-        try (ObjectOutputStream out = new ObjectOutputStream(bytes)) {
-            out.writeObject(new KeyRep(KeyRep.Type.PRIVATE, "RSA", "PKCS#8", pkcs8));
+    private static PrivateKey rsaPrivateKey(byte[] pkcs8) throws ObjectStreamException {
+        return new Pkcs8RsaKey(pkcs8).key();
+    }
+
+    // KeyRep makes the key its PKCS#8 bytes encode, through the JDK's RSA key factory.
+    private static final class Pkcs8RsaKey extends KeyRep {
+        private static final long serialVersionUID = 1L;
+
+        Pkcs8RsaKey(byte[] pkcs8) {
+            super(KeyRep.Type.PRIVATE, "RSA", "PKCS#8", pkcs8);
         }
-        try (ObjectInputStream in = new ObjectInputStream(new ByteArrayInputStream(bytes.toByteArray()))) {
-            return (PrivateKey) in.readObject();
+
+        PrivateKey key() throws ObjectStreamException {
+            return (PrivateKey) readResolve();
         }
     }
 
