@@ -76,7 +76,9 @@ FreeCoinClient::FreeCoinClient() : vunglePlayable(is_vungle_ads_playable()) {}
 
 FreeCoinClient::~FreeCoinClient() {
     // A pending Vungle reward must not run on a client that is gone.
-    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (usedScheduler) {
+        engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    }
 }
 
 void FreeCoinClient::showAds(const std::string& position) {

@@ -157,6 +157,9 @@ private:
     FREE_COIN_PLAY_STATE playState = FREE_COIN_PLAY_IDLE;
     std::string platform;
     std::string adsPosition;
+    // Whether the client ever scheduled on the engine's scheduler, and so
+    // must unschedule there when it goes.
+    bool usedScheduler = false;
 };
 
 } // namespace slots_kelvo

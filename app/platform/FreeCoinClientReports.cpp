@@ -58,6 +58,7 @@ void FreeCoinClient::onVungleVideoView(bool completedView, int, int) {
     if (!completedView || scheduler->isScheduled(kVungleRewardKey, this)) {
         return;
     }
+    usedScheduler = true;
     scheduler->scheduleOnce([this](float) { onFreeCoinCallback(FREE_COIN_PLAY_REWARDED); }, this,
                             kVungleRewardDelay, kVungleRewardKey);
 }
