@@ -1,5 +1,6 @@
 #include "state/SlotsController.h"
 
+#include "app/platform/FreeCoinClient.h"
 #include "app/platform/JavaBridge.h"
 #include "app/platform/UmengClient.h"
 #include "engine/base/Dictionary.h"
@@ -36,9 +37,15 @@ void SlotsController::destroyInstance() {
 }
 
 SlotsController::SlotsController()
-    : facebookId(engine::UserDefault::getInstance()->getStringForKey(kFacebookIdKey)) {}
+    : facebookId(engine::UserDefault::getInstance()->getStringForKey(kFacebookIdKey)) {
+    // The free-coin client sits below this layer: it reads the ads positions through this.
+    FreeCoinClient::setAdsPositionLists([this](const std::string& position) {
+        return commonConfig ? commonConfig->getAdsPositionConfig(position) : std::vector<std::string>();
+    });
+}
 
 SlotsController::~SlotsController() {
+    FreeCoinClient::setAdsPositionLists(nullptr);
     // Each machine record also holds the reference it was created with.
     for (SlotTheme* theme : themes) {
         theme->release();

@@ -26,6 +26,54 @@ std::optional<std::string> get_ads_position_config(const std::string& position) 
     return engine::JniHelper::callStaticNullableStringMethod(kHelperClass, "getAdsPositionConfig", position);
 }
 
+void show_applovin_incentivized_interstitial() {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "showApplovinIncentivizedInterstitial");
+}
+
+void show_vungle_ads() {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "showVungleAds");
+}
+
+bool is_adcolony_ready() {
+    return engine::JniHelper::callStaticBooleanMethod(kHelperClass, "isAdColonyReady");
+}
+
+void show_adcolony() {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "showAdColony");
+}
+
+bool is_unityad_ready() {
+    return engine::JniHelper::callStaticBooleanMethod(kHelperClass, "isUnityAdReady");
+}
+
+void show_unityad() {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "showUnityAd");
+}
+
+bool is_fbad_ready() {
+    return engine::JniHelper::callStaticBooleanMethod(kHelperClass, "isFbAdReady");
+}
+
+void show_fb_ad() {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "showFbAds");
+}
+
+bool is_admob_ready() {
+    return engine::JniHelper::callStaticBooleanMethod(kHelperClass, "isAdmobAdReady");
+}
+
+void show_admob() {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "showAdmobAds");
+}
+
+bool is_shuffle_ready() {
+    return engine::JniHelper::callStaticBooleanMethod(kHelperClass, "isShuffleAdReady");
+}
+
+void open_shuffle_ads(const std::string& name) {
+    engine::JniHelper::callStaticVoidMethod(kHelperClass, "shuffleAds", name);
+}
+
 bool is_vungle_ads_playable() {
     return engine::JniHelper::callStaticBooleanMethod(kHelperClass, "isVungleAdsPlayable");
 }

@@ -23,6 +23,23 @@ void end_game();
 // `position`; empty means "no override", nullopt as above.
 std::optional<std::string> get_ads_position_config(const std::string& position);
 
+// Rewarded videos. A readiness check answers at once (false when the method
+// is missing); a show returns at once and the network reports the outcome
+// later through its natives (FreeCoinNatives.cpp).
+void show_applovin_incentivized_interstitial();
+void show_vungle_ads();
+bool is_adcolony_ready();
+void show_adcolony();
+bool is_unityad_ready();
+void show_unityad();
+bool is_fbad_ready();
+void show_fb_ad();
+bool is_admob_ready();
+void show_admob();
+bool is_shuffle_ready();
+// `name` is the network's name, "shuffle".
+void open_shuffle_ads(const std::string& name);
+
 // Whether a Vungle video can be played now; false when the method is missing.
 bool is_vungle_ads_playable();
 

@@ -110,6 +110,37 @@ TEST(JavaBridge, billing_is_set_up_once_the_store_can_sign) {
     EXPECT_TRUE(slots_kelvo::is_iab_setup_finished());
 }
 
+TEST(JavaBridge, each_ad_network_answers_its_own_readiness_and_shows_its_own_videos) {
+    struct Network {
+        const char* name;
+        bool (*isReady)();
+        void (*show)();
+        bool readyAtStart;
+    };
+    const Network networks[] = {
+        {"colony", &slots_kelvo::is_adcolony_ready, &slots_kelvo::show_adcolony, true},
+        {"unity", &slots_kelvo::is_unityad_ready, &slots_kelvo::show_unityad, true},
+        {"fb", &slots_kelvo::is_fbad_ready, &slots_kelvo::show_fb_ad, false},
+        {"admob", &slots_kelvo::is_admob_ready, &slots_kelvo::show_admob, false},
+        {"shuffle", &slots_kelvo::is_shuffle_ready, [] { slots_kelvo::open_shuffle_ads("shuffle"); }, false},
+        // Their readiness comes from a load or a set-up first (free_coin_client_test.cpp).
+        {"vungle", nullptr, &slots_kelvo::show_vungle_ads, false},
+        {"applovin", nullptr, &slots_kelvo::show_applovin_incentivized_interstitial, false},
+    };
+    const char* const ads = "com/brontek/slots/kelvo/ads/AdNetworks";
+    for (const Network& network : networks) {
+        if (network.isReady) {
+            EXPECT_EQ(network.isReady(), network.readyAtStart) << network.name;
+            JniHelper::callStaticVoidMethod(ads, "setReady", network.name, !network.readyAtStart);
+            EXPECT_EQ(network.isReady(), !network.readyAtStart) << network.name;
+        }
+        network.show();
+        EXPECT_EQ(JniHelper::callStaticIntMethod(ads, "shows", network.name), 1) << network.name;
+    }
+    JniHelper::callStaticVoidMethod(ads, "reset");
+    expectNoPendingException();
+}
+
 TEST(JavaBridge, end_game_ends_the_engine_loop_at_the_next_frame) {
     engine::Director* director = engine::Director::getInstance();
     const int calls = JniHelper::callStaticIntMethod(kHelper, "endGameCalls");

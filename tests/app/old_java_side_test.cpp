@@ -68,6 +68,19 @@ TEST(OldJavaSide, missing_analytics_and_page_methods_are_skipped) {
     expectNoPendingException();
 }
 
+TEST(OldJavaSide, ad_networks_it_lacks_are_never_chosen) {
+    for (bool (*isReady)() : {&slots_kelvo::is_adcolony_ready, &slots_kelvo::is_unityad_ready,
+                              &slots_kelvo::is_fbad_ready, &slots_kelvo::is_admob_ready, &slots_kelvo::is_shuffle_ready}) {
+        EXPECT_FALSE(isReady());
+    }
+    slots_kelvo::FreeCoinClient* client = slots_kelvo::FreeCoinClient::getInstance();
+    EXPECT_EQ(client->getAvailableAdPf({"colony", "unity", "fb", "admob", "shuffle", "vungle"}), "");
+    client->showAdsForPf("shuffle");
+    client->showAdsForPf("unity");
+    slots_kelvo::FreeCoinClient::destroyInstance();
+    expectNoPendingException();
+}
+
 TEST(OldJavaSide, end_game_without_the_method_leaves_the_engine_running) {
     engine::Director* director = engine::Director::getInstance();
     slots_kelvo::end_game();

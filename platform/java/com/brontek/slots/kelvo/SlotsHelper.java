@@ -2,6 +2,8 @@ package com.brontek.slots.kelvo;
 
 import com.brontek.engine.EngineDirector;
 import com.brontek.engine.EngineThread;
+import com.brontek.slots.kelvo.ads.AdNetworks;
+import com.brontek.slots.kelvo.ads.AdsPositionOverrides;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -11,9 +13,10 @@ import java.util.UUID;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
- * The platform services the game calls through JNI. On this machine there is no push service or
- * ad network behind them: ids are local, no ad is ever ready; the store is a local stand-in
- * (StandInStore) that sells at once.
+ * The platform services the game calls through JNI. On this machine there is no push service
+ * behind them: ids are local. The store is a local stand-in (StandInStore) that sells at once; the
+ * rewarded videos come from the stand-in networks of {@link AdNetworks}, which report through the
+ * natives below.
  */
 public final class SlotsHelper {
     private static final String DEVICE_ID_FILE = "kelvo-device-id";
@@ -44,23 +47,37 @@ public final class SlotsHelper {
         EngineThread.post(EngineDirector::end);
     }
 
-    /** The empty text: the game's own list for every position stays in force. */
+    // --- Rewarded videos ---------------------------------------------------------------------
+
+    /** The Java side's list for the position, or "" to keep the game's own. */
     public static String getAdsPositionConfig(String position) {
-        return "";
+        return AdsPositionOverrides.answer(position);
+    }
+
+    public static void loadApplovinIncentivizedInterstitial() {
+        applovinLoadCalls.incrementAndGet();
+        AdNetworks.loadApplovin();
+    }
+
+    public static void showApplovinIncentivizedInterstitial() {
+        AdNetworks.show("applovin");
+    }
+
+    public static void initVungleAds() {
+        vungleInitCalls.incrementAndGet();
+        AdNetworks.setUpVungle();
     }
 
     public static boolean isVungleAdsPlayable() {
-        return false;
+        return AdNetworks.isReady("vungle");
     }
 
-    /** Recorded only: no video ever arrives. */
-    public static void loadApplovinIncentivizedInterstitial() {
-        applovinLoadCalls.incrementAndGet();
+    public static void showVungleAds() {
+        AdNetworks.show("vungle");
     }
 
-    /** Recorded only. */
-    public static void initVungleAds() {
-        vungleInitCalls.incrementAndGet();
+    public static boolean isAdColonyReady() {
+        return AdNetworks.isReady("colony");
     }
 
     // Billing, through the store stand-in.
@@ -140,6 +157,69 @@ public final class SlotsHelper {
     static native void disconnect();
 
     static native void updateRegistrationId(String id);
+    public static void showAdColony() {
+        AdNetworks.show("colony");
+    }
+
+    public static boolean isUnityAdReady() {
+        return AdNetworks.isReady("unity");
+    }
+
+    public static void showUnityAd() {
+        AdNetworks.show("unity");
+    }
+
+    public static boolean isFbAdReady() {
+        return AdNetworks.isReady("fb");
+    }
+
+    public static void showFbAds() {
+        AdNetworks.show("fb");
+    }
+
+    public static boolean isAdmobAdReady() {
+        return AdNetworks.isReady("admob");
+    }
+
+    public static void showAdmobAds() {
+        AdNetworks.show("admob");
+    }
+
+    public static boolean isShuffleAdReady() {
+        return AdNetworks.isReady("shuffle");
+    }
+
+    /** {@code network} is the name the game lists the service under, "shuffle". */
+    public static void shuffleAds(String network) {
+        AdNetworks.show("shuffle");
+    }
+
+    // The networks' reports, called on their own threads; the game takes them on its engine thread.
+    public static native void onApplovinAdReceived();
+    public static native void onApplovinFailedToReceiveAd(int errorCode);
+    public static native void onApplovinUserRewardVerified();
+    public static native void onApplovinUserOverQuota();
+    public static native void onApplovinUserRewardRejected();
+    public static native void onApplovinValidationRequestFailed(int errorCode);
+    public static native void onApplovinUserDeclinedToViewAd();
+    public static native void onApplovinVideoPlaybackBegan();
+    public static native void onApplovinVideoPlaybackEnded(double percentViewed, boolean fullyWatched);
+    public static native void onVungleAdEnd(boolean wasCallToActionClicked);
+    public static native void onVungleAdPlayableChanged(boolean playable);
+    public static native void onVungleAdStart();
+    public static native void onVungleAdUnavailable();
+    public static native void onVungleVideoView(boolean completedView, int watchedMillis, int videoMillis);
+    public static native void onAdColonyAvailabilityChange(boolean available);
+    public static native void onAdColonyV4VCReward(boolean success, int amount, String name);
+    public static native void onAdColonyAdAttemptFinished(boolean canceled, boolean shown, boolean skipped,
+            boolean noFill);
+    public static native void onAdColonyAdStarted();
+    public static native void onUnityAdFetchCompleted();
+    public static native void onUnityAdFetchFailed();
+    public static native void onUnityAdHide();
+    public static native void onUnityAdShow();
+    public static native void onUnityAdVideoCompleted(String rewardKey, boolean skipped);
+    public static native void onUnityAdVideoStarted();
 
     public static int endGameCalls() {
         return endGameCalls.get();
