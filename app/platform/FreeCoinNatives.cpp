@@ -4,11 +4,10 @@
 // (made on first use) takes it; reports from one Java thread keep their
 // order. The director must exist before the first report: it is made on
 // the engine thread at start-up.
+#include "app/platform/EngineThreadHandOver.h"
 #include "app/platform/FreeCoinClient.h"
 
 #include "engine/jni/JniHelper.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 
 #include <jni.h>
 
@@ -20,8 +19,7 @@ using slots_kelvo::FreeCoinClient;
 
 template <typename... Params, typename... Args>
 void handOver(void (FreeCoinClient::*report)(Params...), Args... copies) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
-        [report, copies...] { (FreeCoinClient::getInstance()->*report)(copies...); });
+    slots_kelvo::handToEngineThread([report, copies...] { (FreeCoinClient::getInstance()->*report)(copies...); });
 }
 
 bool flag(jboolean value) {
