@@ -31,8 +31,8 @@ struct UnzipResult {
 // (which exists and ends with "/"), creating the folders that entry names
 // imply. An entry name that would lead outside `folder` (absolute, or with a
 // ".." segment) and an entry stored as a symbolic link fail the unzip before
-// anything is written for them; no link is ever created, and no link is
-// followed when a file is created. A failed unzip leaves what it wrote so far:
+// anything is written for them; no link is ever created, and no file is
+// opened through one. A failed unzip leaves what it wrote so far:
 // unzip into a folder of your own and remove it on failure. Any thread.
 UnzipResult unzipPackage(const std::string& archivePath, const std::string& folder, const PackageLimits& limits);
 
