@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -18,6 +19,7 @@ using engine::JniHelper;
 
 const char* const kHelper = "com/brontek/slots/kelvo/SlotsHelper";
 const char* const kRestart = "com/brontek/slots/kelvo/test/JavaSideRestart";
+const char* const kRequests = "com/brontek/slots/kelvo/PlatformRequests";
 
 bool isUuid(const std::string& text) {
     static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
@@ -26,13 +28,6 @@ bool isUuid(const std::string& text) {
 
 std::string deviceIdFile() {
     return javaDataFolder().path() + "kelvo-device-id";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void expectNoPendingException() {
@@ -79,6 +74,40 @@ TEST(JavaBridge, ad_requests_reach_the_java_side_once_per_call) {
     slots_kelvo::init_vungle_ads();
     EXPECT_EQ(JniHelper::callStaticIntMethod(kHelper, "applovinLoadCalls"), loads + 2);
     EXPECT_EQ(JniHelper::callStaticIntMethod(kHelper, "vungleInitCalls"), inits + 1);
+}
+
+struct RequestCase {
+    const char* name;
+    std::function<void()> call;
+    // What the Java side received, as it records it.
+    const char* received;
+};
+
+TEST(JavaBridge, requests_without_an_answer_reach_the_java_side_with_their_arguments) {
+    const RequestCase cases[] = {
+        {"ecommerce", [] { slots_kelvo::send_ga_ecommerce("kelvo.coins.tier1", "GPA.9", "coin", 1.99f); },
+         "sendGAEcommerce kelvo.coins.tier1 GPA.9 coin 1.99"},
+        {"event", [] { slots_kelvo::send_ga_event("lobby", "click", "coin_shop"); },
+         "sendGAEvent defaultCategory click coin_shop"},
+        {"event without label", [] { slots_kelvo::send_ga_event("lobby", "open", nullptr); },
+         "sendGAEvent defaultCategory open "},
+        {"feedback", slots_kelvo::send_feedback, "sendFeedback"},
+        {"privacy policy", slots_kelvo::open_privacypolicy, "openPrivacypolicy"},
+        {"upgrade", slots_kelvo::gotoUpgrade, "upgrade"},
+        {"rating", slots_kelvo::rating_us, "ratingUs"},
+        {"notifications on", slots_kelvo::enable_notification, "enableNotification"},
+        {"notifications off", slots_kelvo::disable_notification, "disableNotification"},
+        {"market search", [] { slots_kelvo::search_market("h\xC3\xA9 slots"); }, "searchMarket h\xC3\xA9 slots"},
+    };
+    for (const RequestCase& c : cases) {
+        c.call();
+        EXPECT_EQ(JniHelper::callStaticStringMethod(kRequests, "last"), c.received) << c.name;
+    }
+    expectNoPendingException();
+}
+
+TEST(JavaBridge, billing_is_set_up_once_the_store_can_sign) {
+    EXPECT_TRUE(slots_kelvo::is_iab_setup_finished());
 }
 
 TEST(JavaBridge, end_game_ends_the_engine_loop_at_the_next_frame) {

@@ -2,6 +2,7 @@
 // signatures, answers null or throws: each call gives its failure result.
 #include "app/platform/FreeCoinClient.h"
 #include "app/platform/JavaBridge.h"
+#include "app/platform/PaymentClient.h"
 
 #include "engine/jni/JniHelper.h"
 #include "engine/runtime/Director.h"
@@ -40,6 +41,30 @@ TEST(OldJavaSide, missing_requests_do_nothing_but_the_client_still_counts_applov
     client->initVungleAds();
     EXPECT_EQ(client->getApplovinLoadState(), slots_kelvo::FreeCoinClient::APPLOVIN_LOADING);
     slots_kelvo::FreeCoinClient::destroyInstance();
+    expectNoPendingException();
+}
+
+TEST(OldJavaSide, without_billing_methods_payment_is_not_ready_and_requests_do_nothing) {
+    slots_kelvo::PaymentClient* client = slots_kelvo::PaymentClient::getInstance();
+    EXPECT_FALSE(slots_kelvo::is_iab_setup_finished());
+    EXPECT_FALSE(client->isPaymentReady());
+    client->queryInventory();
+    client->pay("kelvo.coins.tier1");
+    client->consume("kelvo.coins.tier1");
+    slots_kelvo::PaymentClient::destroyInstance();
+    expectNoPendingException();
+}
+
+TEST(OldJavaSide, missing_analytics_and_page_methods_are_skipped) {
+    slots_kelvo::send_ga_ecommerce("kelvo.coins.tier1", "GPA.1", "coin", 1.99f);
+    slots_kelvo::send_ga_event("lobby", "click", nullptr);
+    slots_kelvo::send_feedback();
+    slots_kelvo::open_privacypolicy();
+    slots_kelvo::gotoUpgrade();
+    slots_kelvo::rating_us();
+    slots_kelvo::enable_notification();
+    slots_kelvo::disable_notification();
+    slots_kelvo::search_market("slots");
     expectNoPendingException();
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::Director;
@@ -27,6 +30,7 @@ protected:
         textures()->addTexture("sheet.png", _sheet);
     }
     void TearDown() override {
+        Sprite::setPictureNameResolver(nullptr);
         SpriteFrameCache::destroyInstance();
         Director::destroyInstance();
     }
@@ -146,6 +150,45 @@ TEST_F(SpriteTest, a_batch_node_without_its_texture_keeps_the_name) {
     EXPECT_EQ(batch->getTexture(), nullptr);
     EXPECT_EQ(batch->getPictureName(), "coin_kelvo.png");
     EXPECT_EQ(engine::SpriteBatchNode::createWithTexture(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, an_installed_resolver_decides_between_file_and_frame) {
+    // "bg.jpg" is also a frame name and "sheet.png" a cached texture: only the rule decides.
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(_sheet, Rect(0, 0, 64, 32)), "bg.jpg");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(_sheet, Rect(0, 0, 16, 16)), "s_bar.png");
+    std::vector<std::string> asked;
+    Sprite::setPictureNameResolver([&asked](const std::string& name) {
+        asked.push_back(name);
+        return name == "bg.jpg" ? Sprite::PictureSource::FILE : Sprite::PictureSource::SPRITE_FRAME;
+    });
+    struct Case {
+        const char* name;
+        Size shown;
+        bool missing;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"bg.jpg", Size(1280, 720), false, false},
+        {"s_bar.png", Size(16, 16), false, true},
+        {"sheet.png", Size::ZERO, true, false},
+    };
+    for (const Case& c : cases) {
+        Sprite* created = Sprite::create(c.name);
+        Sprite* retextured = Sprite::create("s_bar.png");
+        retextured->setTexture(std::string(c.name));
+        for (Sprite* sprite : {created, retextured}) {
+            EXPECT_EQ(sprite->getContentSize(), c.shown) << c.name;
+            EXPECT_EQ(sprite->isPictureMissing(), c.missing) << c.name;
+            EXPECT_EQ(sprite->getSpriteFrame() != nullptr, c.framed) << c.name;
+            EXPECT_EQ(sprite->getPictureName(), c.name);
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"bg.jpg", "s_bar.png", "bg.jpg", "s_bar.png", "s_bar.png", "s_bar.png",
+                                               "sheet.png", "s_bar.png", "sheet.png"}));
+
+    Sprite::setPictureNameResolver(nullptr);
+    EXPECT_FALSE(Sprite::create("sheet.png")->isPictureMissing());
+    EXPECT_EQ(asked.size(), 9u);
 }
 
 } // namespace

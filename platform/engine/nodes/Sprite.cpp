@@ -8,6 +8,17 @@
 
 namespace engine {
 
+namespace {
+
+Sprite::PictureNameResolver& pictureNameResolver() {
+    static Sprite::PictureNameResolver resolver;
+    return resolver;
+}
+
+} // namespace
+
+void Sprite::setPictureNameResolver(PictureNameResolver resolver) { pictureNameResolver() = std::move(resolver); }
+
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
     return autoreleasedOrNull(sprite, sprite->init());
@@ -162,6 +173,14 @@ void Sprite::showMissing(const std::string& pictureName, const char* what) {
 
 void Sprite::showPictureNamed(const std::string& pictureName) {
     TextureCache* textures = Director::getInstance()->getTextureCache();
+    if (const PictureNameResolver& resolver = pictureNameResolver()) {
+        if (resolver(pictureName) == PictureSource::SPRITE_FRAME) {
+            showFrameNamed(pictureName);
+        } else {
+            showWholeTexture(textures->addImage(pictureName), pictureName, "no picture file");
+        }
+        return;
+    }
     Texture2D* texture = textures->getTextureForKey(pictureName);
     if (!texture && SpriteFrameCache::getInstance()->findSpriteFrame(pictureName)) {
         showFrameNamed(pictureName);
@@ -170,8 +189,12 @@ void Sprite::showPictureNamed(const std::string& pictureName) {
     if (!texture) {
         texture = textures->addImage(pictureName);
     }
+    showWholeTexture(texture, pictureName, "no texture, sprite frame or picture file");
+}
+
+void Sprite::showWholeTexture(Texture2D* texture, const std::string& pictureName, const char* whatIsMissing) {
     if (!texture) {
-        showMissing(pictureName, "no texture, sprite frame or picture file");
+        showMissing(pictureName, whatIsMissing);
         return;
     }
     keepFrame(nullptr);

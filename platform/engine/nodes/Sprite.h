@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,7 @@ class Texture2D;
 // Pictures are named. A name is looked up first among the textures of the
 // director's texture cache (the sprite shows the whole texture), then among
 // the sprite frames, then loaded as a picture file into the texture cache.
+// A game can replace that lookup with its own rule (setPictureNameResolver).
 // A name found nowhere still makes a sprite: it keeps
 // the name, has no texture and a content size of 0, and the drawing backend
 // shows a labelled box in its place.
@@ -23,6 +25,15 @@ class Texture2D;
 // removing either from its cache never invalidates the sprite.
 class Sprite : public Node {
 public:
+    // Where a picture asked for by name comes from.
+    enum class PictureSource { FILE, SPRITE_FRAME };
+    using PictureNameResolver = std::function<PictureSource(const std::string& pictureName)>;
+    // Installs the rule that `create(pictureName)` and `setTexture(pictureName)`
+    // follow from now on: FILE shows the whole texture of that picture file
+    // (cached or loaded), SPRITE_FRAME the frame of that name. An empty
+    // resolver brings back the lookup described above. Engine thread only.
+    static void setPictureNameResolver(PictureNameResolver resolver);
+
     // Each returns an autoreleased sprite, or nullptr when the given texture
     // or frame is null (with a log line).
     static Sprite* create();
@@ -89,6 +100,7 @@ private:
     void show(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& untrimmedSize);
     void showMissing(const std::string& pictureName, const char* what);
     void showPictureNamed(const std::string& pictureName);
+    void showWholeTexture(Texture2D* texture, const std::string& pictureName, const char* whatIsMissing);
     void showFrameNamed(const std::string& frameName);
     void keepFrame(SpriteFrame* frame);
 

@@ -7,19 +7,15 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
-import java.nio.file.StandardOpenOption;
 import java.util.UUID;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
- * The platform services the game calls through JNI. On this machine there is no store, push
- * service or ad network behind them: ids are local, no ad is ever ready.
+ * The platform services the game calls through JNI. On this machine there is no push service or
+ * ad network behind them: ids are local, no ad is ever ready; the store is a local stand-in
+ * (StandInStore) that sells at once.
  */
 public final class SlotsHelper {
-    /** The folder the game's Java side keeps its files in; java.io.tmpdir when unset. */
-    public static final String DATA_DIR_PROPERTY = "kelvo.data.dir";
     private static final String DEVICE_ID_FILE = "kelvo-device-id";
 
     private static String deviceId;
@@ -32,7 +28,7 @@ public final class SlotsHelper {
     /** A random id made on the first run and kept in the data folder, so it survives restarts. */
     public static synchronized String getDeviceId() {
         if (deviceId == null) {
-            deviceId = loadOrCreateDeviceId(dataFolder().resolve(DEVICE_ID_FILE));
+            deviceId = loadOrCreateDeviceId(DataFolder.file(DEVICE_ID_FILE));
         }
         return deviceId;
     }
@@ -67,6 +63,84 @@ public final class SlotsHelper {
         vungleInitCalls.incrementAndGet();
     }
 
+    // Billing, through the store stand-in.
+
+    /** True once the store can sell: its signing key could be read. */
+    public static boolean isIabSetupFinished() {
+        return StandInStore.isSetUp();
+    }
+
+    /** Answered through onQueryInventoryFinished. */
+    public static void queryInventory() {
+        StandInStore.queryInventory();
+    }
+
+    /** Answered through onPayFinished. */
+    public static void pay(String sku) {
+        StandInStore.pay(sku);
+    }
+
+    /** Answered through onConsumeFinished. */
+    public static void consume(String sku) {
+        StandInStore.consume(sku);
+    }
+
+    // Analytics, the app's own pages and notifications: no target here, recorded only.
+
+    public static void sendGAEcommerce(String sku, String transactionId, String category, float price) {
+        PlatformRequests.record("sendGAEcommerce " + sku + " " + transactionId + " " + category + " " + price);
+    }
+
+    public static void sendGAEvent(String category, String action, String label) {
+        PlatformRequests.record("sendGAEvent " + category + " " + action + " " + label);
+    }
+
+    public static void sendFeedback() {
+        PlatformRequests.record("sendFeedback");
+    }
+
+    public static void openPrivacypolicy() {
+        PlatformRequests.record("openPrivacypolicy");
+    }
+
+    public static void upgrade() {
+        PlatformRequests.record("upgrade");
+    }
+
+    public static void ratingUs() {
+        PlatformRequests.record("ratingUs");
+    }
+
+    public static void enableNotification() {
+        PlatformRequests.record("enableNotification");
+    }
+
+    public static void disableNotification() {
+        PlatformRequests.record("disableNotification");
+    }
+
+    public static void searchMarket(String query) {
+        PlatformRequests.record("searchMarket " + query);
+    }
+
+    // The game's natives for billing, push registration and the server connection; callable from
+    // any thread, each hands its work to the engine thread.
+
+    static native void onIabSetupFinished();
+
+    static native void onQueryInventoryFinished(String[] skus, String[] orderIds, String[] purchaseDatas,
+            String[] signatures);
+
+    static native void onPayFinished(String sku, String orderId, String purchaseData, String signature,
+            int storeCode);
+
+    static native void onConsumeFinished(String sku, String orderId, int storeCode);
+
+    /** Closes the game-server connection, if it is up. */
+    static native void disconnect();
+
+    static native void updateRegistrationId(String id);
+
     public static int endGameCalls() {
         return endGameCalls.get();
     }
@@ -79,14 +153,6 @@ public final class SlotsHelper {
         return vungleInitCalls.get();
     }
 
-    private static Path dataFolder() {
-        String folder = System.getProperty(DATA_DIR_PROPERTY);
-        if (folder == null || folder.isEmpty()) {
-            folder = System.getProperty("java.io.tmpdir");
-        }
-        return Paths.get(folder);
-    }
-
     private static String loadOrCreateDeviceId(Path file) {
         try {
             String stored = new String(Files.readAllBytes(file), StandardCharsets.UTF_8).trim();
@@ -96,23 +162,10 @@ public final class SlotsHelper {
         }
         String created = UUID.randomUUID().toString();
         try {
-            writeAtomically(file, created);
+            DataFolder.writeAtomically(file, created);
         } catch (IOException notWritable) {
             System.err.println("[SlotsHelper] cannot keep the device id in " + file + ": " + notWritable);
         }
         return created;
-    }
-
-    // Written beside the final file and renamed over it, so a crash never leaves half a file.
-    private static void writeAtomically(Path file, String text) throws IOException {
-        Files.createDirectories(file.getParent());
-        Path partial = Files.createTempFile(file.getParent(), file.getFileName().toString(), ".tmp");
-        try {
-            Files.write(partial, text.getBytes(StandardCharsets.UTF_8), StandardOpenOption.WRITE,
-                    StandardOpenOption.TRUNCATE_EXISTING, StandardOpenOption.SYNC);
-            Files.move(partial, file, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
-        } finally {
-            Files.deleteIfExists(partial);
-        }
     }
 }
