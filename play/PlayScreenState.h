@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Vector.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+namespace slots_kelvo {
+
+class SlotTheme;
+class SpinResult;
+class SymbolSprite;
+
+// What the play scene, its control bar, the reel layer and the win
+// presentation share while a machine is played. Engine thread only.
+class PlayScreenState {
+public:
+    // The machine played; not retained (the catalogue keeps it).
+    static SlotTheme* theme;
+    // 0 idle, 1 spinning or a bomb running, 2 stop requested.
+    static int spinState;
+    // The running or last spin's result; holds one reference (see keepSpinResult).
+    static SpinResult* spinResult;
+    static int sessionWin;
+    static long long shownCoins;
+    static long long targetCoins;
+    static unsigned int shownLevel;
+    // Experience within the shown level.
+    static long long shownExp;
+    // 1, or 5 with the boost.
+    static int multiplier;
+    static bool wildSpellArmed;
+    // Once set, the reels' step and stop callbacks do nothing.
+    static bool quitting;
+    // The 20 reel cells, column x 4 + row, row 0 above the window; retained.
+    static engine::Vector<SymbolSprite*> reelSprites;
+    // Whether the tablet layout is in use, and its sizes (see useLayout).
+    static bool tabletLayout;
+    static engine::Size symbolSize;
+    static engine::Size reelFrameSize;
+    static engine::Size reelWindowSize;
+    // The reel window's centre in the reel layer.
+    static engine::Vec2 reelWindowOrigin;
+    static engine::Vec2 coinFlyFrom;
+    static engine::Vec2 coinFlyTo;
+    static engine::Vec2 expFlyFrom;
+    static engine::Vec2 expFlyTo;
+    static int freeSpinsWon;
+    static bool levelupShowing;
+    static bool autoSpin;
+
+    // Sets the cell, frame and window sizes of the phone or tablet layout;
+    // the play scene calls it before it builds the reel layer.
+    static void useLayout(bool tablet);
+    // Stores `result` (retained) as the spin result and releases the one before.
+    static void keepSpinResult(SpinResult* result);
+    // Back to the state of a machine not yet entered: results and cells
+    // released, numbers cleared, phone layout.
+    static void reset();
+};
+
+} // namespace slots_kelvo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/AssetLoader.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "play/PlayScreenState.h"
+#include "play/SlotsSymbolLayer.h"
+#include "state/MachineFixture.h"
+
+#include <fstream>
+#include <string>
+
+// A headless engine running one scene at the design size 1920 x 1080, the
+// controller with a machine of tests/fixtures/machines loaded, and the
+// test's folder on the search path for the armature files a test writes.
+class ReelFixture : public MachineFixture {
+protected:
+    void SetUp() override {
+        MachineFixture::SetUp();
+        slots_kelvo::PlayScreenState::reset();
+        engine::FileUtils::getInstance()->addSearchPath(folder.path(), true);
+        engine::Director* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+        stepFrame();
+    }
+
+    void TearDown() override {
+        scene->removeAllChildren();
+        slots_kelvo::PlayScreenState::reset();
+        stepFrame();
+        engine::Director::destroyInstance();
+        engine::ArmatureDataManager::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::NotificationCenter::destroyInstance();
+        slots_kelvo::AssetLoader::destroyInstance();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        MachineFixture::TearDown();
+    }
+
+    static void stepFrame(float dt = 1.0f / 60.0f) { engine::Director::getInstance()->mainLoop(dt); }
+
+    // Loads the machine as the one played and builds its reel layer into the scene.
+    slots_kelvo::SlotsSymbolLayer* enter(const std::string& tag, float resVersion = 0.0f) {
+        EXPECT_TRUE(load(tag)) << tag;
+        slots_kelvo::SlotTheme* theme = machines.back();
+        theme->resVersion = resVersion;
+        slots_kelvo::PlayScreenState::theme = theme;
+        slots_kelvo::SlotsSymbolLayer* layer = slots_kelvo::SlotsSymbolLayer::create();
+        EXPECT_NE(layer, nullptr);
+        scene->addChild(layer);
+        stepFrame();
+        return layer;
+    }
+
+    // An armature file in the test's folder: armature `name` with one bone
+    // and a movement `name` of 4 frames at 16 frames a second, looping or not.
+    void writeArmature(const std::string& name, bool loop = true) const {
+        std::ofstream(folder.path() + name + ".ExportJson") << R"({"frameRate": 16, "armatures": [{"name": ")"
+                                                            << name << R"(", "bones": [{"name": "body"}]}],
+            "animations": [{"armature": ")"
+                                                            << name << R"(", "movements": [{"name": ")" << name
+                                                            << R"(", "duration": 4, "loop": )"
+                                                            << (loop ? "true" : "false") << R"(,
+            "bones": [{"bone": "body", "frames": [{"index": 0, "x": 0}, {"index": 4, "x": 8}]}]}]}]})";
+    }
+
+    engine::Scene* scene = nullptr;
+};
