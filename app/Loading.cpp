@@ -47,6 +47,7 @@ Loading::~Loading() {
     }
     theme = nullptr;
     exiting = true;
+    *lifeline = nullptr;
 }
 
 bool Loading::init() {
@@ -148,10 +149,10 @@ Loading* Loading::showInNewScene(SlotTheme* sceneTheme, int lobbyValue, SlotThem
 }
 
 void Loading::post(void (Loading::*step)()) {
-    retain();
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, step] {
-        (this->*step)();
-        release();
+    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([lifeline = lifeline, step] {
+        if (Loading* layer = *lifeline) {
+            (layer->*step)();
+        }
     });
 }
 
@@ -164,14 +165,14 @@ void Loading::onLobbyProgress() {
         return;
     }
     lobbyProgress = sum;
-    retain();
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([this] {
-        updateProgress(lobbyProgress);
-        release();
-    });
+    post(&Loading::showLobbyProgress);
     if (sum == 100) {
         post(&Loading::switchScene);
     }
+}
+
+void Loading::showLobbyProgress() {
+    updateProgress(lobbyProgress);
 }
 
 void Loading::updateProgress(int percent) {
@@ -209,11 +210,13 @@ void Loading::onError(ThemePackageError error) {
     case THEME_PACKAGE_ERROR_CREATE_FILE:
     case THEME_PACKAGE_ERROR_UNCOMPRESS: {
         const bool unzipFailed = error != THEME_PACKAGE_ERROR_CREATE_FILE;
-        retain();
-        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, unzipFailed] {
+        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([lifeline = lifeline,
+                                                                                        unzipFailed] {
+            Loading* layer = *lifeline;
             const auto& factory = shellScreens().downloadErrDlg;
-            showDialogOnParent(factory ? factory(theme, lobbyValue, unzipFailed) : nullptr, DIALOG_Z, -1);
-            release();
+            if (layer && factory) {
+                layer->showDialogOnParent(factory(layer->theme, layer->lobbyValue, unzipFailed), DIALOG_Z, -1);
+            }
         });
         break;
     }

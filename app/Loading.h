@@ -4,6 +4,7 @@
 #include "app/ThemePackageObserver.h"
 #include "engine/scene/Layer.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -91,8 +92,10 @@ private:
     bool countLoginStep(const engine::EventCustom* event);
 
     void updateProgress(int percent);
+    // The bar update posted on a change: shows what the total is when it runs.
+    void showLobbyProgress();
     void updateTip();
-    // Runs `step` at the start of a later frame, with this layer kept alive until then.
+    // Runs `step` at the start of a later frame, unless the layer is gone by then.
     void post(void (Loading::*step)());
     void switchScene();
     void showNetworkError();
@@ -131,6 +134,9 @@ private:
     // Owns one reference once a machine package download starts.
     ThemePackageDownloader* downloader = nullptr;
     int downloadStartTime = 0;
+    // Shared with posted steps and resource loads: null once the layer is
+    // gone, so that late ones do nothing. Nothing else keeps the layer alive.
+    std::shared_ptr<Loading*> lifeline = std::make_shared<Loading*>(this);
 };
 
 } // namespace slots_kelvo

@@ -76,12 +76,12 @@ void Loading::loadLobbyLocalRes() {
     lobbyResTotal = static_cast<int>(images.size() + armatures.size() + sheets.size());
 
     engine::TextureCache* textureCache = engine::Director::getInstance()->getTextureCache();
-    // Each load holds the layer until its completion has counted.
+    // A load that completes after the layer is gone counts for nothing.
     auto counted = [this] {
-        retain();
-        return [this] {
-            onLobbyLocalResLoaded();
-            release();
+        return [lifeline = lifeline] {
+            if (Loading* layer = *lifeline) {
+                layer->onLobbyLocalResLoaded();
+            }
         };
     };
     for (const std::string& image : images) {
