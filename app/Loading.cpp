@@ -104,11 +104,13 @@ void Loading::onEnter() {
 }
 
 void Loading::onExit() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (isLobby) {
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         dispatcher->removeCustomEventListeners("connectCB");
         dispatcher->removeCustomEventListeners("getLevelInformationCB");
     }
+    // onEnter registers them again should the layer come back.
+    dispatcher->removeEventListenersForTarget(this, false);
     unschedule(kTipKey);
     engine::Layer::onExit();
 }
