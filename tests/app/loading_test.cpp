@@ -248,6 +248,22 @@ TEST_F(LoadingTest, a_maintenance_code_opens_the_maintenance_notice) {
     expectRefusedLogin(502, "maintain");
 }
 
+TEST_F(LoadingTest, without_an_open_social_session_the_login_carries_the_stored_social_id) {
+    SlotsController::getInstance()->saveFacebookId("fb-9");
+    startLobbyLoading();
+    serveUntilSettled(levelFive());
+    std::string sent;
+    for (const auto& request : library.sent) {
+        if (request.route == "connector.entryHandler.entry") {
+            std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(request.body.c_str(), 0, nullptr), json_decref);
+            const char* id = json_string_value(json_object_get(body.get(), "facebookId"));
+            sent = id ? id : "(none)";
+        }
+    }
+    EXPECT_EQ(sent, "fb-9");
+    EXPECT_EQ(lobbies.size(), 1u);
+}
+
 TEST_F(LoadingTest, a_disconnect_during_the_loading_freezes_it_below_100_for_good) {
     startLobbyLoading();
     serve(levelFive(), [this] { return loading->getLobbyProgress() >= 80; });
