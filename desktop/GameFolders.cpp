@@ -1,5 +1,6 @@
 #include "desktop/GameFolders.h"
 
+#include "desktop/InstallPaths.h"
 #include "engine/storage/FileUtils.h"
 
 namespace desktop {
@@ -9,11 +10,7 @@ void setUpGameFolders(const std::string& dataPath, const std::string& resourceRo
     if (!dataPath.empty()) {
         files->setWritablePath(dataPath);
     }
-    if (!resourceRoot.empty()) {
-        files->setDefaultResourceRootPath(resourceRoot);
-    }
-    // Where the game's screens look for their art, sounds and fonts.
-    files->setSearchPaths({"common", "common/fonts", "common/effect", "common/music", "common/image"});
+    files->setDefaultResourceRootPath(resourceRoot.empty() ? gameResourceFolder() : resourceRoot);
 }
 
 } // namespace desktop

@@ -31,8 +31,8 @@ std::string gameLibraryPath() {
     return besideExecutable(KELVO_LIBRARY_FROM_EXECUTABLE);
 }
 
-std::string demoMediaFolder() {
-    return besideExecutable(KELVO_DEMO_MEDIA_FROM_EXECUTABLE "/");
+std::string gameResourceFolder() {
+    return besideExecutable(KELVO_RESOURCES_FROM_EXECUTABLE "/");
 }
 
 } // namespace desktop

@@ -12,7 +12,7 @@ std::string executableFolder();
 // program's folder so a moved build tree still works.
 std::string gameJarPath();
 std::string gameLibraryPath();
-// The pictures and fonts the demonstration scene shows.
-std::string demoMediaFolder();
+// The game's resources for the desktop: the folder the search paths hang below.
+std::string gameResourceFolder();
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputView.h"
 #include "engine/input/KeyCode.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Director.h"
 
@@ -117,6 +118,9 @@ void WindowEvents::enterBackground() {
     _minimised = true;
     _mouseDown = false;
     inputView()->cancelAllTouches();
+    // As on a phone, the sound stops while the game is not seen.
+    engine::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
+    engine::SimpleAudioEngine::getInstance()->pauseAllEffects();
     if (engine::Application* application = engine::Application::getInstance()) {
         application->applicationDidEnterBackground();
     }
@@ -127,6 +131,8 @@ void WindowEvents::enterForeground() {
         return;
     }
     _minimised = false;
+    engine::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+    engine::SimpleAudioEngine::getInstance()->resumeAllEffects();
     if (engine::Application* application = engine::Application::getInstance()) {
         application->applicationWillEnterForeground();
     }

@@ -2,7 +2,8 @@
 // runs), with the JVM, the sound device and the user's folders a phone
 // would give it.
 
-#include "desktop/DemoApplication.h"
+#include "app/GameApplication.h"
+#include "app/ShellScreens.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FrameLoop.h"
@@ -16,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "lobby/LobbyScreen.h"
 
 #include <SDL.h>
 
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setFrameSize(desktop::DesktopOptions::DEFAULT_WIDTH,
                                                   desktop::DesktopOptions::DEFAULT_HEIGHT);
 
-    desktop::DemoApplication application(desktop::demoMediaFolder());
+    slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
+    slots_kelvo::GameApplication application;
     int status = 0;
     if (application.applicationDidFinishLaunching()) {
         status = play(options, window.get()) ? 0 : 1;

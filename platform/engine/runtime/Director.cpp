@@ -51,6 +51,10 @@ Director::Director()
 Director::~Director() = default;
 
 void Director::mainLoop(float dt) {
+    if (!_animating) {
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        return;
+    }
     _deltaTime = dt;
     _scheduler->update(dt);
     // Scene changes take effect here, once every callback of the frame has run.

@@ -79,6 +79,11 @@ public:
     // Asks the host program to stop after this frame; the scenes end and
     // are cleaned up in destroyInstance.
     void end() { _ended = true; }
+    // While stopped (the app in the background), a frame only drains the
+    // autorelease pool: no queued function, schedule, action or scene change runs.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
     bool isEnded() const { return _ended; }
 
     // Seconds per frame the host aims for; 1/60 by default. Non-positive
@@ -129,6 +134,7 @@ private:
     float _deltaTime = 0;
     unsigned int _totalFrames = 0;
     bool _ended = false;
+    bool _animating = true;
 
     Vector<Scene*> _scenes;
     Scene* _runningScene = nullptr;

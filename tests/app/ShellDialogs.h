@@ -1,0 +1,61 @@
+#pragma once
+
+// Stand-ins for the dialogs the shell opens through ShellScreens: each is a
+// plain DialogLayer on the default background, and every factory call is
+// written to a journal ("networkError -1 none", "kicked 3 ocean", ...).
+
+#include "app/DialogLayer.h"
+#include "app/ShellScreens.h"
+#include "engine/base/CreateHelper.h"
+#include "engine/math/Rect.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "state/SlotTheme.h"
+
+#include <string>
+#include <vector>
+
+class StandInDialog : public slots_kelvo::DialogLayer {
+public:
+    static StandInDialog* create() {
+        auto* dialog = new StandInDialog();
+        return engine::autoreleasedOrNull(dialog, dialog->init("", false));
+    }
+};
+
+// Fills every dialog factory of the shell's screens with a stand-in and keeps what was asked.
+class ShellDialogs {
+public:
+    ShellDialogs() {
+        engine::Texture2D* sheet = engine::Texture2D::create("dialogs.png", engine::Size(1024, 1024));
+        for (const char* name : {slots_kelvo::DialogLayer::DEFAULT_BACKGROUND, "bt_dlg_close_nor.png"}) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 100, 100)), name);
+        }
+        slots_kelvo::ShellScreens& screens = slots_kelvo::shellScreens();
+        screens.networkErrorDlg = [this](int lobbyValue, slots_kelvo::SlotTheme* theme) {
+            return opened("networkError " + std::to_string(lobbyValue) + " " + (theme ? theme->tag : "none"));
+        };
+        screens.kickedDlg = [this](int lobbyValue, slots_kelvo::SlotTheme* theme) {
+            return opened("kicked " + std::to_string(lobbyValue) + " " + (theme ? theme->tag : "none"));
+        };
+        screens.fbReconnectDlg = [this] { return opened("fbReconnect"); };
+        screens.upgradeDlg = [this](bool closable) { return opened(closable ? "upgrade closable" : "upgrade"); };
+        screens.maintainDlg = [this] { return opened("maintain"); };
+        screens.downloadErrDlg = [this](slots_kelvo::SlotTheme*, int lobbyValue, bool unzipFailed) {
+            return opened("downloadErr " + std::to_string(lobbyValue) + (unzipFailed ? " unzip" : " storage"));
+        };
+    }
+    ~ShellDialogs() { slots_kelvo::shellScreens() = slots_kelvo::ShellScreens(); }
+    ShellDialogs(const ShellDialogs&) = delete;
+    ShellDialogs& operator=(const ShellDialogs&) = delete;
+
+    std::vector<std::string> asked;
+
+private:
+    slots_kelvo::DialogLayer* opened(const std::string& line) {
+        asked.push_back(line);
+        return StandInDialog::create();
+    }
+};

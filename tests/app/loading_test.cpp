@@ -1,0 +1,278 @@
+// The loading screen's lobby loading over the stand-in Pomelo library: the
+// weighted bar, the replies handed to the controller, the failures and the
+// switch at 100 %.
+#include "ShellDialogs.h"
+#include "server/FakeServerFixture.h"
+
+#include "app/GameScene.h"
+#include "app/Loading.h"
+#include "engine/storage/FileUtils.h"
+#include "state/Me.h"
+#include "state/SlotTheme.h"
+#include "state/SlotsController.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Director;
+using slots_kelvo::GameScene;
+using slots_kelvo::Loading;
+using slots_kelvo::SlotsController;
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(KELVO_FIXTURES_DIR) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string kLevelRoute = "casino.userHandler.getLevelInformation";
+const std::string kConfigRoute = "casino.userHandler.getCommonConfigure";
+const std::string kUserRoute = "casino.userHandler.getUserInformation";
+
+class LoadingTest : public FakeServerTest {
+protected:
+    void SetUp() override {
+        FakeServerTest::SetUp();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(folder.path());
+        files->setDefaultResourceRootPath(folder.path());
+        files->setSearchPaths({""});
+        // One common picture, missing: its failed load counts like a loaded one.
+        std::ofstream(folder.path() + "preloadres.json") << R"({"common_image": ["missing_common.png"]})";
+        dialogs = std::make_unique<ShellDialogs>();
+        slots_kelvo::shellScreens().lobbyScene = [this](int lobbyValue, slots_kelvo::PendingAction action) {
+            lobbies.push_back(std::to_string(lobbyValue) + " " + std::to_string(action));
+            return GameScene::create(nullptr, lobbyValue);
+        };
+        http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
+        replies[kLevelRoute] = Answer{0, fixture("levels.json")};
+        replies[kConfigRoute] = Answer{0, fixture("common_configure.json")};
+        replies[kUserRoute] = Answer{0, fixture("login_user.json")};
+    }
+    void TearDown() override {
+        endLoading();
+        dialogs.reset();
+        SlotsController::destroyInstance();
+        FakeServerTest::TearDown();
+    }
+
+    // The first scene with a lobby loading, as start-up makes it.
+    void startLobbyLoading(slots_kelvo::SlotTheme* theme = nullptr, int lobbyValue = -1) {
+        scene = GameScene::create(theme, lobbyValue);
+        loading = Loading::create(nullptr);
+        scene->addChild(loading);
+        Director::getInstance()->runWithScene(scene);
+        loading->loadLobby(lobbyValue, theme, slots_kelvo::PENDING_ACTION_NONE);
+        // Kept past the switch, which replaces the scene, for the checks.
+        scene->retain();
+        loading->retain();
+    }
+    void endLoading() {
+        if (scene) {
+            loading->release();
+            scene->release();
+            scene = nullptr;
+            loading = nullptr;
+        }
+    }
+
+    // Plays the servers with `login` and `replies` until `done` or a guard.
+    void serve(const LoginCase& login, const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            if (library.connectPending) {
+                library.reportConnect(library.lastClient().port == kGatePort ? login.gateConnect
+                                                                             : login.connectorConnect);
+            }
+            while (answeredRequests < library.sent.size()) {
+                const std::string& route = library.sent[answeredRequests].route;
+                auto reply = replies.find(route);
+                answer(reply != replies.end()            ? reply->second
+                       : route == "gate.gateHandler.queryEntry"     ? login.queryEntry
+                       : route == "connector.entryHandler.entry" ? login.entry
+                                                                 : login.enterGame,
+                       answeredRequests);
+                ++answeredRequests;
+            }
+            Director::getInstance()->mainLoop(1.0f / 60);
+            if (progress.empty() || progress.back() != loading->getLobbyProgress()) {
+                progress.push_back(loading->getLobbyProgress());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void serveUntilSettled(const LoginCase& login) {
+        int quietFrames = 0;
+        size_t lastSent = 0;
+        serve(login, [&] {
+            quietFrames = library.sent.size() == lastSent && !library.connectPending ? quietFrames + 1 : 0;
+            lastSent = library.sent.size();
+            return !lobbies.empty() || quietFrames > 120;
+        });
+        frames(3);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Director::getInstance()->mainLoop(1.0f / 60);
+        }
+    }
+    std::vector<int> requestedLevels() const {
+        for (const auto& sent : library.sent) {
+            if (sent.route == kLevelRoute) {
+                std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(sent.body.c_str(), 0, nullptr), json_decref);
+                std::vector<int> levels;
+                size_t i;
+                json_t* level;
+                json_array_foreach(json_object_get(body.get(), "requestLevels"), i, level) {
+                    levels.push_back(static_cast<int>(json_integer_value(level)));
+                }
+                return levels;
+            }
+        }
+        return {};
+    }
+    void expectRefusedLogin(int code, const char* dialog);
+    int dialogsTagged(int tag) const {
+        int count = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            count += child->getTag() == tag ? 1 : 0;
+        }
+        return count;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<ShellDialogs> dialogs;
+    std::map<std::string, Answer> replies;
+    std::vector<std::string> lobbies;
+    std::vector<int> progress;
+    GameScene* scene = nullptr;
+    Loading* loading = nullptr;
+};
+
+LoginCase levelFive() {
+    LoginCase login = named("level five");
+    login.enterGame = Answer{0, R"({"code":200,"user":{"deviceId":"dev-1","xpLevel":5,"coins":777}})"};
+    return login;
+}
+
+TEST_F(LoadingTest, a_fresh_login_fills_the_controller_and_switches_to_the_lobby_once_at_100) {
+    startLobbyLoading();
+    serveUntilSettled(levelFive());
+
+    EXPECT_EQ(progress, (std::vector<int>{20, 50, 55, 60, 65, 70, 75, 80, 100}));
+    EXPECT_EQ(lobbies, std::vector<std::string>{"-1 0"});
+    frames(5);
+    EXPECT_EQ(lobbies.size(), 1u) << "switched twice";
+    EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
+
+    SlotsController* controller = SlotsController::getInstance();
+    ASSERT_NE(controller->getMe(), nullptr);
+    EXPECT_EQ(controller->getMe()->coins, 777);
+    EXPECT_EQ(requestedLevels(), (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_NE(controller->getLevelInfo(5), nullptr);
+    EXPECT_NE(controller->getConfig(), nullptr);
+    EXPECT_NE(controller->getThemeByTag("oz"), nullptr);
+    EXPECT_TRUE(dialogs->asked.empty());
+}
+
+TEST_F(LoadingTest, coming_back_connected_asks_for_the_player_record_and_counts_the_login_whole) {
+    logIn();
+    startLobbyLoading();
+    serveUntilSettled(levelFive());
+    EXPECT_EQ(progress, (std::vector<int>{20, 50, 80, 100}));
+    EXPECT_EQ(lobbies.size(), 1u);
+    EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, 1250000);
+}
+
+TEST_F(LoadingTest, a_lobby_loading_given_a_machine_ends_in_that_machines_loading) {
+    slots_kelvo::SlotTheme* ocean = slots_kelvo::SlotTheme::create("ocean");
+    startLobbyLoading(ocean, 3);
+    serveUntilSettled(levelFive());
+    frames(2);
+    EXPECT_TRUE(lobbies.empty());
+    auto* next = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, scene);
+    EXPECT_EQ(next->theme, ocean);
+    EXPECT_EQ(next->lobbyValue, 3);
+    ocean->release();
+}
+
+TEST_F(LoadingTest, failed_replies_of_one_loading_show_one_connection_lost_dialog) {
+    replies[kLevelRoute] = Answer{0, R"({"code":500,"errMsg":"request failed, status error"})"};
+    startLobbyLoading();
+    serveUntilSettled(levelFive());
+    EXPECT_EQ(dialogsTagged(Loading::NETWORK_ERROR_DLG_TAG), 1);
+    ASSERT_FALSE(dialogs->asked.empty());
+    EXPECT_EQ(dialogs->asked[0], "networkError -1 none");
+    EXPECT_TRUE(lobbies.empty());
+    EXPECT_LT(loading->getLobbyProgress(), 100);
+}
+
+TEST_F(LoadingTest, a_failed_gate_connection_shows_the_connection_lost_dialog) {
+    LoginCase login = named("gate down");
+    login.gateConnect = 1;
+    startLobbyLoading();
+    serveUntilSettled(login);
+    EXPECT_EQ(dialogsTagged(Loading::NETWORK_ERROR_DLG_TAG), 1);
+    EXPECT_TRUE(lobbies.empty());
+}
+
+// A login the server refuses with `code`: its dialog opens over the loading, which waits.
+void LoadingTest::expectRefusedLogin(int code, const char* dialog) {
+    LoginCase login = named("refused");
+    login.enterGame = Answer{0, R"({"code":)" + std::to_string(code) + R"(,"errMsg":"no"})"};
+    startLobbyLoading();
+    serveUntilSettled(login);
+    EXPECT_EQ(dialogs->asked, std::vector<std::string>{dialog});
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    EXPECT_TRUE(lobbies.empty());
+    EXPECT_EQ(progress.back(), 75);
+}
+
+TEST_F(LoadingTest, an_upgrade_code_opens_the_upgrade_prompt_that_cannot_be_closed) {
+    expectRefusedLogin(501, "upgrade");
+}
+
+TEST_F(LoadingTest, a_maintenance_code_opens_the_maintenance_notice) {
+    expectRefusedLogin(502, "maintain");
+}
+
+TEST_F(LoadingTest, without_an_open_social_session_the_login_carries_the_stored_social_id) {
+    SlotsController::getInstance()->saveFacebookId("fb-9");
+    startLobbyLoading();
+    serveUntilSettled(levelFive());
+    std::string sent;
+    for (const auto& request : library.sent) {
+        if (request.route == "connector.entryHandler.entry") {
+            std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(request.body.c_str(), 0, nullptr), json_decref);
+            const char* id = json_string_value(json_object_get(body.get(), "facebookId"));
+            sent = id ? id : "(none)";
+        }
+    }
+    EXPECT_EQ(sent, "fb-9");
+    EXPECT_EQ(lobbies.size(), 1u);
+}
+
+TEST_F(LoadingTest, a_disconnect_during_the_loading_freezes_it_below_100_for_good) {
+    startLobbyLoading();
+    serve(levelFive(), [this] { return loading->getLobbyProgress() >= 80; });
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("onDisconnect");
+    EXPECT_TRUE(Loading::isLoadingStopped());
+    serveUntilSettled(levelFive());
+    EXPECT_EQ(loading->getLobbyProgress(), 80);
+    EXPECT_TRUE(lobbies.empty());
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The game's start-up against the dev server (the ctest fixture's run, in
+// KELVO_DEVSERVER_DIR), with the real Java side and the desktop's resources:
+// from launch to the lobby with the controller filled.
+#include "app/GameApplication.h"
+#include "app/ShellScreens.h"
+#include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "lobby/LobbyMainLayer.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/LobbyScreen.h"
+#include "server/SlotsKelvoClient.h"
+#include "state/Me.h"
+#include "state/SlotsController.h"
+#include "support/JvmTestEnvironment.h"
+#include "support/PrivateDevserver.h"
+#include "support/TempFolder.h"
+
+#include "EngineFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using engine::Director;
+using slots_kelvo::SlotsController;
+
+// The Java side keeps its files (the device id among them) here: a new device each run.
+const TempFolder& javaData() {
+    static const TempFolder folder;
+    return folder;
+}
+
+::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(
+    new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + javaData().path()}));
+
+class ShellDevserverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
+        if (!dir) {
+            GTEST_SKIP() << "KELVO_DEVSERVER_DIR is not set: run through ctest";
+        }
+        DevserverPorts ports;
+        ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
+        setenv("KELVO_GATE_URL", ports.gateUrl().c_str(), 1);
+        engine::FileUtils::getInstance()->setWritablePath(writable.path());
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
+        slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
+    }
+    void TearDown() override {
+        slots_kelvo::SlotsKelvoClient::destroyInstance();
+        Director::destroyInstance();
+        unsetenv("KELVO_GATE_URL");
+    }
+    TempFolder writable;
+};
+
+TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_player_levels_and_configuration) {
+    slots_kelvo::GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    slots_kelvo::LobbyScene* lobby = nullptr;
+    ASSERT_TRUE(runFramesUntil([&lobby] {
+        lobby = dynamic_cast<slots_kelvo::LobbyScene*>(Director::getInstance()->getRunningScene());
+        return lobby != nullptr;
+    })) << "the lobby was never reached";
+
+    EXPECT_EQ(lobby->lobbyValue, -1);
+    EXPECT_EQ(lobby->getPendingAction(), slots_kelvo::PENDING_ACTION_NONE);
+    SlotsController* controller = SlotsController::getInstance();
+    const slots_kelvo::Me* me = controller->getMe();
+    ASSERT_NE(me, nullptr);
+    EXPECT_FALSE(me->deviceId.empty());
+    EXPECT_EQ(me->deviceId, controller->getDeviceId());
+    EXPECT_NE(controller->getLevelInfo(static_cast<unsigned int>(me->xpLevel)), nullptr);
+    EXPECT_NE(controller->getLevelInfo(static_cast<unsigned int>(me->xpLevel + 8)), nullptr);
+    EXPECT_NE(controller->getConfig(), nullptr);
+    EXPECT_FALSE(controller->getThemes().empty());
+
+    auto* layer = dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(slots_kelvo::LobbyMainLayer::TAG));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(layer->getPlayerLine().find(me->deviceId), std::string::npos);
+}
+
+} // namespace
