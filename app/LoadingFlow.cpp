@@ -1,0 +1,41 @@
+#include "app/LoadingFlow.h"
+
+#include "engine/base/Log.h"
+
+#include <utility>
+
+namespace slots_kelvo {
+
+namespace {
+
+LoadingFlow::Actions& installed() {
+    static LoadingFlow::Actions actions;
+    return actions;
+}
+
+template <typename Action, typename... Args>
+void run(const Action& action, const char* name, Args... args) {
+    if (!action) {
+        engine::log("loading", "no loading flow is installed: %s does nothing", name);
+        return;
+    }
+    action(args...);
+}
+
+} // namespace
+
+void LoadingFlow::install(Actions actions) { installed() = std::move(actions); }
+
+void LoadingFlow::goToLobby(int lobbyValue, SlotTheme* theme, int pendingAction) {
+    run(installed().goToLobby, "going to the lobby", lobbyValue, theme, pendingAction);
+}
+
+void LoadingFlow::retryFbConnect(engine::Node* loadingLayer) {
+    run(installed().retryFbConnect, "the social reconnect", loadingLayer);
+}
+
+void LoadingFlow::skipFbConnect(engine::Node* loadingLayer) {
+    run(installed().skipFbConnect, "skipping the social reconnect", loadingLayer);
+}
+
+} // namespace slots_kelvo
