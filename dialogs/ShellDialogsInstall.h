@@ -1,0 +1,10 @@
+#pragma once
+
+namespace slots_kelvo {
+
+// Installs this folder's dialogs as the ones the shell's screens open
+// (ShellDialogs).
+// Called once at start-up, before the first scene runs.
+void installShellDialogs();
+
+} // namespace slots_kelvo
