@@ -26,8 +26,8 @@ void run(const Action& action, const char* name, Args... args) {
 
 void LoadingFlow::install(Actions actions) { installed() = std::move(actions); }
 
-void LoadingFlow::goToLobby(int lobbyValue, SlotTheme* theme, int pendingAction) {
-    run(installed().goToLobby, "going to the lobby", lobbyValue, theme, pendingAction);
+void LoadingFlow::goToLobby(int lobbyValue, SlotTheme* theme, PendingAction action) {
+    run(installed().goToLobby, "going to the lobby", lobbyValue, theme, action);
 }
 
 void LoadingFlow::retryFbConnect(engine::Node* loadingLayer) {

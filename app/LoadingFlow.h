@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PendingAction.h"
+
 #include <functional>
 
 namespace engine {
@@ -11,16 +13,15 @@ namespace slots_kelvo {
 class SlotTheme;
 
 // The loading screen's entry points that dialogs call from their buttons
-// (reconnect, go to lobby, the social reconnect prompt's answers). The loading
-// screen installs them once at start-up; until then each call only logs.
-// Engine thread only.
+// (reconnect, go to lobby, the social reconnect prompt's answers), so that a
+// dialog can be driven without a real loading behind it. Start-up installs
+// `Loading`'s own; until then each call only logs. Engine thread only.
 class LoadingFlow {
 public:
     struct Actions {
         // Leaves the running screen for a lobby loading (`Loading::goToLobby`);
         // with a machine, that machine is loaded again after the login.
-        // `pendingAction` is what the lobby does on arrival (0 nothing).
-        std::function<void(int lobbyValue, SlotTheme* theme, int pendingAction)> goToLobby;
+        std::function<void(int lobbyValue, SlotTheme* theme, PendingAction action)> goToLobby;
         // The social reconnect prompt's answers, given the loading layer that
         // holds the prompt: fetch the user's details again, or log in with the
         // stored social id. A node that is not a loading layer is ignored.
@@ -31,7 +32,7 @@ public:
     // Replaces the installed actions.
     static void install(Actions actions);
 
-    static void goToLobby(int lobbyValue, SlotTheme* theme, int pendingAction);
+    static void goToLobby(int lobbyValue, SlotTheme* theme, PendingAction action);
     static void retryFbConnect(engine::Node* loadingLayer);
     static void skipFbConnect(engine::Node* loadingLayer);
 };

@@ -8,13 +8,6 @@
 
 namespace slots_kelvo {
 
-namespace {
-
-// The lobby does nothing special on arrival.
-constexpr int kNoPendingAction = 0;
-
-} // namespace
-
 LobbyReturn::LobbyReturn(int value, SlotTheme* machine) : lobbyValue(value), theme(machine) {
     if (theme) {
         theme->retain();
@@ -38,7 +31,7 @@ LobbyReturn::~LobbyReturn() {
 
 void LobbyReturn::operator()() const {
     engine::Director::getInstance()->popToRootScene();
-    LoadingFlow::goToLobby(lobbyValue, theme, kNoPendingAction);
+    LoadingFlow::goToLobby(lobbyValue, theme, PENDING_ACTION_NONE);
 }
 
 } // namespace slots_kelvo

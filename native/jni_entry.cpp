@@ -1,4 +1,3 @@
-#include "dialogs/ShellDialogsInstall.h"
 #include "engine/jni/JniHelper.h"
 
 #include <jni.h>
@@ -6,7 +5,5 @@
 // Java's System.load of this library calls this first.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::JniHelper::setJavaVM(vm);
-    // The shell's screens open these dialogs from the first scene on.
-    slots_kelvo::installShellDialogs();
     return JNI_VERSION_1_6;
 }

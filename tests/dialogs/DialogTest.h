@@ -2,8 +2,8 @@
 
 #include "app/DialogLayer.h"
 #include "app/LoadingFlow.h"
-#include "app/ShellDialogs.h"
-#include "dialogs/ShellDialogsInstall.h"
+#include "app/ShellScreens.h"
+#include "dialogs/ShellDialogs.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/events/NotificationCenter.h"
@@ -78,9 +78,9 @@ protected:
             addPicture(button, kButton);
         }
         engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
-        slots_kelvo::installShellDialogs();
+        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
         slots_kelvo::LoadingFlow::Actions flow;
-        flow.goToLobby = [this](int lobbyValue, slots_kelvo::SlotTheme* theme, int action) {
+        flow.goToLobby = [this](int lobbyValue, slots_kelvo::SlotTheme* theme, slots_kelvo::PendingAction action) {
             calls.push_back("goToLobby " + std::to_string(lobbyValue) + " " + (theme ? theme->tag : "none") + " " +
                             std::to_string(action));
             // As the real one does: a new scene takes the running one's place.
@@ -103,7 +103,7 @@ protected:
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(&watcherOwner);
         slots_kelvo::LoadingFlow::install({});
-        slots_kelvo::ShellDialogs::install({});
+        slots_kelvo::shellScreens() = slots_kelvo::ShellScreens();
         slots_kelvo::SlotsController::destroyInstance();
         engine::Director::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();

@@ -12,7 +12,6 @@ using engine::Vec2;
 using slots_kelvo::DialogLayer;
 using slots_kelvo::Kicked;
 using slots_kelvo::NetworkErrorDlg;
-using slots_kelvo::ShellDialogs;
 using slots_kelvo::SlotTheme;
 
 struct ConnectionDialog {
@@ -138,46 +137,6 @@ TEST_F(ConnectionDialogsTest, the_machine_stays_valid_while_the_dialog_waits_and
         EXPECT_EQ(machine->getReferenceCount(), 2u) << d.name << ": the dialog let it go";
         machine->release();
         (void)dialog;
-    }
-}
-
-TEST_F(ConnectionDialogsTest, a_scene_holds_one_dialog_of_each_kind_with_the_kicked_one_on_top) {
-    EXPECT_TRUE(ShellDialogs::showNetworkErrorDlg(scene, -1, nullptr));
-    EXPECT_FALSE(ShellDialogs::showNetworkErrorDlg(scene, 4, machine)) << "a second connection loss adds nothing";
-    EXPECT_TRUE(ShellDialogs::showKicked(scene, -1, nullptr)) << "a kick during a connection loss is shown";
-    EXPECT_FALSE(ShellDialogs::showKicked(scene, -1, nullptr));
-    EXPECT_FALSE(ShellDialogs::showNetworkErrorDlg(scene, -1, nullptr));
-    input.stepFrames(1);
-
-    ASSERT_EQ(scene->getChildrenCount(), 2u);
-    auto* lost = dynamic_cast<NetworkErrorDlg*>(scene->getChildByTag(ShellDialogs::NETWORK_ERROR_TAG));
-    auto* kicked = dynamic_cast<Kicked*>(scene->getChildByTag(ShellDialogs::KICKED_TAG));
-    ASSERT_NE(lost, nullptr);
-    ASSERT_NE(kicked, nullptr);
-    EXPECT_EQ(lost->getLocalZOrder(), 18);
-    EXPECT_EQ(kicked->getLocalZOrder(), 19);
-
-    // Once it has gone, the next loss shows a new one.
-    lost->exit(true);
-    EXPECT_TRUE(ShellDialogs::showNetworkErrorDlg(scene, -1, nullptr));
-}
-
-TEST_F(ConnectionDialogsTest, openers_add_nothing_when_a_dialog_cannot_be_made) {
-    struct Case {
-        const char* name;
-        std::function<void()> breakIt;
-    };
-    const Case cases[] = {
-        {"background missing", [this] { removePicture(DialogLayer::DEFAULT_BACKGROUND); }},
-        {"no dialogs installed", [] { ShellDialogs::install({}); }},
-    };
-    for (const Case& c : cases) {
-        c.breakIt();
-        EXPECT_FALSE(ShellDialogs::showNetworkErrorDlg(scene, -1, nullptr)) << c.name;
-        EXPECT_FALSE(ShellDialogs::showKicked(scene, -1, machine)) << c.name;
-        EXPECT_EQ(scene->getChildrenCount(), 0u) << c.name;
-        TearDown();
-        SetUp();
     }
 }
 

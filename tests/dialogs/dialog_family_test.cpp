@@ -83,33 +83,19 @@ TEST_F(DialogFamilyTest, no_member_is_made_without_its_background_picture) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(DialogFamilyTest, the_shell_reaches_each_login_dialog_through_the_installed_factories) {
-    struct Case {
-        const char* name;
-        std::function<DialogLayer*()> create;
-        std::function<bool(DialogLayer*)> isRightKind;
-    };
-    const Case cases[] = {
-        {"social reconnect", [] { return ShellDialogs::createFBReconnect(); },
-         [](DialogLayer* d) { return dynamic_cast<FBReconnect*>(d) != nullptr; }},
-        {"upgrade", [] { return ShellDialogs::createUpgradeDlg(false); },
-         [](DialogLayer* d) { return dynamic_cast<UpgradeDlg*>(d) && !d->isClosable(); }},
-        {"maintenance", [] { return ShellDialogs::createMaintainDlg(); },
-         [](DialogLayer* d) { return dynamic_cast<MaintainDlg*>(d) != nullptr; }},
-        {"download failed", [] { return ShellDialogs::createDownloadErrDlg(nullptr, 1, false); },
-         [](DialogLayer* d) { return dynamic_cast<DownloadErrDlg*>(d) != nullptr; }},
-        {"connection lost", [] { return ShellDialogs::createNetworkErrorDlg(1, nullptr); },
-         [](DialogLayer* d) { return dynamic_cast<NetworkErrorDlg*>(d) != nullptr; }},
-        {"kicked", [] { return ShellDialogs::createKicked(1, nullptr); },
-         [](DialogLayer* d) { return dynamic_cast<Kicked*>(d) != nullptr; }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(c.isRightKind(c.create())) << c.name;
-    }
-    ShellDialogs::install({});
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.create(), nullptr) << c.name << ": nothing installed";
-    }
+TEST_F(DialogFamilyTest, the_shell_reaches_each_of_its_dialogs_through_the_installed_factories) {
+    const ShellScreens& screens = shellScreens();
+    EXPECT_NE(dynamic_cast<NetworkErrorDlg*>(screens.networkErrorDlg(1, nullptr)), nullptr);
+    EXPECT_NE(dynamic_cast<Kicked*>(screens.kickedDlg(1, nullptr)), nullptr);
+    EXPECT_NE(dynamic_cast<FBReconnect*>(screens.fbReconnectDlg()), nullptr);
+    DialogLayer* upgrade = screens.upgradeDlg(false);
+    EXPECT_NE(dynamic_cast<UpgradeDlg*>(upgrade), nullptr);
+    EXPECT_FALSE(upgrade->isClosable());
+    EXPECT_NE(dynamic_cast<MaintainDlg*>(screens.maintainDlg()), nullptr);
+    auto* failed = dynamic_cast<DownloadErrDlg*>(screens.downloadErrDlg(nullptr, 1, true));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_NE(findPicture(failed, "ic_download_failed.png"), nullptr);
+    EXPECT_FALSE(screens.lobbyScene) << "the lobby's factory is not this folder's";
 }
 
 } // namespace
