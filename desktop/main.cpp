@@ -12,6 +12,7 @@
 #include "desktop/JavaStartup.h"
 #include "desktop/SoundDevice.h"
 #include "desktop/WindowEvents.h"
+#include "dialogs/ShellDialogs.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
                                                   desktop::DesktopOptions::DEFAULT_HEIGHT);
 
     slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
+    slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
     slots_kelvo::GameApplication application;
     int status = 0;
     if (application.applicationDidFinishLaunching()) {

@@ -159,6 +159,26 @@ protected:
     Loading* loading = nullptr;
 };
 
+// The bar is sampled once a frame, and steps that end in the same frame show
+// only the last of them: what is seen must be the weighted steps in order,
+// some perhaps skipped, always ending at 100.
+::testing::AssertionResult showsStepsOf(const std::vector<int>& seen, const std::vector<int>& steps) {
+    size_t next = 0;
+    for (int value : seen) {
+        while (next < steps.size() && steps[next] != value) {
+            ++next;
+        }
+        if (next == steps.size()) {
+            return ::testing::AssertionFailure() << "progress " << value << " out of order or not a step";
+        }
+        ++next;
+    }
+    if (seen.empty() || seen.back() != 100) {
+        return ::testing::AssertionFailure() << "progress did not end at 100";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 LoginCase levelFive() {
     LoginCase login = named("level five");
     login.enterGame = Answer{0, R"({"code":200,"user":{"deviceId":"dev-1","xpLevel":5,"coins":777}})"};
@@ -169,7 +189,7 @@ TEST_F(LoadingTest, a_fresh_login_fills_the_controller_and_switches_to_the_lobby
     startLobbyLoading();
     serveUntilSettled(levelFive());
 
-    EXPECT_EQ(progress, (std::vector<int>{20, 50, 55, 60, 65, 70, 75, 80, 100}));
+    EXPECT_TRUE(showsStepsOf(progress, {20, 50, 55, 60, 65, 70, 75, 80, 100}));
     EXPECT_EQ(lobbies, std::vector<std::string>{"-1 0"});
     frames(5);
     EXPECT_EQ(lobbies.size(), 1u) << "switched twice";
@@ -189,7 +209,7 @@ TEST_F(LoadingTest, coming_back_connected_asks_for_the_player_record_and_counts_
     logIn();
     startLobbyLoading();
     serveUntilSettled(levelFive());
-    EXPECT_EQ(progress, (std::vector<int>{20, 50, 80, 100}));
+    EXPECT_TRUE(showsStepsOf(progress, {20, 50, 80, 100}));
     EXPECT_EQ(lobbies.size(), 1u);
     EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, 1250000);
 }
