@@ -39,13 +39,11 @@ const TempFolder& javaData() {
 class ShellDevserverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "KELVO_DEVSERVER_DIR is not set: run through ctest";
-        }
         DevserverPorts ports;
-        ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
-        setenv("KELVO_GATE_URL", ports.gateUrl().c_str(), 1);
+        const std::string unusable = useFixtureDevserver(ports);
+        if (!unusable.empty()) {
+            GTEST_SKIP() << unusable;
+        }
         engine::FileUtils::getInstance()->setWritablePath(writable.path());
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
         slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());

@@ -41,13 +41,11 @@ std::string freshDevice(const char* name) {
 class StoreDevserverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "KELVO_DEVSERVER_DIR is not set: run through ctest";
-        }
         DevserverPorts ports;
-        ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
-        setenv("KELVO_GATE_URL", ports.gateUrl().c_str(), 1);
+        const std::string unusable = useFixtureDevserver(ports);
+        if (!unusable.empty()) {
+            GTEST_SKIP() << unusable;
+        }
         payments = std::make_unique<PaymentEvents>();
         for (const char* name : {"connectCB", "applyPurchaseCB", "updateRegistrationInfoCB"}) {
             engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(

@@ -51,12 +51,10 @@ public:
 class DevserverClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "KELVO_DEVSERVER_DIR is not set: run through ctest";
+        const std::string unusable = useFixtureDevserver(ports);
+        if (!unusable.empty()) {
+            GTEST_SKIP() << unusable;
         }
-        ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
-        setenv("KELVO_GATE_URL", ports.gateUrl().c_str(), 1);
         client = SlotsKelvoClient::getInstance();
     }
     void TearDown() override {

@@ -34,6 +34,21 @@ struct DevserverPorts {
     }
 };
 
+// Points the game's gate lookup (KELVO_GATE_URL) at the dev server that
+// ctest's fixture runs (KELVO_DEVSERVER_DIR) and fills `ports`. Empty when
+// it did; otherwise why not, for the test to skip or fail with.
+inline std::string useFixtureDevserver(DevserverPorts& ports) {
+    const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
+    if (!dir) {
+        return "KELVO_DEVSERVER_DIR is not set: run through ctest";
+    }
+    if (!ports.read(dir)) {
+        return std::string("no ports.json in ") + dir;
+    }
+    setenv("KELVO_GATE_URL", ports.gateUrl().c_str(), 1);
+    return {};
+}
+
 class PrivateDevserver {
 public:
     // `scripts` is the devserver folder; `options` go to its start script.
