@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -48,6 +49,7 @@ Loading::~Loading() {
     theme = nullptr;
     exiting = true;
     *lifeline = nullptr;
+    *ended = true;
 }
 
 bool Loading::init() {
@@ -94,7 +96,10 @@ void Loading::onEnter() {
     engine::Layer::onEnter();
     if (isLobby) {
         listenToLobbyEvents();
+    } else {
+        listenToThemeEvents();
     }
+    engine::NotificationCenter::getInstance()->addObserver(this, &Loading::onRetryDownload, MSG_RETRY_DOWNLOAD);
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : {"onKick", "onDisconnect"}) {
         dispatcher->addEventListenerWithSceneGraphPriority(
@@ -108,7 +113,10 @@ void Loading::onExit() {
     if (isLobby) {
         dispatcher->removeCustomEventListeners("connectCB");
         dispatcher->removeCustomEventListeners("getLevelInformationCB");
+    } else {
+        dispatcher->removeCustomEventListeners("collectGiftCB");
     }
+    engine::NotificationCenter::getInstance()->removeObserver(this, MSG_RETRY_DOWNLOAD);
     // onEnter registers them again should the layer come back.
     dispatcher->removeEventListenersForTarget(this, false);
     unschedule(kTipKey);
