@@ -100,10 +100,8 @@ void Loading::onEnter() {
         listenToThemeEvents();
     }
     engine::NotificationCenter::getInstance()->addObserver(this, &Loading::onRetryDownload, MSG_RETRY_DOWNLOAD);
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : {"onKick", "onDisconnect"}) {
-        dispatcher->addEventListenerWithSceneGraphPriority(
-            engine::EventListenerCustom::create(name, [this](engine::EventCustom* e) { onConnectionEnded(e); }), this);
+        listen(name, &Loading::onConnectionEnded);
     }
     schedule([this](float) { updateTip(); }, kTipInterval, kTipKey);
 }
@@ -121,6 +119,12 @@ void Loading::onExit() {
     dispatcher->removeEventListenersForTarget(this, false);
     unschedule(kTipKey);
     engine::Layer::onExit();
+}
+
+void Loading::listen(const char* event, void (Loading::*handler)(engine::EventCustom*)) {
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(event, [this, handler](engine::EventCustom* e) { (this->*handler)(e); }),
+        this);
 }
 
 void Loading::updateTip() {

@@ -162,6 +162,8 @@ private:
     void onGetRoomInformation(engine::EventCustom* event);
     void onRetryDownload(const engine::NotificationPayload& payload);
 
+    // A listener of `event`, with the layer's scene-graph priority.
+    void listen(const char* event, void (Loading::*handler)(engine::EventCustom*));
     void updateProgress(int percent);
     // The bar update posted on a change: shows what the total is when it runs.
     void showLobbyProgress();

@@ -7,8 +7,6 @@
 #include "app/platform/PaymentClient.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/runtime/Director.h"
 #include "engine/textures/TextureCache.h"
 #include "server/SlotsKelvoClient.h"
@@ -102,12 +100,6 @@ void Loading::tryConnect(const std::string& facebookId) {
 }
 
 void Loading::listenToLobbyEvents() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto listen = [this, dispatcher](const char* name, void (Loading::*handler)(engine::EventCustom*)) {
-        dispatcher->addEventListenerWithSceneGraphPriority(
-            engine::EventListenerCustom::create(name, [this, handler](engine::EventCustom* e) { (this->*handler)(e); }),
-            this);
-    };
     for (const char* step : {"resolveGateCB", "gateSuccessCB", "queryEntrySuccessCB", "connectorSuccessCB",
                              "entrySuccessCB"}) {
         listen(step, &Loading::onLoginStep);

@@ -8,8 +8,6 @@
 #include "app/platform/UmengClient.h"
 #include "core/Utils.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
@@ -336,12 +334,6 @@ void Loading::leaveForLobby() {
 }
 
 void Loading::listenToThemeEvents() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto listen = [this, dispatcher](const char* name, void (Loading::*handler)(engine::EventCustom*)) {
-        dispatcher->addEventListenerWithSceneGraphPriority(
-            engine::EventListenerCustom::create(name, [this, handler](engine::EventCustom* e) { (this->*handler)(e); }),
-            this);
-    };
     listen("collectGiftCB", &Loading::onCollectGift);
     listen("getRoomInformationCB", &Loading::onGetRoomInformation);
     listen("joinRoomCB", &Loading::onJoinRoom);
