@@ -48,6 +48,9 @@ bool isFolderName(const std::string& tag) {
 // The folders of the machine entered before leave the search paths, so that
 // a machine entered again is searched first even when its folders were there.
 void dropMachineSearchPaths(engine::FileUtils* files, const std::string& writablePath) {
+    if (writablePath.empty()) {
+        return;
+    }
     std::vector<std::string> paths = files->getSearchPaths();
     paths.erase(std::remove_if(paths.begin(), paths.end(),
                                [&](const std::string& path) { return path.rfind(writablePath, 0) == 0; }),
