@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -48,6 +49,7 @@ Loading::~Loading() {
     theme = nullptr;
     exiting = true;
     *lifeline = nullptr;
+    *ended = true;
 }
 
 bool Loading::init() {
@@ -94,11 +96,12 @@ void Loading::onEnter() {
     engine::Layer::onEnter();
     if (isLobby) {
         listenToLobbyEvents();
+    } else {
+        listenToThemeEvents();
     }
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::NotificationCenter::getInstance()->addObserver(this, &Loading::onRetryDownload, MSG_RETRY_DOWNLOAD);
     for (const char* name : {"onKick", "onDisconnect"}) {
-        dispatcher->addEventListenerWithSceneGraphPriority(
-            engine::EventListenerCustom::create(name, [this](engine::EventCustom* e) { onConnectionEnded(e); }), this);
+        listen(name, &Loading::onConnectionEnded);
     }
     schedule([this](float) { updateTip(); }, kTipInterval, kTipKey);
 }
@@ -108,11 +111,20 @@ void Loading::onExit() {
     if (isLobby) {
         dispatcher->removeCustomEventListeners("connectCB");
         dispatcher->removeCustomEventListeners("getLevelInformationCB");
+    } else {
+        dispatcher->removeCustomEventListeners("collectGiftCB");
     }
+    engine::NotificationCenter::getInstance()->removeObserver(this, MSG_RETRY_DOWNLOAD);
     // onEnter registers them again should the layer come back.
     dispatcher->removeEventListenersForTarget(this, false);
     unschedule(kTipKey);
     engine::Layer::onExit();
+}
+
+void Loading::listen(const char* event, void (Loading::*handler)(engine::EventCustom*)) {
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(event, [this, handler](engine::EventCustom* e) { (this->*handler)(e); }),
+        this);
 }
 
 void Loading::updateTip() {

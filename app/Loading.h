@@ -4,11 +4,15 @@
 #include "app/ThemePackageObserver.h"
 #include "engine/scene/Layer.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class EventCustom;
+class NotificationPayload;
 class Label;
 class ProgressTimer;
 } // namespace engine
@@ -16,21 +20,29 @@ class ProgressTimer;
 namespace slots_kelvo {
 
 class DialogLayer;
+class PreloadResources;
 class SlotTheme;
 class ThemePackageDownloader;
+struct ThemeConfigDownload;
 
 // The loading screen: a picture, a progress bar with a rotating tip, and
 // the road from one screen to the next. Created without a machine it loads
 // the lobby: the common resources of "preloadres.json", the social step,
 // the login, the level table and the common configuration, then the lobby
-// (or the machine it was given). Every screen change goes through goToLobby
-// and goToTheme. Engine thread only, but for onError, which only posts.
+// (or the machine it was given). Created with a machine it loads that
+// machine: its configuration (fetched on a worker), its package when none or
+// an older one is installed, its free-spin gift, its resources and its
+// tournament room, then the play scene. Every screen change goes through
+// goToLobby and goToTheme. Engine thread only, but for onError, which only posts.
 class Loading : public engine::Layer, public ThemePackageObserver {
 public:
     static constexpr int NETWORK_ERROR_DLG_TAG = 100000;
     static constexpr int NETWORK_ERROR_DLG_Z = 18;
     static constexpr int DIALOG_Z = 16;
     static constexpr const char* PRELOAD_RES_FILE = "preloadres.json";
+    // Posted by the download-failed dialog's try-again button.
+    static constexpr const char* MSG_RETRY_DOWNLOAD = "MSG_RETRY_DOWNLOAD";
+    static constexpr unsigned int PACKAGE_CONNECTION_TIMEOUT = 30;
 
     // An autoreleased layer: lobby mode without a machine (borrowed), machine
     // mode with one. Null when init fails.
@@ -53,6 +65,7 @@ public:
     void onExit() override;
 
     void loadLobby(int lobbyValue, SlotTheme* theme, PendingAction action);
+    // Starts the machine loading of `theme` (borrowed; the catalogue keeps it).
     void loadTheme(SlotTheme* theme, int lobbyValue);
     void initProgress();
     // The two answers of the social reconnect prompt.
@@ -62,9 +75,16 @@ public:
     // From the package downloader or a failed reply; may run on a worker
     // thread, so it only posts the dialog.
     void onError(ThemePackageError error) override;
+    // Package download percentage and success, from the downloader.
+    void onProgress(int percent) override;
+    // The package is in place: installed, or current already.
+    void onSuccess() override;
 
-    // What the bar shows now, 0 to 100.
+    // What the bar shows now, 0 to 100, in lobby and in machine mode.
     int getLobbyProgress() const { return lobbyProgress; }
+    int getThemeProgress() const { return themeProgress; }
+    // The machine's download folder, "" until a machine loading starts.
+    const std::string& getStoragePath() const { return storagePath; }
 
 private:
     Loading() = default;
@@ -72,6 +92,26 @@ private:
 
     // A new base game scene holding a new layer replaces the running scene; returns the layer.
     static Loading* showInNewScene(SlotTheme* sceneTheme, int lobbyValue, SlotTheme* layerTheme);
+
+    // The lists of "preloadres.json" a loading queues, in list order per kind.
+    struct LocalResources {
+        std::vector<std::string> images, armatures, sheets, textures, music, effects;
+        // The loads that are counted: images, armatures and sheets.
+        int counted() const { return static_cast<int>(images.size() + armatures.size() + sheets.size()); }
+    };
+    // Appends the entries of member `listName` + "_" + `kind`.
+    static void getVectorStringFromJson(const PreloadResources& document, std::vector<std::string>& list,
+                                        const std::string& listName, const std::string& kind);
+    static LocalResources readLocalRes(const std::vector<std::string>& listNames);
+    // Queues every load; each counted one completes in `onLoaded` unless the layer is gone.
+    void queueLocalRes(const LocalResources& resources, void (Loading::*onLoaded)());
+    void queueImages(const std::vector<std::string>& images, const std::vector<std::string>& armatures,
+                     void (Loading::*onLoaded)());
+    void queueSheets(const std::vector<std::string>& sheets, const std::vector<std::string>& textures,
+                     void (Loading::*onLoaded)());
+    // Preloaded, not counted.
+    static void preloadAudio(const std::vector<std::string>& music, const std::vector<std::string>& effects);
+    std::function<void()> countedLoad(void (Loading::*onLoaded)()) const;
 
     // Lobby mode.
     void loadLobbyLocalRes();
@@ -91,6 +131,39 @@ private:
     // Adds to loginWeight, at most 30: true when the reply was a success.
     bool countLoginStep(const engine::EventCustom* event);
 
+    // Machine mode.
+    // False when the tag cannot name a folder of its own.
+    bool initDownloadDir(const std::string& tag);
+    void startThemeConfigDownload();
+    // The worker: the transfer, its reports posted to the layer.
+    static void loadThemeConfig(std::unique_ptr<ThemeConfigDownload> download);
+    // libcurl's write and progress callbacks, on the worker.
+    static size_t onThemeConfigDataReceived(char* data, size_t size, size_t count, void* userData);
+    static int onThemeConfigProgress(void* userData, double expected, double received, double uploadExpected,
+                                     double uploadSent);
+    // The configuration arrived whole.
+    void onThemeConfigReceived(const std::string& text);
+    void initAssetManager(SlotTheme* machine);
+    void collectFreeSpinGift();
+    // Sends the download time and hides the label, once per download.
+    void endDownloadTiming();
+    void loadThemeImage(const std::vector<std::string>& images, const std::vector<std::string>& armatures);
+    void loadThemePlist(const std::vector<std::string>& sheets, const std::vector<std::string>& textures);
+    void onThemeLocalResLoaded();
+    void onThemeProgress();
+    void showThemeProgress();
+    void enterLiveRoom();
+    void switchToPlayScene();
+    // The machine cannot be entered: back to a lobby loading.
+    void leaveForLobby();
+    void listenToThemeEvents();
+    void onCollectGift(engine::EventCustom* event);
+    void onJoinRoom(engine::EventCustom* event);
+    void onGetRoomInformation(engine::EventCustom* event);
+    void onRetryDownload(const engine::NotificationPayload& payload);
+
+    // A listener of `event`, with the layer's scene-graph priority.
+    void listen(const char* event, void (Loading::*handler)(engine::EventCustom*));
     void updateProgress(int percent);
     // The bar update posted on a change: shows what the total is when it runs.
     void showLobbyProgress();
@@ -137,6 +210,8 @@ private:
     // Shared with posted steps and resource loads: null once the layer is
     // gone, so that late ones do nothing. Nothing else keeps the layer alive.
     std::shared_ptr<Loading*> lifeline = std::make_shared<Loading*>(this);
+    // Set by the destructor; what a configuration worker reads to stop reporting.
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace slots_kelvo

@@ -2,20 +2,14 @@
 // the login, the level table and the common configuration.
 #include "app/DialogLayer.h"
 #include "app/Loading.h"
-#include "app/PreloadResources.h"
+#include "app/LoadingReplies.h"
 #include "app/ShellScreens.h"
 #include "app/platform/PaymentClient.h"
-#include "engine/armature/ArmatureDataManager.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/runtime/Director.h"
-#include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "server/SlotsKelvoClient.h"
-#include "server/SlotsKelvoResponse.h"
 #include "social/Facebook.h"
 #include "social/FetchEvent.h"
 #include "social/GraphUser.h"
@@ -35,22 +29,6 @@ constexpr int kResWeightMax = 30;
 constexpr int kLevelsAsked = 9;
 constexpr int kProfilePictureSize = 128;
 
-// A reply's "code"; -1 when it has none.
-int codeOf(const engine::EventCustom* event) {
-    auto* response = static_cast<const SlotsKelvoResponse*>(event->getUserData());
-    if (!response) {
-        return -1;
-    }
-    const Value* code = findValue(response->result, "code");
-    return code ? code->asInt() : -1;
-}
-
-const ValueMap& resultOf(const engine::EventCustom* event) {
-    static const ValueMap none;
-    auto* response = static_cast<const SlotsKelvoResponse*>(event->getUserData());
-    return response ? response->result : none;
-}
-
 } // namespace
 
 void Loading::loadLobby(int entryLobbyValue, SlotTheme* machine, PendingAction action) {
@@ -65,54 +43,9 @@ void Loading::loadLobby(int entryLobbyValue, SlotTheme* machine, PendingAction a
 }
 
 void Loading::loadLobbyLocalRes() {
-    const PreloadResources resources = PreloadResources::fromFile(PRELOAD_RES_FILE);
-    if (!resources.problem().empty()) {
-        engine::log("Loading", "%s", resources.problem().c_str());
-    }
-    const auto& images = resources.entries("common", "image");
-    const auto& armatures = resources.entries("common", "ExportJson");
-    const auto& sheets = resources.entries("common", "plist");
-    const auto& textures = resources.entries("common", "texture");
-    lobbyResTotal = static_cast<int>(images.size() + armatures.size() + sheets.size());
-
-    engine::TextureCache* textureCache = engine::Director::getInstance()->getTextureCache();
-    // A load that completes after the layer is gone counts for nothing.
-    auto counted = [this] {
-        return [lifeline = lifeline] {
-            if (Loading* layer = *lifeline) {
-                layer->onLobbyLocalResLoaded();
-            }
-        };
-    };
-    for (const std::string& image : images) {
-        textureCache->addImageAsync(image, [done = counted()](engine::Texture2D*) { done(); });
-    }
-    for (const std::string& armature : armatures) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfoAsync(armature,
-                                                                             [done = counted()](float) { done(); });
-    }
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        if (i >= textures.size()) {
-            // A sheet without its texture still counts, so the loading ends.
-            engine::log("Loading", "%s lists no texture for %s", PRELOAD_RES_FILE, sheets[i].c_str());
-            post(&Loading::onLobbyLocalResLoaded);
-            continue;
-        }
-        const std::string sheet = sheets[i];
-        textureCache->addImageAsync(textures[i], [sheet, done = counted()](engine::Texture2D* texture) {
-            if (texture) {
-                engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet, texture);
-            }
-            done();
-        });
-    }
-    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-    for (const std::string& music : resources.entries("common", "music")) {
-        audio->preloadBackgroundMusic(music);
-    }
-    for (const std::string& effect : resources.entries("common", "effect")) {
-        audio->preloadEffect(effect);
-    }
+    const LocalResources resources = readLocalRes({"common"});
+    lobbyResTotal = resources.counted();
+    queueLocalRes(resources, &Loading::onLobbyLocalResLoaded);
     // Nothing to count: the resources are all in, go on at once.
     if (lobbyResTotal == 0) {
         lobbyResWeight = kResWeightMax;
@@ -167,12 +100,6 @@ void Loading::tryConnect(const std::string& facebookId) {
 }
 
 void Loading::listenToLobbyEvents() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto listen = [this, dispatcher](const char* name, void (Loading::*handler)(engine::EventCustom*)) {
-        dispatcher->addEventListenerWithSceneGraphPriority(
-            engine::EventListenerCustom::create(name, [this, handler](engine::EventCustom* e) { (this->*handler)(e); }),
-            this);
-    };
     for (const char* step : {"resolveGateCB", "gateSuccessCB", "queryEntrySuccessCB", "connectorSuccessCB",
                              "entrySuccessCB"}) {
         listen(step, &Loading::onLoginStep);
@@ -186,7 +113,7 @@ void Loading::listenToLobbyEvents() {
 }
 
 bool Loading::countLoginStep(const engine::EventCustom* event) {
-    if (codeOf(event) != 200) {
+    if (replyCode(event) != 200) {
         onError(THEME_PACKAGE_ERROR_NETWORK);
         return false;
     }
@@ -200,10 +127,10 @@ void Loading::onLoginStep(engine::EventCustom* event) {
 }
 
 void Loading::onConnect(engine::EventCustom* event) {
-    const int code = codeOf(event);
+    const int code = replyCode(event);
     if (code == 200) {
         SlotsController* controller = SlotsController::getInstance();
-        controller->parseMe(valueForKey(resultOf(event), "user").asValueMap());
+        controller->parseMe(valueForKey(replyMap(event), "user").asValueMap());
         const int level = controller->getMe() ? controller->getMe()->xpLevel : 0;
         ValueVector levels;
         for (int i = 0; i < kLevelsAsked; ++i) {
@@ -227,11 +154,11 @@ void Loading::onConnect(engine::EventCustom* event) {
 }
 
 void Loading::onGetUserInformation(engine::EventCustom* event) {
-    if (codeOf(event) != 200) {
+    if (replyCode(event) != 200) {
         onError(THEME_PACKAGE_ERROR_NETWORK);
         return;
     }
-    SlotsController::getInstance()->parseMe(valueForKey(resultOf(event), "user").asValueMap());
+    SlotsController::getInstance()->parseMe(valueForKey(replyMap(event), "user").asValueMap());
     loginWeight = kLoginWeightMax;
     onLobbyProgress();
     SlotsKelvoClient::getInstance()->getCommonConfigure();
@@ -240,20 +167,20 @@ void Loading::onGetUserInformation(engine::EventCustom* event) {
 void Loading::onGetLevelInformation(engine::EventCustom* event) {
     // Counted as a login step first, then applied: a failure reports twice.
     countLoginStep(event);
-    if (codeOf(event) != 200) {
+    if (replyCode(event) != 200) {
         onError(THEME_PACKAGE_ERROR_NETWORK);
         return;
     }
-    SlotsController::getInstance()->parseLevelInfo(valueForKey(resultOf(event), "levels").asValueVector(), true);
+    SlotsController::getInstance()->parseLevelInfo(valueForKey(replyMap(event), "levels").asValueVector(), true);
     SlotsKelvoClient::getInstance()->getCommonConfigure();
 }
 
 void Loading::onGetCommonConfigure(engine::EventCustom* event) {
-    if (codeOf(event) != 200) {
+    if (replyCode(event) != 200) {
         onError(THEME_PACKAGE_ERROR_NETWORK);
         return;
     }
-    SlotsController::getInstance()->parseCommonConfig(valueForKey(resultOf(event), "commonConfigure").asValueMap());
+    SlotsController::getInstance()->parseCommonConfig(valueForKey(replyMap(event), "commonConfigure").asValueMap());
     commonConfigWeight = 20;
     onLobbyProgress();
 }

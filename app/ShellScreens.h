@@ -13,8 +13,8 @@ namespace slots_kelvo {
 class DialogLayer;
 class SlotTheme;
 
-// The screens of higher folders that the shell opens: the lobby and the
-// dialogs of a lost connection, a kick and the login phase. app/ cannot
+// The screens of higher folders that the shell opens: the lobby, the play
+// scene and the dialogs of a lost connection, a kick and the login phase. app/ cannot
 // include them, so the program that links them fills these in once at
 // start-up, before the first scene. Each factory returns an autoreleased
 // node, or null when it could not be built; an empty factory opens nothing
@@ -22,6 +22,9 @@ class SlotTheme;
 struct ShellScreens {
     // LobbyMainLayer::createScene.
     std::function<engine::Scene*(int lobbyValue, PendingAction action)> lobbyScene;
+    // PlayScene::createScene: the scene of the machine `theme` (borrowed),
+    // which hands `lobbyValue` back when the player leaves.
+    std::function<engine::Scene*(SlotTheme* theme, int lobbyValue)> playScene;
     // NetworkErrorDlg::create.
     std::function<DialogLayer*(int lobbyValue, SlotTheme* theme)> networkErrorDlg;
     // Kicked::create.

@@ -1,6 +1,7 @@
 // The loading screen's lobby loading over the stand-in Pomelo library: the
 // weighted bar, the replies handed to the controller, the failures and the
 // switch at 100 %.
+#include "FixtureText.h"
 #include "ShellDialogs.h"
 #include "server/FakeServerFixture.h"
 
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +27,6 @@ using engine::Director;
 using slots_kelvo::GameScene;
 using slots_kelvo::Loading;
 using slots_kelvo::SlotsController;
-
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(KELVO_FIXTURES_DIR) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const std::string kLevelRoute = "casino.userHandler.getLevelInformation";
 const std::string kConfigRoute = "casino.userHandler.getCommonConfigure";
@@ -55,9 +48,9 @@ protected:
             return GameScene::create(nullptr, lobbyValue);
         };
         http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
-        replies[kLevelRoute] = Answer{0, fixture("levels.json")};
-        replies[kConfigRoute] = Answer{0, fixture("common_configure.json")};
-        replies[kUserRoute] = Answer{0, fixture("login_user.json")};
+        replies[kLevelRoute] = Answer{0, fixtureText("levels.json")};
+        replies[kConfigRoute] = Answer{0, fixtureText("common_configure.json")};
+        replies[kUserRoute] = Answer{0, fixtureText("login_user.json")};
     }
     void TearDown() override {
         endLoading();
