@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/math/Color4B.h"
 #include "engine/math/Color4F.h"
 #include "engine/nodes/ClippingNode.h"
@@ -60,13 +61,14 @@ SlotsSymbolLayer::SlotsSymbolLayer() {
     });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(disconnected,
                                                                                                   this);
+    subscribeToTheSpinCycle();
 }
 
 SlotsSymbolLayer::~SlotsSymbolLayer() {
     columnStates.clear();
     stripPositions.clear();
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    getEventDispatcher()->removeEventListenersForTarget(this, false);
+    getEventDispatcher()->removeEventListenersForTarget(this, true);
     // A newer layer may already have put its own cells in the list.
     SymbolSprite* first = PlayScreenState::reelSprites.front();
     if (first && first->getParent() == reelWindow()) {
@@ -153,6 +155,12 @@ void SlotsSymbolLayer::addReelWindow() {
     window->setPosition(visibleCentre.x, visible.height / 2 + kWindowRaise);
     PlayScreenState::reelWindowOrigin = window->getPosition();
     addChild(window, kReelZ, ReelGeometry::WINDOW_TAG);
+
+    auto* swipe = engine::EventListenerTouchOneByOne::create();
+    swipe->setSwallowTouches(true);
+    swipe->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onReelTouchBegan(touch, event); };
+    swipe->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onReelTouchEnded(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, window);
 
     engine::DrawNode* stencil = engine::DrawNode::create();
     const std::vector<engine::Vec2> corners{engine::Vec2(0, 0), engine::Vec2(size.width, 0),
