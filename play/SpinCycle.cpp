@@ -331,8 +331,9 @@ void SlotsSymbolLayer::abandonSpin(const char* reason) {
         }
     }
     if (stakeShown != 0) {
-        updateShowingCoins(stakeShown);
+        PlayScreenState::targetCoins += stakeShown;
         stakeShown = 0;
+        post("MSG_UPDATE_COIN_LABEL");
     }
     if (betExpShown != 0) {
         PlayScreenState::shownExp -= betExpShown;
