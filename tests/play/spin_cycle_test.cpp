@@ -40,9 +40,15 @@ protected:
         watcher->retain();
         for (const char* name : {"MSG_SHOW_OUTOFCOIN", "MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED",
                                  "MSG_ENABLE_ALL_BTN", "MSG_START_NEW_SPIN_BY_TOUCH", "MSG_UPDATE_COIN_LABEL",
-                                 "MSG_HIDE_LIVE_MORE", "MSG_SHOW_WILD_MAGIC", "MSG_SHOW_WILD_INLINE"}) {
+                                 "MSG_HIDE_LIVE_MORE", "MSG_SHOW_WILD_MAGIC", "MSG_SHOW_WILD_INLINE",
+                                 "MSG_DROP_WILDSPELL", "MSG_UPDATE_FREE_SPIN"}) {
             engine::NotificationCenter::getInstance()->addObserver(
-                watcher, [this, name](const engine::NotificationPayload&) { posted.push_back(name); }, name);
+                watcher,
+                [this, name](const engine::NotificationPayload& payload) {
+                    posted.push_back(payload.isInt() ? std::string(name) + " " + std::to_string(payload.asInt())
+                                                     : std::string(name));
+                },
+                name);
         }
     }
     void TearDown() override {
@@ -178,6 +184,26 @@ TEST_F(SpinCycleTest, shown_coins_equal_to_the_total_bet_spin_and_one_coin_less_
     post("MSG_SPIN");
     EXPECT_EQ(PlayScreenState::spinState, 1);
     EXPECT_EQ(PlayScreenState::targetCoins, 0);
+}
+
+TEST_F(SpinCycleTest, a_free_spin_takes_no_stake_and_counts_down_the_free_spins_left) {
+    layer->freeSpinsLeft = 3;
+    layer->startSpin(true, 1, false);
+    EXPECT_TRUE(wasPosted("MSG_UPDATE_FREE_SPIN 3"));
+    EXPECT_EQ(layer->freeSpinsLeft, 2);
+    EXPECT_EQ(PlayScreenState::targetCoins, 1000000);
+    EXPECT_TRUE(PlayScreenState::spinResult->isFreeSpin);
+    EXPECT_EQ(states(), all(slots_kelvo::SCROLLING));
+}
+
+TEST_F(SpinCycleTest, an_armed_wild_spell_the_player_does_not_own_is_dropped_before_the_draw) {
+    withPlayer(slots_kelvo::ValueMap{{"wildSpell", 0}});
+    PlayScreenState::wildSpellArmed = true;
+    PlayScreenState::multiplier = 5;
+    post("MSG_SPIN");
+    EXPECT_TRUE(wasPosted("MSG_DROP_WILDSPELL"));
+    EXPECT_FALSE(PlayScreenState::spinResult->wildSpellUsed);
+    EXPECT_EQ(PlayScreenState::spinResult->multiplier, 5);
 }
 
 TEST_F(SpinCycleTest, a_refused_report_halts_the_reels_on_their_rows_and_gives_the_stake_back) {
