@@ -41,10 +41,6 @@ engine::Vec2 centreOfVisibleArea() {
     return engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2);
 }
 
-bool isMachine(const char* tag) {
-    return PlayScreenState::theme && PlayScreenState::theme->tag == tag;
-}
-
 } // namespace
 
 SlotsSymbolLayer* SlotsSymbolLayer::create() {
@@ -111,7 +107,8 @@ void SlotsSymbolLayer::addBackground() {
 
 void SlotsSymbolLayer::addOceanBubbles() {
     const char* const file = "oceanbubble.ExportJson";
-    if (!background || !isMachine("ocean") || !engine::FileUtils::getInstance()->isFileExist(file) ||
+    if (!background || !PlayScreenState::isMachine("ocean") ||
+        !engine::FileUtils::getInstance()->isFileExist(file) ||
         !engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) {
         return;
     }
@@ -125,10 +122,11 @@ void SlotsSymbolLayer::addOceanBubbles() {
 }
 
 void SlotsSymbolLayer::addBackingPanel() {
-    if (PlayScreenState::tabletLayout || !(isMachine("oz") || isMachine("candy"))) {
+    if (PlayScreenState::tabletLayout ||
+        !(PlayScreenState::isMachine("oz") || PlayScreenState::isMachine("candy"))) {
         return;
     }
-    const engine::Color4B colour = isMachine("oz") ? engine::Color4B(0, 181, 251, 128)
+    const engine::Color4B colour = PlayScreenState::isMachine("oz") ? engine::Color4B(0, 181, 251, 128)
                                                    : engine::Color4B(249, 150, 175, 255);
     const engine::Size& window = PlayScreenState::reelWindowSize;
     engine::LayerColor* panel =

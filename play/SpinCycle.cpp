@@ -46,10 +46,6 @@ void post(const char* name) {
     engine::NotificationCenter::getInstance()->postNotification(name);
 }
 
-bool isMachine(const char* tag) {
-    return PlayScreenState::theme && PlayScreenState::theme->tag == tag;
-}
-
 // Extra steps a column runs after its stop request: the stagger.
 int stopSteps(int col) {
     return 5 * col + 5;
@@ -108,7 +104,7 @@ void SlotsSymbolLayer::startSpin(bool freeSpin, int multiplier, bool useWildSpel
         useWildSpell = false;
         post("MSG_DROP_WILDSPELL");
     }
-    SpinResult* result = controller->spin(useWildSpell, freeSpin && isMachine("grich"));
+    SpinResult* result = controller->spin(useWildSpell, freeSpin && PlayScreenState::isMachine("grich"));
     result->isFreeSpin = freeSpin;
     result->wildSpellUsed = useWildSpell;
     result->multiplier = multiplier;
@@ -143,8 +139,9 @@ void SlotsSymbolLayer::scrollColumn(int col, SpinResult* result) {
     engine::Node* runner = PlayScreenState::reelSprites.at(static_cast<size_t>(ReelGeometry::cellIndex(col, 0)));
     MoveByEx* move = MoveByEx::create(kStepSeconds, stepDelta());
     updateColAnimationTargets(col, move);
-    auto* step = engine::Sequence::create(
-        move, engine::CallFunc::create([this, col, move, runner, result] { updateColSprite(col, move, runner, result); }));
+    auto* step = engine::Sequence::create(move, engine::CallFunc::create([this, col, move, runner, result] {
+                                              updateColSprite(col, move, runner, result);
+                                          }));
     runner->runAction(engine::Sequence::create(engine::Repeat::create(step, kStepsBeforeGivingUp),
                                                engine::CallFunc::create([this, col] { onScrollGaveUp(col); })));
 }
@@ -207,7 +204,7 @@ void SlotsSymbolLayer::updateColSprite(int col, MoveByEx* move, engine::Node* ru
         return;
     }
     std::string symbol = enteringSymbol(col);
-    if (col == 2 && result->isFreeSpin && isMachine("grich") &&
+    if (col == 2 && result->isFreeSpin && PlayScreenState::isMachine("grich") &&
         (symbol == "Wild" || symbol == "Wild2" || symbol == "Wild3")) {
         symbol = "Wild3";
     }
@@ -325,7 +322,8 @@ void SlotsSymbolLayer::abandonSpin(const char* reason) {
         }
         state = STOPPED;
         for (int row = 0; row < ReelGeometry::ROWS; ++row) {
-            SymbolSprite* cell = PlayScreenState::reelSprites.at(static_cast<size_t>(ReelGeometry::cellIndex(col, row)));
+            SymbolSprite* cell =
+                PlayScreenState::reelSprites.at(static_cast<size_t>(ReelGeometry::cellIndex(col, row)));
             cell->stopAllActions();
             cell->setPosition(getSpriteCoor(row, col));
         }

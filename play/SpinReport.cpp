@@ -40,8 +40,7 @@ SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input
         // experience arithmetic rounds.
         const float extraSymbols = static_cast<float>(expSymbols) * static_cast<float>(input.extraXp) / 100.0f;
         const float extraBet = static_cast<float>(
-            static_cast<double>(static_cast<float>(input.totalBet) * static_cast<float>(input.extraXp) / 100.0f) +
-            0.5);
+            static_cast<double>(static_cast<float>(input.totalBet) * static_cast<float>(input.extraXp) / 100.0f) + 0.5);
         xpChange = static_cast<long long>(extraBet + extraSymbols) + xpChange;
         betExp = static_cast<long long>(static_cast<float>(input.totalBet) + extraBet);
     }

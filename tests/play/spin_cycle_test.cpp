@@ -38,10 +38,10 @@ protected:
         PlayScreenState::targetCoins = 1000000;
         watcher = engine::Node::create();
         watcher->retain();
-        for (const char* name : {"MSG_SHOW_OUTOFCOIN", "MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED",
-                                 "MSG_ENABLE_ALL_BTN", "MSG_START_NEW_SPIN_BY_TOUCH", "MSG_UPDATE_COIN_LABEL",
-                                 "MSG_HIDE_LIVE_MORE", "MSG_SHOW_WILD_MAGIC", "MSG_SHOW_WILD_INLINE",
-                                 "MSG_DROP_WILDSPELL", "MSG_UPDATE_FREE_SPIN"}) {
+        for (const char* name :
+             {"MSG_SHOW_OUTOFCOIN", "MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_ENABLE_ALL_BTN",
+              "MSG_START_NEW_SPIN_BY_TOUCH", "MSG_UPDATE_COIN_LABEL", "MSG_HIDE_LIVE_MORE", "MSG_SHOW_WILD_MAGIC",
+              "MSG_SHOW_WILD_INLINE", "MSG_DROP_WILDSPELL", "MSG_UPDATE_FREE_SPIN"}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 watcher,
                 [this, name](const engine::NotificationPayload& payload) {
@@ -84,7 +84,8 @@ protected:
         const int length = controller->getReelStripsLength();
         std::vector<std::string> symbols;
         for (int offset = -1; offset <= 1; ++offset) {
-            symbols.push_back(controller->getSymbolStrByPos(col, slots_kelvo::wrapStripPosition(stop + offset, length)));
+            symbols.push_back(
+                controller->getSymbolStrByPos(col, slots_kelvo::wrapStripPosition(stop + offset, length)));
         }
         return symbols;
     }

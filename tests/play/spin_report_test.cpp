@@ -32,8 +32,8 @@ struct ReportCase {
     int extraXp = 0;
     long long shownExp = 0;
     // Expected.
-    int coinChange, xpChange, levelChange, wildSpellChange, boost5Change, bombChange, currentBet, totalBetSent,
-        winCoin, betExp;
+    int coinChange, xpChange, levelChange, wildSpellChange, boost5Change, bombChange, currentBet, totalBetSent, winCoin,
+        betExp;
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -48,9 +48,13 @@ protected:
         MachineFixture::SetUp();
         ValueVector rows;
         for (int level = 1; level <= 20; ++level) {
-            rows.push_back(ValueMap{{"userLevel", level}, {"maxBet", 2000}, {"userXpDiff", 100000},
-                                    {"bonusCoin", level == 13 ? 3000 : 0}, {"bonusBomb", level == 13 ? 1 : 0},
-                                    {"bonusBoost2", level == 13 ? 2 : 0}, {"bonusBoost5", level == 13 ? 3 : 0}});
+            rows.push_back(ValueMap{{"userLevel", level},
+                                    {"maxBet", 2000},
+                                    {"userXpDiff", 100000},
+                                    {"bonusCoin", level == 13 ? 3000 : 0},
+                                    {"bonusBomb", level == 13 ? 1 : 0},
+                                    {"bonusBoost2", level == 13 ? 2 : 0},
+                                    {"bonusBoost5", level == 13 ? 3 : 0}});
         }
         controller->parseLevelInfo(rows, true);
     }

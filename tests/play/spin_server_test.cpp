@@ -54,9 +54,9 @@ protected:
             }
             while (answered < library.sent.size()) {
                 const std::string& route = library.sent[answered].route;
-                library.reply(answered, route == "gate.gateHandler.queryEntry"     ? login.queryEntry.json
+                library.reply(answered, route == "gate.gateHandler.queryEntry"    ? login.queryEntry.json
                                         : route == "connector.entryHandler.entry" ? login.entry.json
-                                                                                   : login.enterGame.json);
+                                                                                  : login.enterGame.json);
                 ++answered;
             }
             stepFrame();
@@ -71,13 +71,13 @@ protected:
     }
     long long reportValue(const char* key) const {
         std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(library.sent.front().body.c_str(), 0, nullptr),
-                                                         json_decref);
+                                                        json_decref);
         EXPECT_TRUE(json_is_integer(json_object_get(body.get(), key))) << key;
         return json_integer_value(json_object_get(body.get(), key));
     }
     std::string reportTheme() const {
         std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(library.sent.front().body.c_str(), 0, nullptr),
-                                                         json_decref);
+                                                        json_decref);
         const char* theme = json_string_value(json_object_get(body.get(), "theme"));
         return theme ? theme : "";
     }
