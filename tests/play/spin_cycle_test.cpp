@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,61 @@ TEST_F(SpinCycleTest, a_lost_connection_freezes_the_reels_where_they_are) {
     run(4.0f);
     EXPECT_EQ(window(0), before);
     EXPECT_FALSE(wasPosted("MSG_HIDE_LIVE_MORE"));
+}
+
+} // namespace
+
+namespace {
+
+// The "grich" machine on the reels of the "ocean" fixture, with its "Wild3".
+class GrichSpinTest : public ReelFixture {
+protected:
+    static std::string grichConfig() {
+        std::string text = machineText("ocean");
+        const std::string last = R"({"name": "Exp", "table": [0, 0, 0, 0], "level": 1})";
+        text.replace(text.find(last), last.size(), last + R"(, {"name": "Wild3", "table": [0, 0, 0, 0], "level": 5})");
+        return text;
+    }
+    static void answer() {
+        slots_kelvo::SlotsKelvoResponse* reply = slots_kelvo::SlotsKelvoResponse::create();
+        reply->result["code"] = 200;
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("updateCB", reply);
+    }
+    // The names column 2 shows over one spin's steps, free or paid.
+    std::set<std::string> column2DuringASpin(bool freeSpin) {
+        PlayScreenState::shownCoins = 1000000;
+        layer->startSpin(freeSpin, 1, false);
+        answer();
+        std::set<std::string> seen;
+        for (int frame = 0; frame < 60 * 5; ++frame) {
+            stepFrame(1.0f / 60.0f);
+            for (int row = 0; row < 4; ++row) {
+                seen.insert(PlayScreenState::reelSprites.at(static_cast<size_t>(2 * 4 + row))->symbolName);
+            }
+        }
+        return seen;
+    }
+    slots_kelvo::SlotsSymbolLayer* layer = nullptr;
+};
+
+TEST_F(GrichSpinTest, a_free_spin_shows_the_wilds_entering_column_2_as_wild3) {
+    ASSERT_TRUE(load("grich", grichConfig()));
+    PlayScreenState::theme = machines.back();
+    layer = slots_kelvo::SlotsSymbolLayer::create();
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    std::set<std::string> strip;
+    for (int position = 0; position < controller->getReelStripsLength(); ++position) {
+        strip.insert(controller->getSymbolStrByPos(2, position));
+    }
+    ASSERT_TRUE(strip.count("Wild")) << "the fixture's column 2 needs a wild";
+
+    const std::set<std::string> free = column2DuringASpin(true);
+    EXPECT_TRUE(free.count("Wild3"));
+    EXPECT_FALSE(free.count("Wild"));
+    ASSERT_EQ(layer->columnStates, std::vector<STATE>(5, slots_kelvo::STOPPED));
+    PlayScreenState::spinState = 0;
+    EXPECT_TRUE(column2DuringASpin(false).count("Wild"));
 }
 
 } // namespace
