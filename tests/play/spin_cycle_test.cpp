@@ -357,17 +357,29 @@ protected:
         reply->result["code"] = 200;
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("updateCB", reply);
     }
-    // The names column 2 shows over one spin's steps, free or paid.
+    // The names column 2 shows over one spin, free or paid, answered only
+    // once the column has stepped through its whole strip.
     std::set<std::string> column2DuringASpin(bool freeSpin) {
         PlayScreenState::shownCoins = 1000000;
         layer->startSpin(freeSpin, 1, false);
-        answer();
         std::set<std::string> seen;
-        for (int frame = 0; frame < 60 * 5; ++frame) {
-            stepFrame(1.0f / 60.0f);
+        const auto look = [&seen] {
             for (int row = 0; row < 4; ++row) {
                 seen.insert(PlayScreenState::reelSprites.at(static_cast<size_t>(2 * 4 + row))->symbolName);
             }
+        };
+        // The four cells the column showed before the spin are recycled first.
+        for (int step = 0; step < 4; ++step) {
+            stepFrame(0.1f);
+        }
+        for (int step = 0; step <= controller->getReelStripsLength(); ++step) {
+            stepFrame(0.1f);
+            look();
+        }
+        answer();
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            stepFrame(1.0f / 60.0f);
+            look();
         }
         return seen;
     }
