@@ -2,6 +2,7 @@
 
 #include "core/SpinResult.h"
 #include "play/SymbolSprite.h"
+#include "state/SlotTheme.h"
 
 namespace slots_kelvo {
 
@@ -42,6 +43,10 @@ void PlayScreenState::useLayout(bool tablet) {
     symbolSize = tablet ? engine::Size(300, 300) : engine::Size(253, 220);
     reelFrameSize = tablet ? engine::Size(1619, 980) : engine::Size(1318, 700);
     reelWindowSize = engine::Size(symbolSize.width * kWindowColumns, symbolSize.height * kWindowRows);
+}
+
+bool PlayScreenState::isMachine(const char* tag) {
+    return theme && theme->tag == tag;
 }
 
 void PlayScreenState::keepSpinResult(SpinResult* result) {

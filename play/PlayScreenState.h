@@ -51,6 +51,8 @@ public:
     // Sets the cell, frame and window sizes of the phone or tablet layout;
     // the play scene calls it before it builds the reel layer.
     static void useLayout(bool tablet);
+    // Whether the machine played is the one tagged `tag`.
+    static bool isMachine(const char* tag);
     // Stores `result` (retained) as the spin result and releases the one before.
     static void keepSpinResult(SpinResult* result);
     // Back to the state of a machine not yet entered: results and cells

@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/math/Color4B.h"
 #include "engine/math/Color4F.h"
 #include "engine/nodes/ClippingNode.h"
@@ -40,10 +41,6 @@ engine::Vec2 centreOfVisibleArea() {
     return engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2);
 }
 
-bool isMachine(const char* tag) {
-    return PlayScreenState::theme && PlayScreenState::theme->tag == tag;
-}
-
 } // namespace
 
 SlotsSymbolLayer* SlotsSymbolLayer::create() {
@@ -60,13 +57,14 @@ SlotsSymbolLayer::SlotsSymbolLayer() {
     });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(disconnected,
                                                                                                   this);
+    subscribeToTheSpinCycle();
 }
 
 SlotsSymbolLayer::~SlotsSymbolLayer() {
     columnStates.clear();
     stripPositions.clear();
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    getEventDispatcher()->removeEventListenersForTarget(this, false);
+    getEventDispatcher()->removeEventListenersForTarget(this, true);
     // A newer layer may already have put its own cells in the list.
     SymbolSprite* first = PlayScreenState::reelSprites.front();
     if (first && first->getParent() == reelWindow()) {
@@ -109,7 +107,8 @@ void SlotsSymbolLayer::addBackground() {
 
 void SlotsSymbolLayer::addOceanBubbles() {
     const char* const file = "oceanbubble.ExportJson";
-    if (!background || !isMachine("ocean") || !engine::FileUtils::getInstance()->isFileExist(file) ||
+    if (!background || !PlayScreenState::isMachine("ocean") ||
+        !engine::FileUtils::getInstance()->isFileExist(file) ||
         !engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) {
         return;
     }
@@ -123,10 +122,11 @@ void SlotsSymbolLayer::addOceanBubbles() {
 }
 
 void SlotsSymbolLayer::addBackingPanel() {
-    if (PlayScreenState::tabletLayout || !(isMachine("oz") || isMachine("candy"))) {
+    if (PlayScreenState::tabletLayout ||
+        !(PlayScreenState::isMachine("oz") || PlayScreenState::isMachine("candy"))) {
         return;
     }
-    const engine::Color4B colour = isMachine("oz") ? engine::Color4B(0, 181, 251, 128)
+    const engine::Color4B colour = PlayScreenState::isMachine("oz") ? engine::Color4B(0, 181, 251, 128)
                                                    : engine::Color4B(249, 150, 175, 255);
     const engine::Size& window = PlayScreenState::reelWindowSize;
     engine::LayerColor* panel =
@@ -153,6 +153,12 @@ void SlotsSymbolLayer::addReelWindow() {
     window->setPosition(visibleCentre.x, visible.height / 2 + kWindowRaise);
     PlayScreenState::reelWindowOrigin = window->getPosition();
     addChild(window, kReelZ, ReelGeometry::WINDOW_TAG);
+
+    auto* swipe = engine::EventListenerTouchOneByOne::create();
+    swipe->setSwallowTouches(true);
+    swipe->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onReelTouchBegan(touch, event); };
+    swipe->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onReelTouchEnded(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, window);
 
     engine::DrawNode* stencil = engine::DrawNode::create();
     const std::vector<engine::Vec2> corners{engine::Vec2(0, 0), engine::Vec2(size.width, 0),
