@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyScreen.h"
+#include "server/SlotsKelvoClient.h"
 
 #include <SDL.h>
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     }
 
     engine::SimpleAudioEngine::end();
+    // Ends a login still under way while the scheduler its threads post to exists.
+    slots_kelvo::SlotsKelvoClient::destroyInstance();
     engine::Director::destroyInstance();
     engine::PoolManager::destroyInstance();
     window.reset();

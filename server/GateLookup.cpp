@@ -17,7 +17,17 @@ size_t on_resolve_gate_data_received(char* data, size_t size, size_t count, void
     return bytes;
 }
 
-GateDocument fetchGateDocument(const std::string& url) {
+namespace {
+
+// Called while connecting and at least about once a second while waiting.
+int abortWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancelled = static_cast<const std::atomic<bool>*>(user);
+    return cancelled && cancelled->load() ? 1 : 0;
+}
+
+} // namespace
+
+GateDocument fetchGateDocument(const std::string& url, const std::atomic<bool>* cancelled) {
     GateDocument document;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
@@ -28,7 +38,9 @@ GateDocument fetchGateDocument(const std::string& url) {
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &on_resolve_gate_data_received);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &document);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &abortWhenCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, cancelled);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 60L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);

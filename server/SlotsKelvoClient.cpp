@@ -2,6 +2,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/runtime/Director.h"
+#include "server/GateLookupWorker.h"
 #include "server/PomeloClient.h"
 #include "server/PomeloRecords.h"
 #include "server/SlotsKelvoResponse.h"
@@ -9,12 +10,6 @@
 #include <jansson.h>
 
 namespace slots_kelvo {
-
-namespace {
-
-std::uintptr_t lastInstanceId = 0;
-
-} // namespace
 
 SlotsKelvoClient* SlotsKelvoClient::s_instance = nullptr;
 
@@ -33,9 +28,10 @@ void SlotsKelvoClient::destroyInstance() {
     }
 }
 
-SlotsKelvoClient::SlotsKelvoClient() : _instanceId(++lastInstanceId) {}
+SlotsKelvoClient::SlotsKelvoClient() = default;
 
 SlotsKelvoClient::~SlotsKelvoClient() {
+    gateLookup.reset();
     clearPendingSlotsKelvoResponse();
     engine::safeRelease(gateClient);
     engine::safeRelease(connectorClient);

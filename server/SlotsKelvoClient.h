@@ -7,17 +7,18 @@
 #include "server/ReplyConversion.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Node;
-class Scheduler;
 } // namespace engine
 
 namespace slots_kelvo {
 
+class GateLookupWorker;
 class PomeloClient;
 struct GateDocument;
 struct PomeloEvent_;
@@ -42,6 +43,9 @@ class SlotsKelvoClient : public engine::Ref, public ReplyConversion {
 public:
     // Created on first use, holding its own reference; never autoreleased.
     static SlotsKelvoClient* getInstance();
+    // Ends a login under way without its events: the gate lookup is
+    // cancelled and the connections closed. Before the director goes, whose
+    // scheduler the client's threads post to.
     static void destroyInstance();
 
     // The account of the next login. A null facebookId or registrationId is
@@ -176,7 +180,6 @@ private:
     ~SlotsKelvoClient() override;
 
     // Login steps.
-    static void resolveGate(engine::Scheduler* scheduler, std::uintptr_t instanceId, std::string url);
     void onResolveGateCB(const GateDocument& document);
     void gate(const char* host, int port);
     void queryEntry();
@@ -199,7 +202,8 @@ private:
 
     PomeloClient* gateClient = nullptr;
     PomeloClient* connectorClient = nullptr;
-    bool resolvingGate = false;
+    // The gate lookup under way, if any.
+    std::unique_ptr<GateLookupWorker> gateLookup;
     std::string deviceId;
     std::string facebookId;
     std::string registrationId;
@@ -210,9 +214,6 @@ private:
     std::vector<SlotsKelvoResponse*> pendingResponses;
 
     // "disconnect" and "onKick" are listened to: the game is logged in.
-    bool _pushListenersBound = false;
-    // Names this client to the gate lookup's worker, which may outlive it.
-    std::uintptr_t _instanceId;
-};
+    bool _pushListenersBound = false;};
 
 } // namespace slots_kelvo

@@ -3,8 +3,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "server/GateLookup.h"
+#include "server/GateLookupWorker.h"
 #include "server/PomeloClient.h"
 #include "server/PomeloRecords.h"
 #include "server/ServerAddress.h"
@@ -13,8 +13,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <thread>
-#include <utility>
 
 namespace slots_kelvo {
 
@@ -42,7 +40,7 @@ int statusOf(void* data) {
 } // namespace
 
 void SlotsKelvoClient::connect() {
-    if (resolvingGate || busy(gateClient) || busy(connectorClient)) {
+    if (gateLookup || busy(gateClient) || busy(connectorClient)) {
         return;
     }
     const char* url = std::getenv(kGateUrlSetting);
@@ -50,24 +48,13 @@ void SlotsKelvoClient::connect() {
         raise("connectCB", errorResponse(500, std::string("resolve gate failed. ") + kGateUrlSetting + " is not set"));
         return;
     }
-    resolvingGate = true;
-    std::thread(&SlotsKelvoClient::resolveGate, engine::Director::getInstance()->getScheduler(), _instanceId,
-                std::string(url))
-        .detach();
-}
-
-void SlotsKelvoClient::resolveGate(engine::Scheduler* scheduler, std::uintptr_t instanceId, std::string url) {
-    GateDocument document = fetchGateDocument(url);
-    // The client may have been destroyed meanwhile; the director outlives every lookup.
-    scheduler->performFunctionInEngineThread([instanceId, document = std::move(document)] {
-        if (s_instance && s_instance->_instanceId == instanceId) {
-            s_instance->onResolveGateCB(document);
-        }
-    });
+    gateLookup = std::make_unique<GateLookupWorker>(
+        engine::Director::getInstance()->getScheduler(), url,
+        [this](const GateDocument& document) { onResolveGateCB(document); });
 }
 
 void SlotsKelvoClient::onResolveGateCB(const GateDocument& document) {
-    resolvingGate = false;
+    gateLookup.reset();
     if (document.tooLarge) {
         raise("connectCB", errorResponse(500, "resolve gate failed. document too large"));
         return;
