@@ -2,6 +2,7 @@
 // weighted bar, the replies handed to the controller, the failures and the
 // switch at 100 %.
 #include "FixtureText.h"
+#include "HeldLoadingScreen.h"
 #include "ShellDialogs.h"
 #include "server/FakeServerFixture.h"
 
@@ -53,7 +54,7 @@ protected:
         replies[kUserRoute] = Answer{0, fixtureText("login_user.json")};
     }
     void TearDown() override {
-        endLoading();
+        screen.release();
         dialogs.reset();
         SlotsController::destroyInstance();
         FakeServerTest::TearDown();
@@ -61,22 +62,8 @@ protected:
 
     // The first scene with a lobby loading, as start-up makes it.
     void startLobbyLoading(slots_kelvo::SlotTheme* theme = nullptr, int lobbyValue = -1) {
-        scene = GameScene::create(theme, lobbyValue);
-        loading = Loading::create(nullptr);
-        scene->addChild(loading);
-        Director::getInstance()->runWithScene(scene);
+        screen.show(theme, lobbyValue, nullptr);
         loading->loadLobby(lobbyValue, theme, slots_kelvo::PENDING_ACTION_NONE);
-        // Kept past the switch, which replaces the scene, for the checks.
-        scene->retain();
-        loading->retain();
-    }
-    void endLoading() {
-        if (scene) {
-            loading->release();
-            scene->release();
-            scene = nullptr;
-            loading = nullptr;
-        }
     }
 
     // Plays the servers with `login` and `replies` until `done` or a guard.
@@ -148,8 +135,9 @@ protected:
     std::map<std::string, Answer> replies;
     std::vector<std::string> lobbies;
     std::vector<int> progress;
-    GameScene* scene = nullptr;
-    Loading* loading = nullptr;
+    HeldLoadingScreen screen;
+    GameScene*& scene = screen.scene;
+    Loading*& loading = screen.loading;
 };
 
 // The bar is sampled once a frame, and steps that end in the same frame show

@@ -3,6 +3,7 @@
 // weighted bar, the controller, the package, the free-spin gift, the room,
 // the failures and the switch to the play scene at 100 %.
 #include "FixtureText.h"
+#include "HeldLoadingScreen.h"
 #include "ShellDialogs.h"
 #include "ZipBuilder.h"
 #include "server/FakeServerFixture.h"
@@ -79,7 +80,7 @@ protected:
         http.setReply("/ocean.zip", Reply{200, {}, package});
     }
     void TearDown() override {
-        endLoading();
+        screen.release();
         // Workers still running end before the engine goes.
         runFramesUntil([] { return ThemeConfigDownload::inFlight() == 0; });
         dialogs.reset();
@@ -96,27 +97,8 @@ protected:
     }
 
     void startMachineLoading(int lobbyValue = 3) {
-        scene = GameScene::create(ocean, lobbyValue);
-        loading = Loading::create(ocean);
-        scene->addChild(loading);
-        Director* director = Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
+        screen.show(ocean, lobbyValue, ocean);
         loading->loadTheme(ocean, lobbyValue);
-        // Kept past the switch, which replaces the scene, for the checks.
-        scene->retain();
-        loading->retain();
-    }
-    void endLoading() {
-        if (scene) {
-            loading->release();
-            scene->release();
-            scene = nullptr;
-            loading = nullptr;
-        }
     }
 
     // Answers requests from `replies` (others stay unanswered) until `done` or a guard.
@@ -197,8 +179,9 @@ protected:
     std::vector<int> progress;
     std::string package;
     SlotTheme* ocean = nullptr;
-    GameScene* scene = nullptr;
-    Loading* loading = nullptr;
+    HeldLoadingScreen screen;
+    GameScene*& scene = screen.scene;
+    Loading*& loading = screen.loading;
 };
 
 TEST_F(MachineLoadingTest, a_current_machine_goes_from_its_configuration_to_the_play_scene_once_at_100) {
@@ -307,7 +290,7 @@ TEST_F(MachineLoadingTest, the_room_step_follows_the_join_and_information_replie
             EXPECT_EQ(next->theme, nullptr);
             EXPECT_EQ(next->lobbyValue, 3);
         }
-        endLoading();
+        screen.release();
     }
 }
 
@@ -318,7 +301,7 @@ TEST_F(MachineLoadingTest, a_local_gift_is_not_collected_and_a_refused_one_stays
     EXPECT_EQ(sent(kCollectGiftRoute), 0u);
     EXPECT_EQ(playScenes.size(), 1u);
     EXPECT_EQ(ocean->freeSpinGift, local);
-    endLoading();
+    screen.release();
 
     Gift* refused = attachGift(42, false);
     replies[kCollectGiftRoute] = Answer{0, R"({"code":500,"errMsg":"request failed, status error"})"};
@@ -347,7 +330,7 @@ TEST_F(MachineLoadingTest, a_configuration_that_fails_shows_the_connection_lost_
         EXPECT_TRUE(playScenes.empty());
         EXPECT_LE(loading->getThemeProgress(), 10);
         EXPECT_FALSE(SlotsController::getInstance()->isCurrentTheme("ocean"));
-        endLoading();
+        screen.release();
     }
 }
 
@@ -410,7 +393,7 @@ TEST_F(MachineLoadingTest, the_layer_may_leave_while_its_configuration_worker_ru
         Director::getInstance()->mainLoop(1.0f / 60);
     }
     Director::getInstance()->replaceScene(GameScene::create(nullptr, -1));
-    endLoading();
+    screen.release();
     EXPECT_TRUE(runFramesUntil([] { return ThemeConfigDownload::inFlight() == 0; }));
     for (int i = 0; i < 5; ++i) {
         Director::getInstance()->mainLoop(1.0f / 60);

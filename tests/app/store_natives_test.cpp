@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -37,43 +38,48 @@ protected:
     }
 };
 
-TEST_F(StoreNativesTest, a_purchase_result_carries_its_four_texts_and_the_mapped_code) {
-    PaymentEvents events;
-    JniHelper::callStaticVoidMethod(kCalls, "payFinished", "kelvo.coins.tier1", "GPA.1", "{\"orderId\":\"GPA.1\"}",
-                                    "c2lnbmF0dXJl", 7);
-    expectHeardInOneFrame(events, 1);
-    const HeardPayment& h = events.heard[0];
-    EXPECT_EQ(h.event, "onPayFinished");
-    EXPECT_EQ(h.response->code, slots_kelvo::PAYMENT_ITEM_ALREADY_OWNED);
-    EXPECT_EQ(h.response->sku, "kelvo.coins.tier1");
-    EXPECT_EQ(h.response->orderId, "GPA.1");
-    EXPECT_EQ(h.response->purchaseData, "{\"orderId\":\"GPA.1\"}");
-    EXPECT_EQ(h.response->signature, "c2lnbmF0dXJl");
-    EXPECT_TRUE(h.response->skus.empty());
-}
-
-TEST_F(StoreNativesTest, a_cancelled_purchase_with_null_texts_arrives_as_a_cancel_with_empty_texts) {
-    PaymentEvents events;
-    JniHelper::callStaticVoidMethod(kCalls, "payFinished", static_cast<const char*>(nullptr),
-                                    static_cast<const char*>(nullptr), static_cast<const char*>(nullptr),
-                                    static_cast<const char*>(nullptr), 1);
-    expectHeardInOneFrame(events, 1);
-    EXPECT_EQ(events.heard[0].response->code, slots_kelvo::PAYMENT_USER_CANCELLED);
-    EXPECT_EQ(events.heard[0].response->sku, "");
-    EXPECT_EQ(events.heard[0].response->orderId, "");
-}
-
-TEST_F(StoreNativesTest, a_consumption_result_carries_product_and_order_but_no_purchase_data) {
-    PaymentEvents events;
-    JniHelper::callStaticVoidMethod(kCalls, "consumeFinished", "kelvo.spell.wild", "GPA.2", 8);
-    expectHeardInOneFrame(events, 1);
-    const HeardPayment& h = events.heard[0];
-    EXPECT_EQ(h.event, "onConsumeFinished");
-    EXPECT_EQ(h.response->code, slots_kelvo::PAYMENT_ITEM_NOT_OWNED);
-    EXPECT_EQ(h.response->sku, "kelvo.spell.wild");
-    EXPECT_EQ(h.response->orderId, "GPA.2");
-    EXPECT_EQ(h.response->purchaseData, "");
-    EXPECT_EQ(h.response->signature, "");
+// One purchase or consumption result: its texts (null ones as empty texts)
+// and the store code mapped to the game's.
+TEST_F(StoreNativesTest, a_purchase_or_consumption_result_carries_its_texts_and_the_mapped_code) {
+    const char* const none = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> report;
+        const char* event;
+        int code;
+        const char* sku;
+        const char* orderId;
+        const char* purchaseData;
+        const char* signature;
+    };
+    const Case cases[] = {
+        {"purchase",
+         [] {
+             JniHelper::callStaticVoidMethod(kCalls, "payFinished", "kelvo.coins.tier1", "GPA.1",
+                                             "{\"orderId\":\"GPA.1\"}", "c2lnbmF0dXJl", 7);
+         },
+         "onPayFinished", slots_kelvo::PAYMENT_ITEM_ALREADY_OWNED, "kelvo.coins.tier1", "GPA.1",
+         "{\"orderId\":\"GPA.1\"}", "c2lnbmF0dXJl"},
+        {"cancel with null texts",
+         [none] { JniHelper::callStaticVoidMethod(kCalls, "payFinished", none, none, none, none, 1); },
+         "onPayFinished", slots_kelvo::PAYMENT_USER_CANCELLED, "", "", "", ""},
+        {"consumption", [] { JniHelper::callStaticVoidMethod(kCalls, "consumeFinished", "kelvo.spell.wild", "GPA.2", 8); },
+         "onConsumeFinished", slots_kelvo::PAYMENT_ITEM_NOT_OWNED, "kelvo.spell.wild", "GPA.2", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentEvents events;
+        c.report();
+        expectHeardInOneFrame(events, 1);
+        const HeardPayment& h = events.heard[0];
+        EXPECT_EQ(h.event, c.event);
+        EXPECT_EQ(h.response->code, c.code);
+        EXPECT_EQ(h.response->sku, c.sku);
+        EXPECT_EQ(h.response->orderId, c.orderId);
+        EXPECT_EQ(h.response->purchaseData, c.purchaseData);
+        EXPECT_EQ(h.response->signature, c.signature);
+        EXPECT_TRUE(h.response->skus.empty());
+    }
 }
 
 TEST_F(StoreNativesTest, an_inventory_keeps_its_rows_in_the_order_of_the_java_arrays) {
