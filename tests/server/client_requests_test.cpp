@@ -158,6 +158,36 @@ TEST_F(ClientRequestsTest, reply_nested_too_deep_becomes_a_500) {
     EXPECT_EQ(heard, std::vector<std::string>{"getLeaderBoardCB 500 server reply refused: nested deeper than 64 levels"});
 }
 
+// Under a sanitizer a body released twice ends the test; each case must
+// release it exactly once.
+TEST_F(ClientRequestsTest, a_request_the_library_cannot_take_is_released_once) {
+    struct Case {
+        const char* what;
+        bool noHandle;
+        int libraryResult;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"no request handle", true, 0, {}},
+        {"the library refuses with -1", false, PC_RC_ERROR, {"collectCB 500 request failed, status error"}},
+    };
+    listen("collectCB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ended = false;
+        logIn();
+        heard.clear();
+        library.requestNewFails = c.noHandle;
+        library.requestResult = c.libraryResult;
+        client->collect(1, 0, 0, 0);
+        frames(3);
+        EXPECT_EQ(heard, c.heard);
+        library.requestNewFails = false;
+        library.requestResult = 0;
+        client->disconnect();
+    }
+}
+
 TEST_F(ClientRequestsTest, failed_reply_is_a_500_and_the_lost_connection_is_announced_once) {
     logIn();
     listen("updateCB");
