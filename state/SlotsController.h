@@ -301,6 +301,11 @@ public:
     // Step the line count, wrapping within 1..maxLine.
     void addLine();
     void subLine();
+    // The highest bet the player's level allows: its level row's maxBet.
+    // Until that row arrives (or the player record), the lowest bet, which
+    // the server's levels always allow. Machine loading and every bet
+    // operation keep the bet within it.
+    int getLevelBetLimit();
     // Step the bet index, wrapping within the bets the level allows; stored under "bet_index".
     void addBet();
     void subBet();

@@ -1,12 +1,15 @@
 #include "MachineFixture.h"
 
+#include "core/SpinResult.h"
 #include "core/Symbol.h"
 #include "engine/base/Dictionary.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "state/Me.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using slots_kelvo::ValueMap;
@@ -104,6 +107,37 @@ TEST_F(ThemeConfigTest, the_bet_index_comes_from_the_stored_setting_within_bets_
         ASSERT_TRUE(load("ocean", text));
         EXPECT_EQ(config()->betIndex, c.expected);
     }
+}
+
+// Loading and the bet buttons go by one limit; with the level's row still to
+// come it is the lowest bet, whatever index was stored or played before.
+TEST_F(ThemeConfigTest, without_the_level_row_loading_and_the_bet_buttons_keep_the_lowest_bet) {
+    withPlayer(ValueMap{{"xpLevel", 60}});  // the table holds levels 1 to 50
+    engine::UserDefault::getInstance()->setIntegerForKey("bet_index", 3);
+    ASSERT_TRUE(load("ocean"));
+    EXPECT_EQ(controller->getLevelBetLimit(), 100);
+    EXPECT_EQ(config()->betIndex, 0);
+    struct Operation {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Operation operations[] = {
+        {"addBet", [this] { controller->addBet(); }},
+        {"subBet", [this] { controller->subBet(); }},
+        {"tryMaxBet", [this] { controller->tryMaxBet(); }},
+        {"fixMaxBet", [this] { controller->fixMaxBet(); }},
+    };
+    for (const Operation& operation : operations) {
+        operation.press();
+        EXPECT_EQ(config()->betIndex, 0) << operation.name;
+    }
+    // Once the row arrives its maximum is the limit.
+    controller->parseLevelInfo(slots_kelvo::ValueVector{ValueMap{{"userLevel", 60}, {"maxBet", 500}}}, false);
+    controller->addBet();
+    controller->addBet();
+    EXPECT_EQ(config()->betIndex, 2);
+    controller->addBet();
+    EXPECT_EQ(config()->betIndex, 0);
 }
 
 TEST_F(ThemeConfigTest, a_refused_document_leaves_the_machine_loaded_before) {
