@@ -25,7 +25,7 @@ bool SlotsController::parseThemeConfig(SlotTheme* theme, const std::string& text
         return false;
     }
     // The new model is built aside, so a refused document leaves the current machine playable.
-    const MachineConfigReading reading = readMachineConfig(text, theme->tag);
+    const MachineConfigReading reading = readMachineConfig(text);
     if (!reading.ok()) {
         engine::log(kLogTag, "machine \"%s\" refused: %s", theme->tag.c_str(), reading.error.c_str());
         return false;

@@ -111,6 +111,7 @@ TEST_F(SpinTest, experience_cells_turned_wild_by_the_magic_still_count) {
 }
 
 TEST_F(SpinTest, the_wild3_change_applies_to_reel_two_when_asked) {
+    withSymbol("Wild3", {0, 60, 100, 500});
     const Strip wilds = {"Wild", "A", "B"};
     controller->reelStripSets = {{wilds, wilds, wilds, wilds, wilds}};
     SpinResult* result = owned(controller->caclSpinResult({1, 1, 1, 1, 1}, false, true));
@@ -118,6 +119,34 @@ TEST_F(SpinTest, the_wild3_change_applies_to_reel_two_when_asked) {
     EXPECT_EQ(result->wild3Reel, 2);
     EXPECT_EQ(result->matrix[2], (Strip{"Wild3", "A", "B"}));
     EXPECT_EQ(result->matrix[1], (Strip{"Wild", "A", "B"}));
+}
+
+TEST_F(SpinTest, the_wild_spell_applies_only_on_a_machine_with_a_wild) {
+    const Strip first = {"Scatter", "Exp", "A"};
+    const Strip plain = {"A", "B", "C"};
+    controller->reelStripSets = {{first, plain, plain, plain, plain}};
+    struct Case {
+        bool machineHasWild;
+        Strip reelZero;
+        int scatterCount;
+        int expCount;
+    };
+    const Case cases[] = {
+        {true, {"Wild", "Wild", "Wild"}, 0, 0},
+        // The drawn reel is shown and counted, as in a spin without the spell.
+        {false, first, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machineHasWild ? "with a wild" : "without a wild");
+        if (!c.machineHasWild) {
+            controller->symbols->removeObjectForKey("Wild");
+        }
+        EXPECT_EQ(controller->canUseWildSpell(), c.machineHasWild);
+        SpinResult* result = owned(controller->caclSpinResult({1, 1, 1, 1, 1}, true, false));
+        EXPECT_EQ(result->matrix[0], c.reelZero);
+        EXPECT_EQ(result->scatterCount, c.scatterCount);
+        EXPECT_EQ(result->expCount, c.expCount);
+    }
 }
 
 TEST_F(SpinTest, scripted_rows_serve_one_draw_each_then_the_draw_is_free) {

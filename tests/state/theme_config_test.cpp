@@ -52,6 +52,32 @@ TEST_F(ThemeConfigTest, a_machine_opens_with_every_line_and_fresh_counters) {
     EXPECT_EQ(config()->currentTheme, machines.back());
 }
 
+TEST_F(ThemeConfigTest, a_machine_without_wilds_opens_and_its_spins_show_none) {
+    std::string text = machineText("vegas");
+    text.replace(text.find("\"Wild\""), 6, "\"Joker\"");
+    // Each tag turns on the wild features of its machine.
+    for (const char* tag : {"vegas", "fruit", "grich"}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(load(tag, text));
+        EXPECT_FALSE(controller->canUseWildSpell());
+        for (int draw = 0; draw < 200; ++draw) {
+            slots_kelvo::SpinResult* spun = controller->spin(true, true);
+            slots_kelvo::SpinResult* respun = controller->spinCol(spun, draw % 5);
+            for (const slots_kelvo::SpinResult* result : {spun, respun}) {
+                for (const auto& reel : result->matrix) {
+                    for (const std::string& cell : reel) {
+                        ASSERT_NE(cell.rfind("Wild", 0), 0u) << "draw " << draw;
+                    }
+                }
+                EXPECT_TRUE(result->magicWildCells.empty());
+                EXPECT_FALSE(result->wild3Changed);
+            }
+            spun->release();
+            respun->release();
+        }
+    }
+}
+
 TEST_F(ThemeConfigTest, opening_the_same_machine_twice_gives_the_same_model) {
     ASSERT_TRUE(load("oz"));
     ASSERT_TRUE(load("oz"));
