@@ -28,6 +28,7 @@
 #include "server/SlotsKelvoResponse.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
+#include "state/WildFeatures.h"
 
 #include <cmath>
 
@@ -100,7 +101,8 @@ void SlotsSymbolLayer::startSpin(bool freeSpin, int multiplier, bool useWildSpel
     SlotsController* controller = SlotsController::getInstance();
     post("MSG_STOP_DRAW_LINE");
     post("MSG_UPDATE_WIN_LABEL");
-    if (controller->getWildCount() == 0) {
+    // A machine without a "Wild" cannot show the spell, so it is not spent there.
+    if (controller->getWildCount() == 0 || (useWildSpell && !controller->canUseWildSpell())) {
         useWildSpell = false;
         post("MSG_DROP_WILDSPELL");
     }
@@ -204,8 +206,8 @@ void SlotsSymbolLayer::updateColSprite(int col, MoveByEx* move, engine::Node* ru
         return;
     }
     std::string symbol = enteringSymbol(col);
-    if (col == 2 && result->isFreeSpin && PlayScreenState::isMachine("grich") &&
-        (symbol == "Wild" || symbol == "Wild2" || symbol == "Wild3")) {
+    if (col == 2 && result->isFreeSpin && PlayScreenState::isMachine("grich") && isWildName(symbol) &&
+        SlotsController::getInstance()->getSymbolForKey("Wild3")) {
         symbol = "Wild3";
     }
     recycleColumnCell(col, symbol);

@@ -144,20 +144,21 @@ int PomeloClient::connect(const char* host, int port, engine::Ref* target, SEL_P
 
 int PomeloClient::request(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback) {
     if (!isConnected()) {
-        return -1;
+        return NOT_SENT;
     }
     pc_request_t* req = _library.requestNew();
     if (!req) {
-        json_decref(body);
-        return -1;
+        return NOT_SENT;
     }
     const std::uintptr_t serial = _nextSerial++;
     req->data = reinterpret_cast<void*>(serial);
     requestContent[serial] = Registered<pc_request_t>{req, PomeloContent_{target, callback}};
     const int result = _library.request(client, req, route, body, &on_pomelo_request_callback);
     if (result != 0) {
+        // The body is ours now: the failed reply releases it.
         req->msg = body;
         queueResponse(req, result, nullptr);
+        return result == NOT_SENT ? REFUSED_BY_LIBRARY : result;
     }
     return result;
 }

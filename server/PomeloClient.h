@@ -44,10 +44,18 @@ public:
     // the library's result: 0 started, non-zero failed at once; either way
     // the target gets one PomeloConnect_ on a later frame.
     int connect(const char* host, int port, engine::Ref* target, SEL_PomeloCallback callback);
+    // request's answer when nothing was sent: the body stays the caller's
+    // and no record will come.
+    static constexpr int NOT_SENT = -1;
+    // request's answer for a library that refused with NOT_SENT's value:
+    // the refusal still comes as a record and releases the body.
+    static constexpr int REFUSED_BY_LIBRARY = 1;
+
     // Sends a request and takes over the caller's reference to `body`.
-    // -1 unless the connection is working: nothing is sent, the body stays
-    // the caller's and no record will come. Otherwise the library's result;
-    // the target gets one PomeloResponse_ on a later frame in both cases.
+    // NOT_SENT while the connection is not working or no request handle can
+    // be made. Otherwise 0, or the library's refusal (REFUSED_BY_LIBRARY in
+    // place of -1); the body is the wrapper's and the target gets one
+    // PomeloResponse_ on a later frame in both cases.
     int request(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback);
     // Nothing in the game sends notifications: does nothing, returns 1.
     int notify(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback);

@@ -189,7 +189,11 @@ private:
     // Raises "connectCB" with a server failure after closing `connection`.
     void failLogin(PomeloClient* connection, const json_t* reply, const char* fallbackMessage);
 
+    // Sends one request on the connector while the client is connected; the body is released either way.
     void sendRequest(const char* route, json_t* body, void (SlotsKelvoClient::*reply)(engine::Node*, void*));
+    // Hands `body` to `connection`, releasing it when nothing was sent.
+    void requestOn(PomeloClient* connection, const char* route, json_t* body,
+                   void (SlotsKelvoClient::*reply)(engine::Node*, void*));
     static constexpr const char* kTooDeepMessage = "server reply refused: nested deeper than 64 levels";
     // The converted reply, or a 500 reply when it nests too deeply; null for null JSON.
     static SlotsKelvoResponse* replyFrom(const json_t* json);

@@ -96,10 +96,7 @@ void SlotsKelvoClient::onGateCB(engine::Node*, void* data) {
 void SlotsKelvoClient::queryEntry() {
     json_t* body = json_object();
     json_object_set_new(body, "deviceId", json_string(deviceId.c_str()));
-    if (gateClient->request("gate.gateHandler.queryEntry", body, this,
-                            static_cast<SEL_PomeloCallback>(&SlotsKelvoClient::onQueryEntryCB)) == -1) {
-        json_decref(body);
-    }
+    requestOn(gateClient, "gate.gateHandler.queryEntry", body, &SlotsKelvoClient::onQueryEntryCB);
 }
 
 void SlotsKelvoClient::onQueryEntryCB(engine::Node*, void* data) {
@@ -144,10 +141,7 @@ void SlotsKelvoClient::entry() {
     json_t* body = json_object();
     json_object_set_new(body, "deviceId", json_string(deviceId.c_str()));
     json_object_set_new(body, "facebookId", json_string(facebookId.c_str()));
-    if (connectorClient->request("connector.entryHandler.entry", body, this,
-                                 static_cast<SEL_PomeloCallback>(&SlotsKelvoClient::onEntryCB)) == -1) {
-        json_decref(body);
-    }
+    requestOn(connectorClient, "connector.entryHandler.entry", body, &SlotsKelvoClient::onEntryCB);
 }
 
 void SlotsKelvoClient::onEntryCB(engine::Node*, void* data) {
@@ -167,10 +161,7 @@ void SlotsKelvoClient::onEntryCB(engine::Node*, void* data) {
 void SlotsKelvoClient::enterGame() {
     json_t* body = json_pack("{s:s,s:i,s:b}", "platform", "android", "revision", 1235, "release", 1);
     json_object_set_new(body, "registrationId", json_string(registrationId.c_str()));
-    if (connectorClient->request("casino.casinoHandler.enterGame", body, this,
-                                 static_cast<SEL_PomeloCallback>(&SlotsKelvoClient::onEnterGameCB)) == -1) {
-        json_decref(body);
-    }
+    requestOn(connectorClient, "casino.casinoHandler.enterGame", body, &SlotsKelvoClient::onEnterGameCB);
 }
 
 void SlotsKelvoClient::onEnterGameCB(engine::Node*, void* data) {

@@ -44,7 +44,12 @@ void SlotsKelvoClient::sendRequest(const char* route, json_t* body,
         json_decref(body);
         return;
     }
-    if (connectorClient->request(route, body, this, static_cast<SEL_PomeloCallback>(reply)) == -1) {
+    requestOn(connectorClient, route, body, reply);
+}
+
+void SlotsKelvoClient::requestOn(PomeloClient* connection, const char* route, json_t* body,
+                                 void (SlotsKelvoClient::*reply)(engine::Node*, void*)) {
+    if (connection->request(route, body, this, static_cast<SEL_PomeloCallback>(reply)) == PomeloClient::NOT_SENT) {
         json_decref(body);
     }
 }

@@ -11,13 +11,14 @@ constexpr int kRowCount = 3;
 
 // One machine's reel model as read from its configuration document, before
 // it replaces the controller's. Plain values; the controller turns the
-// symbol entries into its symbol dictionary.
+// symbol entries into its symbol dictionary. A key the document lacks reads
+// as 0, false or empty.
 struct MachineConfig {
     struct SymbolEntry {
         std::string name;
         // table[k - 2] pays a run of k.
         std::vector<int> table;
-        int level = 1;
+        int level = 0;
     };
 
     // In document order: the reel strings count positions in this order.
@@ -30,7 +31,7 @@ struct MachineConfig {
     int maxLine = 0;
     bool fixLine = false;
     bool fixBet = false;
-    int expBet = 1;
+    int expBet = 0;
 };
 
 } // namespace slots_kelvo

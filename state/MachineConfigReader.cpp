@@ -26,8 +26,8 @@ std::string entry(const char* key, size_t index) {
     return quoted(key) + " entry " + std::to_string(index);
 }
 
-// Each reader leaves its output alone when the key is missing and returns
-// what is wrong, or the empty text.
+// Each reader leaves its output alone when the key is missing (the model's
+// 0, false or empty) and returns what is wrong, or the empty text.
 
 std::string readInt(const Json& object, const char* key, int& out) {
     auto member = object.FindMember(key);
@@ -247,13 +247,9 @@ std::string checkCounts(const MachineConfig& config) {
     return {};
 }
 
-std::string checkRequiredSymbols(const MachineConfig& config, const std::string& tag) {
-    std::vector<const char*> required = {"Scatter", "Bonus", "Wild"};
-    // Free spins there turn the wilds of the middle reel into "Wild3".
-    if (tag == "grich") {
-        required.push_back("Wild3");
-    }
-    for (const char* name : required) {
+std::string checkRequiredSymbols(const MachineConfig& config) {
+    // The draw counts them on every spin; the wilds are optional.
+    for (const char* name : {"Scatter", "Bonus"}) {
         auto found = std::find_if(config.symbols.begin(), config.symbols.end(),
                                   [name](const MachineConfig::SymbolEntry& symbol) { return symbol.name == name; });
         if (found == config.symbols.end()) {
@@ -263,7 +259,7 @@ std::string checkRequiredSymbols(const MachineConfig& config, const std::string&
     return {};
 }
 
-std::string readDocument(const Json& document, const std::string& tag, MachineConfig& config) {
+std::string readDocument(const Json& document, MachineConfig& config) {
     // Each step runs only while the ones before found nothing wrong.
     std::string error = readInt(document, "maxline", config.maxLine);
     if (error.empty()) error = readBool(document, "fixline", config.fixLine);
@@ -276,13 +272,13 @@ std::string readDocument(const Json& document, const std::string& tag, MachineCo
     if (error.empty()) error = readIntArray(document, "reelstripline", config.reelStripLines);
     if (error.empty()) error = readStripSets(document, config);
     if (error.empty()) error = checkCounts(config);
-    if (error.empty()) error = checkRequiredSymbols(config, tag);
+    if (error.empty()) error = checkRequiredSymbols(config);
     return error;
 }
 
 } // namespace
 
-MachineConfigReading readMachineConfig(const std::string& text, const std::string& tag) {
+MachineConfigReading readMachineConfig(const std::string& text) {
     MachineConfigReading reading;
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
@@ -295,7 +291,7 @@ MachineConfigReading readMachineConfig(const std::string& text, const std::strin
         reading.error = "not a JSON object";
         return reading;
     }
-    reading.error = readDocument(document, tag, reading.config);
+    reading.error = readDocument(document, reading.config);
     return reading;
 }
 

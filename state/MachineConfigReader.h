@@ -16,13 +16,13 @@ struct MachineConfigReading {
     std::string error;
 };
 
-// Reads the configuration document of the machine tagged `tag` into a new
-// model and checks what the spin relies on: five reels of equal, non-zero
-// length in every strip set, enough strip sets for the level and line
-// bounds, five rows 0 to 2 in every payline, at least "maxline" paylines and
-// colours, "Scatter", "Bonus" and "Wild" among the symbols ("Wild3" too on
-// "grich"), and values of the kinds the document's keys take. Scalar keys
-// that are missing keep the model's defaults. Touches nothing else.
-MachineConfigReading readMachineConfig(const std::string& text, const std::string& tag);
+// Reads a machine's configuration document into a new model and checks what
+// the spin relies on: five reels of equal, non-zero length in every strip
+// set, enough strip sets for the level and line bounds, five rows 0 to 2 in
+// every payline, at least "maxline" paylines and colours, "Scatter" and
+// "Bonus" among the symbols, and values of the kinds the document's keys
+// take. A machine may lack the wilds: the wild features then change no cell.
+// Keys that are missing read as 0, false or empty. Touches nothing else.
+MachineConfigReading readMachineConfig(const std::string& text);
 
 } // namespace slots_kelvo

@@ -128,16 +128,20 @@ public:
     // Each changes a spin's window (one entry per reel, rows top down) in place.
 
     // The wilds of `reel` become "Wild3"; true when the reel held any wild.
+    // Nothing changes, and false, on a machine without "Wild3".
     bool wild3Change(std::vector<std::vector<std::string>>& window, int reel);
     // On machines "fruit" and "forest", at one draw of every ten (the slot
     // drawn at each tenth draw), three random cells become "Wild".
     void wildMagic(SpinResult* result, std::vector<std::vector<std::string>>& window);
     // One random cell that is neither "Scatter" nor "Bonus" nor already
     // chosen becomes "Wild" and joins `magicWildCells`; nothing when the
-    // window has no such cell.
+    // window has no such cell or the machine has no "Wild".
     void randomWild(SpinResult* result, std::vector<std::vector<std::string>>& window);
-    // Every cell of reel 0 becomes "Wild".
+    // Every cell of reel 0 becomes "Wild"; nothing unless canUseWildSpell().
     void wildSpell(SpinResult* result, std::vector<std::vector<std::string>>& window);
+    // The machine has a "Wild" for the wild spell to show. Without one a
+    // spin asked to use the spell is drawn and counted as one without it.
+    bool canUseWildSpell();
     // Appends each reel whose window shows a plain "Wild" with a "Scatter" or a "Bonus".
     void checkWildInLine(const std::vector<std::vector<std::string>>& window, std::vector<int>& reels);
     // On machine "vegas", turns wholly "Wild" each reel where a paying line
@@ -301,6 +305,11 @@ public:
     // Step the line count, wrapping within 1..maxLine.
     void addLine();
     void subLine();
+    // The highest bet the player's level allows: its level row's maxBet.
+    // Until that row arrives (or the player record), the lowest bet, which
+    // the server's levels always allow. Machine loading and every bet
+    // operation keep the bet within it.
+    int getLevelBetLimit();
     // Step the bet index, wrapping within the bets the level allows; stored under "bet_index".
     void addBet();
     void subBet();

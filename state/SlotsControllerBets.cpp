@@ -29,15 +29,15 @@ void storeBetIndex(int index) {
     engine::UserDefault::getInstance()->setIntegerForKey(kBetIndexKey, index);
 }
 
-// The highest bet the player's level allows; 0 (only the lowest bet) while
-// the level's row is unknown.
-int levelBetLimit(SlotsController& controller) {
-    Me* me = controller.getMe();
-    LevelInfo* row = me ? controller.getLevelInfo(static_cast<unsigned int>(me->xpLevel)) : nullptr;
-    return row ? row->maxBet : 0;
-}
-
 } // namespace
+
+int SlotsController::getLevelBetLimit() {
+    LevelInfo* row = playerRecord ? getLevelInfo(static_cast<unsigned int>(playerRecord->xpLevel)) : nullptr;
+    if (row) {
+        return row->maxBet;
+    }
+    return bets.empty() ? 0 : bets.front();
+}
 
 int SlotsController::getCurrentBet() {
     if (!commonConfig || commonConfig->betIndex < 0 || static_cast<size_t>(commonConfig->betIndex) >= bets.size()) {
@@ -102,7 +102,7 @@ void SlotsController::addBet() {
     if (!commonConfig || bets.empty()) {
         return;
     }
-    int limit = levelBetLimit(*this);
+    int limit = getLevelBetLimit();
     int i = commonConfig->betIndex + 1;
     if (i < 0 || static_cast<size_t>(i) >= bets.size() || bets[static_cast<size_t>(i)] > limit) {
         i = 0;
@@ -117,7 +117,7 @@ void SlotsController::subBet() {
     }
     int i = commonConfig->betIndex - 1;
     if (i < 0 || static_cast<size_t>(i) >= bets.size()) {
-        int limit = levelBetLimit(*this);
+        int limit = getLevelBetLimit();
         i = 0;
         // The highest allowed index; the lowest bet when none is allowed.
         while (static_cast<size_t>(i) + 1 < bets.size() && bets[static_cast<size_t>(i) + 1] <= limit) {
@@ -132,7 +132,7 @@ void SlotsController::tryMaxBet() {
     if (!commonConfig) {
         return;
     }
-    int limit = levelBetLimit(*this);
+    int limit = getLevelBetLimit();
     long long coins = playerRecord ? playerRecord->coins : 0;
     for (size_t i = bets.size(); i-- > 0;) {
         long long stake = static_cast<long long>(bets[i]) * commonConfig->lineCount;
@@ -147,7 +147,7 @@ void SlotsController::fixMaxBet() {
     if (!commonConfig || bets.empty()) {
         return;
     }
-    int limit = levelBetLimit(*this);
+    int limit = getLevelBetLimit();
     int i = static_cast<int>(bets.size()) - 1;
     while (i > 0 && bets[static_cast<size_t>(i)] > limit) {
         --i;

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "state/CommonConfig.h"
-#include "state/LevelInfo.h"
 #include "state/MachineConfigReader.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
@@ -26,7 +25,7 @@ bool SlotsController::parseThemeConfig(SlotTheme* theme, const std::string& text
         return false;
     }
     // The new model is built aside, so a refused document leaves the current machine playable.
-    const MachineConfigReading reading = readMachineConfig(text, theme->tag);
+    const MachineConfigReading reading = readMachineConfig(text);
     if (!reading.ok()) {
         engine::log(kLogTag, "machine \"%s\" refused: %s", theme->tag.c_str(), reading.error.c_str());
         return false;
@@ -89,8 +88,7 @@ void SlotsController::chooseMachineBetIndex() {
     if (static_cast<size_t>(static_cast<unsigned int>(commonConfig->betIndex)) > bets.size() - 1) {
         commonConfig->betIndex = static_cast<int>(bets.size()) - 1;
     }
-    LevelInfo* row = playerRecord ? getLevelInfo(static_cast<unsigned int>(playerRecord->xpLevel)) : nullptr;
-    if (row && bets[static_cast<size_t>(commonConfig->betIndex)] > row->maxBet) {
+    if (bets[static_cast<size_t>(commonConfig->betIndex)] > getLevelBetLimit()) {
         tryMaxBet();
     }
 }

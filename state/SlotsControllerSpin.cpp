@@ -143,6 +143,7 @@ void SlotsController::preCaclSpinResult(SpinResult* result, std::vector<int> sto
         return;
     }
     const DrawnStrips strips = drawnStrips();
+    useWildSpell = useWildSpell && canUseWildSpell();
     // The result's own storage is filled again, so a redraw allocates nothing.
     Window& window = result->matrix;
     window.resize(stops.size());

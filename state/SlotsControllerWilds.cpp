@@ -12,10 +12,14 @@ namespace {
 constexpr int kMagicRun = 10;
 constexpr int kMagicWilds = 3;
 
+// A machine may have neither: the features that would show them change no cell.
+const std::string kWild = "Wild";
+const std::string kWild3 = "Wild3";
+
 } // namespace
 
 bool SlotsController::wild3Change(std::vector<std::vector<std::string>>& window, int reel) {
-    return turnWildsIntoWild3(window, reel);
+    return getSymbolForKey(kWild3) && turnWildsIntoWild3(window, reel);
 }
 
 void SlotsController::wildMagic(SpinResult* result, std::vector<std::vector<std::string>>& window) {
@@ -39,7 +43,7 @@ void SlotsController::wildMagic(SpinResult* result, std::vector<std::vector<std:
 }
 
 void SlotsController::randomWild(SpinResult* result, std::vector<std::vector<std::string>>& window) {
-    if (!result) {
+    if (!result || !getSymbolForKey(kWild)) {
         return;
     }
     const int cell = drawMagicWildCell(window, result->magicWildCells);
@@ -49,11 +53,17 @@ void SlotsController::randomWild(SpinResult* result, std::vector<std::vector<std
         return;
     }
     result->magicWildCells.push_back(cell);
-    window[static_cast<size_t>(cell / 3)][static_cast<size_t>(cell % 3)] = "Wild";
+    window[static_cast<size_t>(cell / 3)][static_cast<size_t>(cell % 3)] = kWild;
 }
 
 void SlotsController::wildSpell(SpinResult* /*result*/, std::vector<std::vector<std::string>>& window) {
-    fillReelWithWild(window, 0);
+    if (canUseWildSpell()) {
+        fillReelWithWild(window, 0);
+    }
+}
+
+bool SlotsController::canUseWildSpell() {
+    return getSymbolForKey(kWild) != nullptr;
 }
 
 void SlotsController::checkWildInLine(const std::vector<std::vector<std::string>>& window, std::vector<int>& reels) {

@@ -208,6 +208,32 @@ TEST_F(SpinCycleTest, an_armed_wild_spell_the_player_does_not_own_is_dropped_bef
     EXPECT_EQ(PlayScreenState::spinResult->multiplier, 5);
 }
 
+TEST_F(SpinCycleTest, an_armed_wild_spell_is_used_and_spent_only_on_a_machine_with_a_wild) {
+    std::string noWild = machineText("ocean");
+    noWild.replace(noWild.find("\"Wild\""), 6, "\"Joker\"");
+    struct Case {
+        const char* what;
+        std::string machine;
+        bool used;
+    };
+    const Case cases[] = {{"with a wild", machineText("ocean"), true}, {"without a wild", noWild, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(load("ocean", c.machine));
+        withPlayer(slots_kelvo::ValueMap{{"wildSpell", 3}});
+        posted.clear();
+        PlayScreenState::wildSpellArmed = true;
+        post("MSG_SPIN");
+        EXPECT_EQ(wasPosted("MSG_DROP_WILDSPELL"), !c.used);
+        EXPECT_EQ(PlayScreenState::spinResult->wildSpellUsed, c.used);
+        EXPECT_EQ(PlayScreenState::spinResult->matrix[0] == std::vector<std::string>(3, "Wild"), c.used);
+        answer(200);
+        run(4.0f);
+        ASSERT_EQ(states(), all(slots_kelvo::STOPPED));
+        PlayScreenState::spinState = 0;
+    }
+}
+
 TEST_F(SpinCycleTest, a_refused_report_halts_the_reels_on_their_rows_and_gives_the_stake_back) {
     for (int code : {500, 404}) {
         SCOPED_TRACE(code);
@@ -404,6 +430,18 @@ TEST_F(GrichSpinTest, a_free_spin_shows_the_wilds_entering_column_2_as_wild3) {
     ASSERT_EQ(layer->columnStates, std::vector<STATE>(5, slots_kelvo::STOPPED));
     PlayScreenState::spinState = 0;
     EXPECT_TRUE(column2DuringASpin(false).count("Wild"));
+}
+
+TEST_F(GrichSpinTest, without_a_wild3_a_free_spin_shows_column_2_s_wilds_as_they_are) {
+    ASSERT_TRUE(load("grich", machineText("ocean")));
+    PlayScreenState::theme = machines.back();
+    layer = slots_kelvo::SlotsSymbolLayer::create();
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    const std::set<std::string> free = column2DuringASpin(true);
+    EXPECT_FALSE(free.count("Wild3"));
+    EXPECT_TRUE(free.count("Wild"));
+    EXPECT_FALSE(PlayScreenState::spinResult->wild3Changed);
 }
 
 } // namespace

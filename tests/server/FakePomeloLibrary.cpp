@@ -44,6 +44,9 @@ FakePomeloLibrary::FakePomeloLibrary() {
         clientOf(client)->state = PC_ST_CLOSED;
         return 0;
     };
+    _table.requestNew = []() -> pc_request_t* {
+        return current->requestNewFails ? nullptr : slots_kelvo::PomeloLibrary::real().requestNew();
+    };
     _table.request = [](pc_client_t* client, pc_request_t* req, const char* route, json_t* msg, pc_request_cb cb) {
         if (current->requestResult != 0) {
             return current->requestResult;

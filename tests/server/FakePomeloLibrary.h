@@ -34,6 +34,8 @@ public:
     // What pc_client_connect2 and pc_request answer (0 accepts).
     int connectResult = 0;
     int requestResult = 0;
+    // pc_request_new gives no handle, as when memory runs out.
+    bool requestNewFails = false;
 
     // A connect was accepted and its result not yet reported.
     bool connectPending = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct BodyCase {
     const char* route;
     // Compact, keys sorted.
     std::string body;
+    // Raised with the reply.
+    const char* event;
 };
 
 ValueMap gift() {
@@ -27,37 +30,62 @@ ValueMap gift() {
                     {"objType", Value("10002")},        {"objCount", Value(3.0)}};
 }
 
+// Every operation of the client, each argument a value of its own so that
+// two swapped keys cannot pass.
 std::vector<BodyCase> bodyCases() {
     return {
-        {"update", [](SlotsKelvoClient* c) { c->update(-50, 10, 1, 0, -1, 2, "fruit", 5, 50, 0); },
+        {"update", [](SlotsKelvoClient* c) { c->update(-50, 10, 1, -3, -1, 2, "fruit", 5, 50, 7); },
          "casino.userHandler.update",
          R"({"bombChange":2,"boost5Change":-1,"coinChange":-50,"currentBet":5,"levelChange":1,"theme":"fruit",)"
-         R"("totalBet":50,"wildSpellChange":0,"winCoin":0,"xpChange":10})"},
+         R"("totalBet":50,"wildSpellChange":-3,"winCoin":7,"xpChange":10})",
+         "updateCB"},
+        {"bind_facebook", [](SlotsKelvoClient* c) { c->bindFacebook("fb1", "a@b.c", "Al B"); },
+         "casino.userHandler.bindFacebook", R"({"facebookEmail":"a@b.c","facebookId":"fb1","facebookName":"Al B"})",
+         "bindFacebookCB"},
         {"bind_facebook_leaves_out_a_name_that_is_not_utf8",
          [](SlotsKelvoClient* c) { c->bindFacebook("fb1", "a@b.c", "bad\xff"); }, "casino.userHandler.bindFacebook",
-         R"({"facebookEmail":"a@b.c","facebookId":"fb1"})"},
+         R"({"facebookEmail":"a@b.c","facebookId":"fb1"})", "bindFacebookCB"},
         {"collect", [](SlotsKelvoClient* c) { c->collect(100, 1, 2, 3); }, "casino.userHandler.collect",
-         R"({"bombChange":3,"boost5Change":2,"coinChange":100,"wildSpellChange":1})"},
+         R"({"bombChange":3,"boost5Change":2,"coinChange":100,"wildSpellChange":1})", "collectCB"},
+        {"collect_daily_bonus", [](SlotsKelvoClient* c) { c->collectDailyBonus(700, 4, 5, 6); },
+         "casino.userHandler.collectDailyBonus",
+         R"({"bombChange":6,"boost5Change":5,"coinChange":700,"wildSpellChange":4})", "collectDailyBonusCB"},
+        {"collect_system_gift", [](SlotsKelvoClient* c) { c->collectSystemGift(2500); },
+         "casino.userHandler.collectSystemGift", R"({"coinChange":2500})", "collectSystemGiftCB"},
+        {"earn_free_coin", [](SlotsKelvoClient* c) { c->earnFreeCoin(300); }, "casino.userHandler.earnFreeCoin",
+         R"({"coinChange":300})", "earnFreeCoinCB"},
         {"earn_free_spell", [](SlotsKelvoClient* c) { c->earnFreeSpell(slots_kelvo::OBJTYPE_WILD, 2); },
-         "casino.userHandler.earnFreeSpell", R"({"count":2,"type":10009})"},
+         "casino.userHandler.earnFreeSpell", R"({"count":2,"type":10009})", "earnFreeSpellCB"},
+        {"get_user_information", [](SlotsKelvoClient* c) { c->getUserInformation(); },
+         "casino.userHandler.getUserInformation", "{}", "getUserInformationCB"},
         {"level_information_with_no_levels",
          [](SlotsKelvoClient* c) {
              ValueVector none;
              c->getLevelInformation(none);
          },
-         "casino.userHandler.getLevelInformation", R"({"requestLevels":[]})"},
+         "casino.userHandler.getLevelInformation", R"({"requestLevels":[]})", "getLevelInformationCB"},
         {"level_information",
          [](SlotsKelvoClient* c) {
              ValueVector levels{Value(3), Value("4"), Value(5.9)};
              c->getLevelInformation(levels);
          },
-         "casino.userHandler.getLevelInformation", R"({"requestLevels":[3,4,5]})"},
+         "casino.userHandler.getLevelInformation", R"({"requestLevels":[3,4,5]})", "getLevelInformationCB"},
+        {"get_leader_board", [](SlotsKelvoClient* c) { c->getLeaderBoard(); }, "casino.userHandler.getLeaderBoard",
+         "{}", "getLeaderBoardCB"},
+        {"get_common_configure", [](SlotsKelvoClient* c) { c->getCommonConfigure(); },
+         "casino.userHandler.getCommonConfigure", "{}", "getCommonConfigureCB"},
+        {"update_registration_info", [](SlotsKelvoClient* c) { c->updateRegistrationInfo("android", "reg-9"); },
+         "casino.userHandler.updateRegistrationInfo", R"({"platform":"android","registrationId":"reg-9"})",
+         "updateRegistrationInfoCB"},
         {"append_gifted_ids_as_texts",
          [](SlotsKelvoClient* c) {
              ValueVector ids{Value(7), Value("x")};
              c->appendGiftedFacebookIds(ids);
          },
-         "casino.giftHandler.appendGiftedFacebookIds", R"({"appendFacebookIds":["7","x"]})"},
+         "casino.giftHandler.appendGiftedFacebookIds", R"({"appendFacebookIds":["7","x"]})",
+         "appendGiftedFacebookIdsCB"},
+        {"get_gifted_ids", [](SlotsKelvoClient* c) { c->getGiftedFacebookIds(); },
+         "casino.giftHandler.getGiftedFacebookIds", "{}", "getGiftedFacebookIdsCB"},
         {"save_gifts",
          [](SlotsKelvoClient* c) {
              ValueVector gifts{Value(gift())};
@@ -65,9 +93,24 @@ std::vector<BodyCase> bodyCases() {
          },
          "casino.giftHandler.saveGifts",
          R"({"gifts":[{"objCount":3,"objType":10002,"receiverFacebookId":"99","requestId":"r1",)"
-         R"("senderFacebookId":"12345","senderFacebookName":"Al"}]})"},
+         R"("senderFacebookId":"12345","senderFacebookName":"Al"}]})",
+         "saveGiftsCB"},
+        {"list_gifts", [](SlotsKelvoClient* c) { c->listGifts(); }, "casino.giftHandler.listGifts", "{}",
+         "listGiftsCB"},
         {"collect_gift_with_the_top_bit_set", [](SlotsKelvoClient* c) { c->collectGift(0x80000001u); },
-         "casino.giftHandler.collectGift", R"({"giftId":2147483649})"},
+         "casino.giftHandler.collectGift", R"({"giftId":2147483649})", "collectGiftCB"},
+        {"list_shop_coin", [](SlotsKelvoClient* c) { c->listShopCoin(); }, "casino.purchaseHandler.listShopCoin",
+         "{}", "listShopCoinCB"},
+        {"list_shop_spell", [](SlotsKelvoClient* c) { c->listShopSpell(); }, "casino.purchaseHandler.listShopSpell",
+         "{}", "listShopSpellCB"},
+        {"list_shop_mega_wheel_respin", [](SlotsKelvoClient* c) { c->listShopMegaBonusWheelRespin(); },
+         "casino.purchaseHandler.listShopMegaBonusWheelRespin", "{}", "listShopMegaBonusWheelRespinCB"},
+        {"list_shop_sop_wheel_respin", [](SlotsKelvoClient* c) { c->listShopSopWheelRespin(); },
+         "casino.purchaseHandler.listShopSopWheelRespin", "{}", "listShopSopWheelRespinCB"},
+        {"list_shop_double_xp", [](SlotsKelvoClient* c) { c->listShopDoulbeXp(); },
+         "casino.purchaseHandler.listShopDoulbeXp", "{}", "listShopDoulbeXpCB"},
+        {"list_shop_unlock_golden_rich", [](SlotsKelvoClient* c) { c->listShopUnlockGoldenRich(); },
+         "casino.purchaseHandler.listShopUnlockGoldenRich", "{}", "listShopUnlockGoldenRichCB"},
         {"apply_purchase_without_items",
          [](SlotsKelvoClient* c) {
              ValueVector none;
@@ -75,7 +118,8 @@ std::vector<BodyCase> bodyCases() {
          },
          "casino.purchaseHandler.applyPurchase",
          R"({"action":"APPLY_ACTION_QUERY","channel":"android","security":{"signature":"sig","signedData":"data"},)"
-         R"("sku":"sku1","transactionId":"t1"})"},
+         R"("sku":"sku1","transactionId":"t1"})",
+         "applyPurchaseCB"},
         {"apply_purchase_items_with_and_without_extra",
          [](SlotsKelvoClient* c) {
              ValueVector items{Value(ValueMap{{"objType", Value(10001)}, {"objCount", Value(500)}}),
@@ -86,14 +130,32 @@ std::vector<BodyCase> bodyCases() {
          "casino.purchaseHandler.applyPurchase",
          R"({"action":"APPLY_ACTION_PURCHASE","channel":"android","items":[{"objCount":500,"objType":10001},)"
          R"({"extraPercentage":20,"objCount":1,"objType":10002}],"security":{"signature":"s","signedData":"d"},)"
-         R"("sku":"sku2","transactionId":"t2"})"},
+         R"("sku":"sku2","transactionId":"t2"})",
+         "applyPurchaseCB"},
         {"list_ads", [](SlotsKelvoClient* c) { c->listAds(slots_kelvo::ADS_DISPLAY_OUT_OF_COIN); },
-         "casino.adsHandler.listAds", R"({"display":3})"},
+         "casino.adsHandler.listAds", R"({"display":3})", "listAdsCB"},
+        {"list_ads_out_of_coin", [](SlotsKelvoClient* c) { c->listAdsOutOfCoin(); },
+         "casino.adsHandler.listAdsOutOfCoin", "{}", "listAdsOutOfCoinCB"},
+        {"list_tv_ads", [](SlotsKelvoClient* c) { c->listTVAds(); }, "casino.adsHandler.listTVAds", "{}",
+         "listTVAdsCB"},
         {"join_room", [](SlotsKelvoClient* c) { c->joinRoom("room-7"); }, "casino.tournamentHandler.joinRoom",
-         R"({"roomId":"room-7"})"},
+         R"({"roomId":"room-7"})", "joinRoomCB"},
+        {"quit_room", [](SlotsKelvoClient* c) { c->quitRoom(); }, "casino.tournamentHandler.quitRoom", "{}",
+         "quitRoomCB"},
+        {"list_rooms_is_heard_as_list_room", [](SlotsKelvoClient* c) { c->listRooms(); },
+         "casino.tournamentHandler.listRooms", "{}", "listRoomCB"},
+        {"get_room_information", [](SlotsKelvoClient* c) { c->getRoomInformation(); },
+         "casino.tournamentHandler.getRoomInformation", "{}", "getRoomInformationCB"},
+        {"get_room_top3", [](SlotsKelvoClient* c) { c->getRoomTop3(); }, "casino.tournamentHandler.getRoomTop3", "{}",
+         "getRoomTop3CB"},
+        {"get_room_all_prize", [](SlotsKelvoClient* c) { c->getRoomAllPrize(); },
+         "casino.tournamentHandler.getRoomAllPrize", "{}", "getRoomAllPrizeCB"},
+        {"get_tournament_history", [](SlotsKelvoClient* c) { c->getTournamentHistory(); },
+         "casino.tournamentHandler.getTournamentHistory", "{}", "getTournamentHistoryCB"},
         {"claim_prize", [](SlotsKelvoClient* c) { c->claimTournamentPrize(-4); },
-         "casino.tournamentHandler.claimTournamentPrize", R"({"recordId":-4})"},
-        {"list_rooms", [](SlotsKelvoClient* c) { c->listRooms(); }, "casino.tournamentHandler.listRooms", "{}"},
+         "casino.tournamentHandler.claimTournamentPrize", R"({"recordId":-4})", "claimTournamentPrizeCB"},
+        {"get_unclaimed_history_count", [](SlotsKelvoClient* c) { c->getUnclaimedTournamentHistoryCount(); },
+         "casino.tournamentHandler.getUnclaimedTournamentHistoryCount", "{}", "getUnclaimedTournamentHistoryCountCB"},
     };
 }
 
@@ -117,14 +179,25 @@ protected:
     std::vector<std::string> heard;
 };
 
-TEST_F(ClientRequestsTest, each_operation_sends_its_route_and_body) {
+TEST_F(ClientRequestsTest, each_operation_sends_its_route_and_body_and_raises_its_event) {
+    const std::vector<BodyCase> cases = bodyCases();
+    std::set<std::string> events;
+    for (const BodyCase& c : cases) {
+        if (events.insert(c.event).second) {
+            listen(c.event);
+        }
+    }
     logIn();
-    for (const BodyCase& c : bodyCases()) {
+    for (const BodyCase& c : cases) {
         library.sent.clear();
+        heard.clear();
         c.send(client);
         ASSERT_EQ(library.sent.size(), 1u) << c.name;
         EXPECT_EQ(library.sent[0].route, c.route) << c.name;
         EXPECT_EQ(library.sent[0].body, c.body) << c.name;
+        library.reply(0, R"({"code":200})");
+        frames(2);
+        EXPECT_EQ(heard, std::vector<std::string>{std::string(c.event) + " 200 "}) << c.name;
     }
 }
 
@@ -156,6 +229,36 @@ TEST_F(ClientRequestsTest, reply_nested_too_deep_becomes_a_500) {
     library.reply(0, R"({"code":200,"list":)" + std::string(65, '[') + std::string(65, ']') + "}");
     frames(2);
     EXPECT_EQ(heard, std::vector<std::string>{"getLeaderBoardCB 500 server reply refused: nested deeper than 64 levels"});
+}
+
+// Under a sanitizer a body released twice ends the test; each case must
+// release it exactly once.
+TEST_F(ClientRequestsTest, a_request_the_library_cannot_take_is_released_once) {
+    struct Case {
+        const char* what;
+        bool noHandle;
+        int libraryResult;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"no request handle", true, 0, {}},
+        {"the library refuses with -1", false, PC_RC_ERROR, {"collectCB 500 request failed, status error"}},
+    };
+    listen("collectCB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ended = false;
+        logIn();
+        heard.clear();
+        library.requestNewFails = c.noHandle;
+        library.requestResult = c.libraryResult;
+        client->collect(1, 0, 0, 0);
+        frames(3);
+        EXPECT_EQ(heard, c.heard);
+        library.requestNewFails = false;
+        library.requestResult = 0;
+        client->disconnect();
+    }
 }
 
 TEST_F(ClientRequestsTest, failed_reply_is_a_500_and_the_lost_connection_is_announced_once) {

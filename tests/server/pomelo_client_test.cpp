@@ -213,6 +213,44 @@ TEST_F(PomeloClientTest, refused_request_comes_back_as_a_failed_reply_on_the_nex
     EXPECT_EQ(log, std::vector<std::string>{"1 a reply ? -3 null"});
 }
 
+// The caller releases a body only on NOT_SENT; any other answer leaves it to
+// the wrapper, which releases it once with the failed reply.
+TEST_F(PomeloClientTest, a_request_failing_at_once_leaves_the_body_with_exactly_one_owner) {
+    struct Case {
+        const char* what;
+        bool noHandle;
+        int libraryResult;
+        int answer;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"no request handle", true, 0, PomeloClient::NOT_SENT, {}},
+        {"the library refuses with -1", false, PC_RC_ERROR, PomeloClient::REFUSED_BY_LIBRARY, {"1 a reply ? -1 null"}},
+        {"the library refuses otherwise", false, PC_RC_INVALID_ARG, PC_RC_INVALID_ARG, {"1 a reply ? -2 null"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        connectWorking();
+        library.requestNewFails = c.noHandle;
+        library.requestResult = c.libraryResult;
+        json_t* sent = body(1);
+        json_incref(sent);  // the test's own look at it
+        const int answer = wrapper->request("r", sent, target, kReply);
+        EXPECT_EQ(answer, c.answer);
+        if (answer == PomeloClient::NOT_SENT) {
+            EXPECT_EQ(sent->refcount, 2u) << "the caller's reference is untouched";
+            json_decref(sent);
+        }
+        runFrames(2);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(sent->refcount, 1u) << "every other reference is given back";
+        json_decref(sent);
+        wrapper->disconnect();
+        library.requestNewFails = false;
+        library.requestResult = 0;
+    }
+}
+
 TEST_F(PomeloClientTest, listener_added_twice_takes_the_new_target_and_hears_each_push_once) {
     connectWorking();
     ASSERT_EQ(wrapper->addListener("onX", target, kPush), 0);

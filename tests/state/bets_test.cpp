@@ -64,6 +64,25 @@ TEST_F(BetsTest, a_missing_level_row_allows_only_the_lowest_bet) {
     EXPECT_EQ(config()->betIndex, 0);
 }
 
+TEST_F(BetsTest, the_level_limit_is_the_row_s_maximum_or_the_lowest_bet_without_the_row) {
+    struct Case {
+        const char* what;
+        int level;
+        ValueVector bets;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the row of the player's level", 8, {100, 200, 500, 1000, 2000}, 1000},
+        {"no row for the player's level", 9, {100, 200, 500, 1000, 2000}, 100},
+        {"no row and no bets", 9, {}, 0},
+    };
+    for (const Case& c : cases) {
+        withBets(1000, c.bets);
+        withPlayer(ValueMap{{"xpLevel", c.level}});
+        EXPECT_EQ(controller->getLevelBetLimit(), c.expected) << c.what;
+    }
+}
+
 TEST_F(BetsTest, try_max_bet_takes_the_highest_allowed_and_affordable) {
     struct Case {
         long long coins;

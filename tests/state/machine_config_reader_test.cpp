@@ -57,7 +57,7 @@ TEST(MachineConfigReaderTest, the_shared_machines_read_with_their_whole_model) {
     };
     const Case cases[] = {{"ocean", 25, 5, 40, 12}, {"vegas", 20, 1, 30, 9}, {"oz", 20, 4, 36, 11}};
     for (const Case& c : cases) {
-        const MachineConfigReading reading = readMachineConfig(machineText(c.tag), c.tag);
+        const MachineConfigReading reading = readMachineConfig(machineText(c.tag));
         ASSERT_TRUE(reading.ok()) << c.tag << ": " << reading.error;
         const MachineConfig& config = reading.config;
         EXPECT_EQ(config.maxLine, c.lines) << c.tag;
@@ -77,8 +77,7 @@ TEST(MachineConfigReaderTest, the_shared_machines_read_with_their_whole_model) {
 TEST(MachineConfigReaderTest, paylines_and_reel_strings_are_read_as_written) {
     const MachineConfigReading reading = readMachineConfig(
         document({{"lines", R"(["01210", "00000"])"},
-                  {"reelstrips", R"([["2,1,4", "0,0,3,4", "2, 1,4", "7", "-2,0,0,0,7"]])"}}),
-        "ocean");
+                  {"reelstrips", R"([["2,1,4", "0,0,3,4", "2, 1,4", "7", "-2,0,0,0,7"]])"}}));
     ASSERT_TRUE(reading.ok()) << reading.error;
     EXPECT_EQ(reading.config.paylines, (std::vector<std::vector<int>>{{0, 1, 2, 1, 0}, {0, 0, 0, 0, 0}}));
     using Strip = std::vector<std::string>;
@@ -90,81 +89,95 @@ TEST(MachineConfigReaderTest, paylines_and_reel_strings_are_read_as_written) {
     EXPECT_EQ(reels[4], Strip(7, "B"));  // a negative count gives nothing
 }
 
-TEST(MachineConfigReaderTest, missing_scalar_keys_keep_the_defaults) {
+TEST(MachineConfigReaderTest, missing_scalar_keys_read_as_zero_or_false) {
     const MachineConfigReading reading =
-        readMachineConfig(document({{"maxline", ""}, {"fixline", ""}, {"fixbet", ""}, {"expbet", ""}}), "ocean");
+        readMachineConfig(document({{"maxline", ""}, {"fixline", ""}, {"fixbet", ""}, {"expbet", ""}}));
     ASSERT_TRUE(reading.ok()) << reading.error;
     EXPECT_EQ(reading.config.maxLine, 0);
     EXPECT_FALSE(reading.config.fixLine);
     EXPECT_FALSE(reading.config.fixBet);
-    EXPECT_EQ(reading.config.expBet, 1);
+    EXPECT_EQ(reading.config.expBet, 0);
     EXPECT_EQ(reading.config.symbols[3].level, 2);
-    EXPECT_EQ(reading.config.symbols[1].level, 1);
+    EXPECT_EQ(reading.config.symbols[1].level, 0);
+}
+
+TEST(MachineConfigReaderTest, the_wilds_are_optional_scatter_and_bonus_are_not) {
+    struct Case {
+        const char* what;
+        const char* symbols;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"no wild at all", R"([{"name": "Scatter"}, {"name": "Bonus"}, {"name": "A"}, {"name": "B"}, {"name": "C"}])",
+         ""},
+        {"a Wild without Wild3", R"([{"name": "Wild"}, {"name": "Scatter"}, {"name": "Bonus"}, {"name": "A"}, {"name": "B"}])",
+         ""},
+        {"no Scatter", R"([{"name": "Wild"}, {"name": "Bonus"}, {"name": "A"}, {"name": "B"}, {"name": "C"}])",
+         "no \"Scatter\" among the symbols"},
+        {"no Bonus", R"([{"name": "Wild"}, {"name": "Scatter"}, {"name": "A"}, {"name": "B"}, {"name": "C"}])",
+         "no \"Bonus\" among the symbols"},
+    };
+    for (const Case& c : cases) {
+        const MachineConfigReading reading = readMachineConfig(document({{"symbols", c.symbols}}));
+        EXPECT_EQ(reading.error, c.refusal) << c.what;
+    }
 }
 
 TEST(MachineConfigReaderTest, documents_that_would_break_the_reel_model_are_refused_with_the_reason) {
     struct Case {
         const char* what;
         std::string text;
-        const char* tag;
         const char* reason;
     };
     const Case cases[] = {
-        {"truncated", document().substr(0, 60), "ocean", "not JSON"},
-        {"empty text", "", "ocean", "not JSON"},
-        {"an array", "[1, 2]", "ocean", "not a JSON object"},
-        {"no strips", document({{"reelstrips", ""}}), "ocean", "no \"reelstrips\""},
-        {"strips not a list", document({{"reelstrips", "{}"}}), "ocean", "\"reelstrips\" is not an array"},
+        {"truncated", document().substr(0, 60), "not JSON"},
+        {"empty text", "", "not JSON"},
+        {"an array", "[1, 2]", "not a JSON object"},
+        {"no strips", document({{"reelstrips", ""}}), "no \"reelstrips\""},
+        {"strips not a list", document({{"reelstrips", "{}"}}), "\"reelstrips\" is not an array"},
         {"unequal reels", document({{"reelstrips", R"([["1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,1", "1,1,1,2,2", "1,1,1,2,2"]])"}}),
-         "ocean", "set 0 reel 2 has 6 positions, reel 0 has 7"},
-        {"four reels", document({{"reelstrips", R"([["1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,2"]])"}}), "ocean",
+         "set 0 reel 2 has 6 positions, reel 0 has 7"},
+        {"four reels", document({{"reelstrips", R"([["1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,2"]])"}}),
          "set 0 has 4 reels, not 5"},
-        {"six reels", document({{"reelstrips", "[[" + kFiveReels + ", \"1,1,1,2,2\"]]"}}), "ocean",
+        {"six reels", document({{"reelstrips", "[[" + kFiveReels + ", \"1,1,1,2,2\"]]"}}),
          "set 0 has 6 reels, not 5"},
-        {"empty reel", document({{"reelstrips", R"([["0,0", "0", "", "0", "0"]])"}}), "ocean", "set 0 reel 0 is empty"},
+        {"empty reel", document({{"reelstrips", R"([["0,0", "0", "", "0", "0"]])"}}), "set 0 reel 0 is empty"},
         {"more counts than symbols", document({{"reelstrips", R"([["1,1,1,2,2,1", "1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,2", "1,1,1,2,2"]])"}}),
-         "ocean", "reel 0 counts 6 symbols, the machine has 5"},
-        {"a huge count", document({{"reelstrips", R"([["2000000000", "1", "1", "1", "1"]])"}}), "ocean",
+         "reel 0 counts 6 symbols, the machine has 5"},
+        {"a huge count", document({{"reelstrips", R"([["2000000000", "1", "1", "1", "1"]])"}}),
          "reel 0 is longer than"},
-        {"too few sets for a level bound", document({{"reelstriplevel", "[5]"}}), "ocean",
+        {"too few sets for a level bound", document({{"reelstriplevel", "[5]"}}),
          "has 1 sets, the bounds of \"reelstriplevel\" and \"reelstripline\" need 2"},
         {"too few sets for both bounds", document({{"reelstriplevel", "[5]"}, {"reelstripline", "[10]"},
                                                    {"reelstrips", "[[" + kFiveReels + "], [" + kFiveReels + "]]"}}),
-         "ocean", "has 2 sets"},
-        {"a payline row of 3", document({{"lines", R"(["11111", "01310"])"}}), "ocean",
+         "has 2 sets"},
+        {"a payline row of 3", document({{"lines", R"(["11111", "01310"])"}}),
          "\"lines\" entry 1 (\"01310\") has a row outside 0 to 2"},
-        {"a payline of four rows", document({{"lines", R"(["1111", "01210"])"}}), "ocean",
+        {"a payline of four rows", document({{"lines", R"(["1111", "01210"])"}}),
          "\"lines\" entry 0 (\"1111\") does not give one row per reel"},
-        {"a payline of six rows", document({{"lines", R"(["111111", "01210"])"}}), "ocean", "one row per reel"},
-        {"a payline letter", document({{"lines", R"(["1a111", "01210"])"}}), "ocean", "row outside 0 to 2"},
-        {"a payline that is a number", document({{"lines", R"([11111, "01210"])"}}), "ocean",
+        {"a payline of six rows", document({{"lines", R"(["111111", "01210"])"}}), "one row per reel"},
+        {"a payline letter", document({{"lines", R"(["1a111", "01210"])"}}), "row outside 0 to 2"},
+        {"a payline that is a number", document({{"lines", R"([11111, "01210"])"}}),
          "\"lines\" entry 0 is not a text"},
-        {"fewer paylines than maxline", document({{"maxline", "3"}}), "ocean",
+        {"fewer paylines than maxline", document({{"maxline", "3"}}),
          "\"lines\" has 2 paylines, fewer than \"maxline\" 3"},
-        {"fewer colours than maxline", document({{"lines_colors", R"(["ff0000"])"}}), "ocean",
+        {"fewer colours than maxline", document({{"lines_colors", R"(["ff0000"])"}}),
          "\"lines_colors\" has 1 colours, fewer than \"maxline\" 2"},
-        {"negative maxline", document({{"maxline", "-1"}}), "ocean", "\"maxline\" is negative"},
-        {"maxline as text", document({{"maxline", "\"25\""}}), "ocean", "\"maxline\" is not a 32-bit integer"},
-        {"maxline as fraction", document({{"maxline", "2.5"}}), "ocean", "\"maxline\" is not a 32-bit integer"},
-        {"fixbet as text", document({{"fixbet", "\"yes\""}}), "ocean", "\"fixbet\" is not true or false"},
-        {"a bound as text", document({{"reelstripline", R"(["10"])"}}), "ocean",
+        {"negative maxline", document({{"maxline", "-1"}}), "\"maxline\" is negative"},
+        {"maxline as text", document({{"maxline", "\"25\""}}), "\"maxline\" is not a 32-bit integer"},
+        {"maxline as fraction", document({{"maxline", "2.5"}}), "\"maxline\" is not a 32-bit integer"},
+        {"fixbet as text", document({{"fixbet", "\"yes\""}}), "\"fixbet\" is not true or false"},
+        {"a bound as text", document({{"reelstripline", R"(["10"])"}}),
          "\"reelstripline\" entry 0 is not a 32-bit integer"},
-        {"a symbol without name", document({{"symbols", R"([{"table": [1]}])"}}), "ocean",
+        {"a symbol without name", document({{"symbols", R"([{"table": [1]}])"}}),
          "\"symbols\" entry 0 has no \"name\" text"},
-        {"a repeated symbol", document({{"symbols", R"([{"name": "A"}, {"name": "A"}])"}}), "ocean",
+        {"a repeated symbol", document({{"symbols", R"([{"name": "A"}, {"name": "A"}])"}}),
          "\"symbols\" entry 1 repeats the name \"A\""},
-        {"a pay that is text", document({{"symbols", R"([{"name": "A", "table": [1, "2"]}])"}}), "ocean",
+        {"a pay that is text", document({{"symbols", R"([{"name": "A", "table": [1, "2"]}])"}}),
          "\"symbols\" entry 0 (\"A\"): \"table\" entry 1 is not a 32-bit integer"},
-        {"no Scatter", document({{"symbols", R"([{"name": "Wild"}, {"name": "Bonus"}, {"name": "A"}, {"name": "B"}, {"name": "C"}])"}}),
-         "ocean", "no \"Scatter\" among the symbols"},
-        {"no Bonus", document({{"symbols", R"([{"name": "Wild"}, {"name": "Scatter"}, {"name": "A"}, {"name": "B"}, {"name": "C"}])"}}),
-         "ocean", "no \"Bonus\" among the symbols"},
-        {"no Wild", document({{"symbols", R"([{"name": "Scatter"}, {"name": "Bonus"}, {"name": "A"}, {"name": "B"}, {"name": "C"}])"}}),
-         "ocean", "no \"Wild\" among the symbols"},
-        {"no Wild3 where free spins make it", document(), "grich", "no \"Wild3\" among the symbols"},
     };
     for (const Case& c : cases) {
-        const MachineConfigReading reading = readMachineConfig(c.text, c.tag);
+        const MachineConfigReading reading = readMachineConfig(c.text);
         EXPECT_FALSE(reading.ok()) << c.what;
         EXPECT_NE(reading.error.find(c.reason), std::string::npos) << c.what << ": got \"" << reading.error << "\"";
     }
@@ -172,7 +185,7 @@ TEST(MachineConfigReaderTest, documents_that_would_break_the_reel_model_are_refu
 
 TEST(MachineConfigReaderTest, the_sample_document_itself_is_valid) {
     // Keeps the refusals above honest: each differs from a valid document by one change.
-    const MachineConfigReading reading = readMachineConfig(document(), "ocean");
+    const MachineConfigReading reading = readMachineConfig(document());
     EXPECT_TRUE(reading.ok()) << reading.error;
     EXPECT_EQ(reading.config.expBet, 3);
 }

@@ -100,6 +100,96 @@ TEST_F(ReelDrawTest, scatter_positions_keep_three_apart_across_the_wrap) {
     }
 }
 
+// Where a reshuffle leaves the "Scatter" entries of a reel of "A"s.
+std::vector<int> scatterPlaces(const std::vector<std::string>& reel) {
+    std::vector<int> places;
+    for (size_t position = 0; position < reel.size(); ++position) {
+        if (reel[position] == "Scatter") {
+            places.push_back(static_cast<int>(position));
+        }
+    }
+    return places;
+}
+
+// Each scatter goes back, one after the other, at a position drawn on the
+// reel as it is then (without the scatters still to come) and at least 3
+// from the positions drawn before; a later scatter moves those at or after
+// it. The odds of each arrangement follow from that alone.
+TEST_F(ReelDrawTest, reshuffled_scatters_stand_where_the_spacing_rule_puts_them_with_its_odds) {
+    struct Case {
+        int others;
+        int scatters;
+        std::map<std::vector<int>, double> odds;
+    };
+    const Case cases[] = {
+        {5, 2, {{{0, 3}, 1 / 5.0}, {{0, 4}, 1 / 5.0}, {{1, 4}, 1 / 5.0}, {{1, 5}, 1 / 5.0}, {{2, 5}, 1 / 5.0}}},
+        {6,
+         2,
+         {{{0, 3}, 1 / 12.0},
+          {{0, 4}, 1 / 6.0},
+          {{0, 5}, 1 / 12.0},
+          {{1, 4}, 1 / 12.0},
+          {{1, 5}, 1 / 6.0},
+          {{1, 6}, 1 / 12.0},
+          {{2, 5}, 1 / 12.0},
+          {{2, 6}, 1 / 6.0},
+          {{3, 6}, 1 / 12.0}}},
+    };
+    const int rounds = 6000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.others) + " + " + std::to_string(c.scatters));
+        controller->reelStripSets = {{repeated({{"A", c.others}, {"Scatter", c.scatters}})}};
+        std::map<std::vector<int>, double> seen;
+        for (int round = 0; round < rounds; ++round) {
+            controller->shuffleReelStrip();
+            const std::vector<int> places = scatterPlaces(controller->reelStripSets[0][0]);
+            ASSERT_EQ(c.odds.count(places), 1u) << "unreachable arrangement at round " << round;
+            seen[places] += 1.0;
+        }
+        std::vector<double> observed;
+        std::vector<double> expected;
+        for (const auto& [places, odds] : c.odds) {
+            observed.push_back(seen[places]);
+            expected.push_back(rounds * odds);
+        }
+        EXPECT_LT(chiSquare(observed, expected), looseChiSquareBound(static_cast<int>(c.odds.size()) - 1));
+    }
+}
+
+// Spacing the positions as drawn lets a later insertion push two scatters
+// closer than 3 on the finished reel: those arrangements, and only they.
+TEST_F(ReelDrawTest, a_later_scatter_can_push_two_earlier_ones_closer_than_three) {
+    const int length = 12;
+    controller->reelStripSets = {{repeated({{"A", 9}, {"Scatter", 3}})}};
+    auto close = [&](const std::vector<int>& places) {
+        for (size_t i = 0; i < places.size(); ++i) {
+            for (size_t j = i + 1; j < places.size(); ++j) {
+                const int distance = places[j] - places[i];
+                if (std::min(distance, length - distance) < 3) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::set<std::vector<int>> arrangements;
+    std::set<std::vector<int>> closeOnes;
+    for (int round = 0; round < 20000; ++round) {
+        controller->shuffleReelStrip();
+        const std::vector<int> places = scatterPlaces(controller->reelStripSets[0][0]);
+        arrangements.insert(places);
+        if (close(places)) {
+            closeOnes.insert(places);
+        }
+    }
+    EXPECT_EQ(arrangements.size(), 45u);
+    const std::set<std::vector<int>> expected = {
+        {0, 4, 6},  {0, 4, 10}, {0, 5, 7},  {0, 5, 10}, {0, 6, 8},  {0, 6, 10}, {1, 5, 7},  {1, 6, 8},
+        {1, 7, 9},  {2, 6, 8},  {2, 7, 9},  {2, 8, 10}, {3, 7, 9},  {3, 8, 10}, {4, 8, 10},
+    };
+    EXPECT_EQ(closeOnes, expected);
+}
+
 TEST_F(ReelDrawTest, a_crowded_reel_takes_an_unspaced_position_instead_of_looping) {
     struct Case {
         std::vector<int> earlier;

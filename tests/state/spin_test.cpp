@@ -5,9 +5,11 @@
 #include "state/WildFeatures.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using slots_kelvo::SpinResult;
+using slots_kelvo::ValueMap;
 
 namespace {
 
@@ -111,6 +113,7 @@ TEST_F(SpinTest, experience_cells_turned_wild_by_the_magic_still_count) {
 }
 
 TEST_F(SpinTest, the_wild3_change_applies_to_reel_two_when_asked) {
+    withSymbol("Wild3", {0, 60, 100, 500});
     const Strip wilds = {"Wild", "A", "B"};
     controller->reelStripSets = {{wilds, wilds, wilds, wilds, wilds}};
     SpinResult* result = owned(controller->caclSpinResult({1, 1, 1, 1, 1}, false, true));
@@ -118,6 +121,85 @@ TEST_F(SpinTest, the_wild3_change_applies_to_reel_two_when_asked) {
     EXPECT_EQ(result->wild3Reel, 2);
     EXPECT_EQ(result->matrix[2], (Strip{"Wild3", "A", "B"}));
     EXPECT_EQ(result->matrix[1], (Strip{"Wild", "A", "B"}));
+}
+
+TEST_F(SpinTest, the_wild_spell_applies_only_on_a_machine_with_a_wild) {
+    const Strip first = {"Scatter", "Exp", "A"};
+    const Strip plain = {"A", "B", "C"};
+    controller->reelStripSets = {{first, plain, plain, plain, plain}};
+    struct Case {
+        bool machineHasWild;
+        Strip reelZero;
+        int scatterCount;
+        int expCount;
+    };
+    const Case cases[] = {
+        {true, {"Wild", "Wild", "Wild"}, 0, 0},
+        // The drawn reel is shown and counted, as in a spin without the spell.
+        {false, first, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machineHasWild ? "with a wild" : "without a wild");
+        if (!c.machineHasWild) {
+            controller->symbols->removeObjectForKey("Wild");
+        }
+        EXPECT_EQ(controller->canUseWildSpell(), c.machineHasWild);
+        SpinResult* result = owned(controller->caclSpinResult({1, 1, 1, 1, 1}, true, false));
+        EXPECT_EQ(result->matrix[0], c.reelZero);
+        EXPECT_EQ(result->scatterCount, c.scatterCount);
+        EXPECT_EQ(result->expCount, c.expCount);
+    }
+}
+
+// What changes the strip set in use (a new level, a line change) takes effect
+// at the very next draw; a spin reply's level waits for the recompute the
+// control bar makes once the spin's actions have stopped.
+TEST_F(SpinTest, a_strip_set_change_reaches_the_next_draw) {
+    auto setNamed = [](int set) {
+        Reels reels(5);
+        for (auto& reel : reels) {
+            for (int p = 0; p < 12; ++p) {
+                reel.push_back("s" + std::to_string(set) + ":" + std::to_string(p));
+            }
+        }
+        return reels;
+    };
+    controller->reelStripSets = {setNamed(0), setNamed(1), setNamed(2), setNamed(3)};
+    // Sets: level below 6 or not, times up to 2 lines or more.
+    controller->reelStripLevels = {5};
+    controller->reelStripLines = {2};
+    controller->getConfig()->lineCount = 2;
+    withPlayer(ValueMap{{"xpLevel", 3}});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int set;
+    };
+    const Step steps[] = {
+        {"opening at level 3 on 2 lines", [] {}, 0},
+        {"a spin reply's level-up", [&] { controller->parseUploadSpinResultCallbackData(ValueMap{{"xpLevel", 6}}); }, 0},
+        {"the recompute after the spin", [&] { controller->updateReelStripIndex(); }, 1},
+        {"one line more", [&] { controller->addLine(); }, 3},
+        {"one line less", [&] { controller->subLine(); }, 1},
+        {"a player reply's level", [&] { controller->parseMe(ValueMap{{"xpLevel", 4}}); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const std::string mark = "s" + std::to_string(step.set) + ":";
+        for (int draw = 0; draw < 3; ++draw) {
+            SpinResult* result = owned(controller->spin(false, false));
+            ASSERT_EQ(result->matrix.size(), 5u);
+            for (const auto& reel : result->matrix) {
+                for (const std::string& cell : reel) {
+                    EXPECT_EQ(cell.rfind(mark, 0), 0u) << cell;
+                }
+            }
+            SpinResult* respun = owned(controller->spinCol(result, 4));
+            EXPECT_EQ(respun->matrix[4][1].rfind(mark, 0), 0u) << respun->matrix[4][1];
+        }
+        EXPECT_EQ(controller->getSymbolStrByPos(0, 0).rfind(mark, 0), 0u);
+    }
 }
 
 TEST_F(SpinTest, scripted_rows_serve_one_draw_each_then_the_draw_is_free) {

@@ -1,12 +1,15 @@
 #include "MachineFixture.h"
 
+#include "core/SpinResult.h"
 #include "core/Symbol.h"
 #include "engine/base/Dictionary.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "state/Me.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using slots_kelvo::ValueMap;
@@ -47,6 +50,32 @@ TEST_F(ThemeConfigTest, a_machine_opens_with_every_line_and_fresh_counters) {
     EXPECT_EQ(controller->wildMagicSlot, -1);
     EXPECT_FALSE(controller->usingScriptedStops);
     EXPECT_EQ(config()->currentTheme, machines.back());
+}
+
+TEST_F(ThemeConfigTest, a_machine_without_wilds_opens_and_its_spins_show_none) {
+    std::string text = machineText("vegas");
+    text.replace(text.find("\"Wild\""), 6, "\"Joker\"");
+    // Each tag turns on the wild features of its machine.
+    for (const char* tag : {"vegas", "fruit", "grich"}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(load(tag, text));
+        EXPECT_FALSE(controller->canUseWildSpell());
+        for (int draw = 0; draw < 200; ++draw) {
+            slots_kelvo::SpinResult* spun = controller->spin(true, true);
+            slots_kelvo::SpinResult* respun = controller->spinCol(spun, draw % 5);
+            for (const slots_kelvo::SpinResult* result : {spun, respun}) {
+                for (const auto& reel : result->matrix) {
+                    for (const std::string& cell : reel) {
+                        ASSERT_NE(cell.rfind("Wild", 0), 0u) << "draw " << draw;
+                    }
+                }
+                EXPECT_TRUE(result->magicWildCells.empty());
+                EXPECT_FALSE(result->wild3Changed);
+            }
+            spun->release();
+            respun->release();
+        }
+    }
 }
 
 TEST_F(ThemeConfigTest, opening_the_same_machine_twice_gives_the_same_model) {
@@ -104,6 +133,37 @@ TEST_F(ThemeConfigTest, the_bet_index_comes_from_the_stored_setting_within_bets_
         ASSERT_TRUE(load("ocean", text));
         EXPECT_EQ(config()->betIndex, c.expected);
     }
+}
+
+// Loading and the bet buttons go by one limit; with the level's row still to
+// come it is the lowest bet, whatever index was stored or played before.
+TEST_F(ThemeConfigTest, without_the_level_row_loading_and_the_bet_buttons_keep_the_lowest_bet) {
+    withPlayer(ValueMap{{"xpLevel", 60}});  // the table holds levels 1 to 50
+    engine::UserDefault::getInstance()->setIntegerForKey("bet_index", 3);
+    ASSERT_TRUE(load("ocean"));
+    EXPECT_EQ(controller->getLevelBetLimit(), 100);
+    EXPECT_EQ(config()->betIndex, 0);
+    struct Operation {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Operation operations[] = {
+        {"addBet", [this] { controller->addBet(); }},
+        {"subBet", [this] { controller->subBet(); }},
+        {"tryMaxBet", [this] { controller->tryMaxBet(); }},
+        {"fixMaxBet", [this] { controller->fixMaxBet(); }},
+    };
+    for (const Operation& operation : operations) {
+        operation.press();
+        EXPECT_EQ(config()->betIndex, 0) << operation.name;
+    }
+    // Once the row arrives its maximum is the limit.
+    controller->parseLevelInfo(slots_kelvo::ValueVector{ValueMap{{"userLevel", 60}, {"maxBet", 500}}}, false);
+    controller->addBet();
+    controller->addBet();
+    EXPECT_EQ(config()->betIndex, 2);
+    controller->addBet();
+    EXPECT_EQ(config()->betIndex, 0);
 }
 
 TEST_F(ThemeConfigTest, a_refused_document_leaves_the_machine_loaded_before) {

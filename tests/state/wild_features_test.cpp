@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using slots_kelvo::SpinResult;
@@ -17,6 +18,7 @@ protected:
         withSymbols({{"A", {0, 10, 50, 200}},
                      {"B", {0, 0, 0, 0}},
                      {"Wild", {0, 60, 100, 500}},
+                     {"Wild3", {0, 60, 100, 500}},
                      {"Bonus", {0, 1, 2, 3}},
                      {"Scatter", {0, 5, 10, 20}}});
     }
@@ -56,6 +58,41 @@ TEST_F(WildFeaturesTest, wild_spell_fills_reel_zero_only) {
     controller->wildSpell(newResult(), window);
     EXPECT_EQ(window[0], (std::vector<std::string>{"Wild", "Wild", "Wild"}));
     EXPECT_EQ(window[1], kPlain[1]);
+}
+
+TEST_F(WildFeaturesTest, a_machine_without_the_wild_a_feature_shows_changes_no_cell) {
+    struct Case {
+        const char* feature;
+        const char* missing;
+        std::function<void(SpinResult*, Window&)> apply;
+    };
+    const Case cases[] = {
+        {"wild spell", "Wild", [this](SpinResult* r, Window& w) { controller->wildSpell(r, w); }},
+        {"wild magic", "Wild",
+         [this](SpinResult* r, Window& w) {
+             withTag("fruit");
+             controller->wildMagicSlot = 3;
+             controller->spinCount = 13;
+             controller->wildMagic(r, w);
+         }},
+        {"random wild", "Wild", [this](SpinResult* r, Window& w) { controller->randomWild(r, w); }},
+        {"wild3 change", "Wild3",
+         [this](SpinResult* r, Window& w) { r->wild3Changed = controller->wild3Change(w, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feature);
+        controller->symbols->removeObjectForKey(c.missing);
+        Window window = kPlain;
+        window[2] = {"Wild", "A", "Wild"};
+        const Window before = window;
+        SpinResult* result = newResult();
+        c.apply(result, window);
+        EXPECT_EQ(window, before);
+        EXPECT_TRUE(result->magicWildCells.empty());
+        EXPECT_EQ(result->wildMagicCount, 0);
+        EXPECT_FALSE(result->wild3Changed);
+        withSymbol(c.missing, {0, 60, 100, 500});
+    }
 }
 
 TEST_F(WildFeaturesTest, wild_magic_fires_at_the_drawn_slot_of_each_run_of_ten) {
