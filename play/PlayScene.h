@@ -13,12 +13,15 @@ class NotificationPayload;
 namespace slots_kelvo {
 
 class Ads;
+class DialogLayer;
 class SlotTheme;
 
 // The scene of one machine: the reel layer, the control bar and the line
 // layer, with the play screen's dialogs, offers and bonus buttons. At most
 // one exists at a time; it sets up PlayScreenState on construction and
-// leaves it for the next machine on destruction. Engine thread only.
+// leaves it for the next machine on destruction. Every dialog of the play
+// screen is opened here, on a notification (PlaySceneDialogs.cpp), and is
+// added to the scene itself. Engine thread only.
 class PlayScene : public GameScene {
 public:
     static constexpr int LINE_LAYER_TAG = 104;
@@ -43,9 +46,46 @@ public:
     using GameScene::init;
     bool init() override;
 
-    // Leaves the machine's state behind (room, resources, pushed scenes);
-    // the caller then replaces the scene.
-    void prepareToQuit();
+    // Leaves the machine's state behind (quitting set, room left, resources
+    // unloaded, pushed scenes popped); the caller then replaces the scene.
+    static void prepareToQuit();
+    // "MSG_LOGIN" and "MSG_LOGOUT": leave for the lobby, which logs in, or
+    // shows the busy dialog and logs out.
+    void login(const engine::NotificationPayload& payload);
+    void logout(const engine::NotificationPayload& payload);
+
+    // The openers, one per notification, in the order they are observed.
+    // Dialogs go to DIALOG_Z; a dialog that cannot be opened yet logs it.
+    void showSpellShop(const engine::NotificationPayload& tab);
+    void showCoinShop(const engine::NotificationPayload& source);
+    void showOutofCoinAd(const engine::NotificationPayload& payload);
+    void showPayTable(const engine::NotificationPayload& payload);
+    // The free-spin summary of the session's last result (the object).
+    void showFreeEndDlg(const engine::NotificationPayload& result);
+    // The machine the new level unlocked (the object).
+    void showGameUnlockedDlg(const engine::NotificationPayload& unlocked);
+    void showSettingsDlg(const engine::NotificationPayload& payload);
+    void showSpellInfo(const engine::NotificationPayload& payload);
+    void showWildMagic(const engine::NotificationPayload& result);
+    void showRateUs(const engine::NotificationPayload& payload);
+    void showLoading(const engine::NotificationPayload& payload);
+    void hideLoading(const engine::NotificationPayload& payload);
+    // Removes the busy dialog, then opens the tournament result unless one is open.
+    void showLiveEndDlg(const engine::NotificationPayload& payload);
+    void showLiveExpiredDlg(const engine::NotificationPayload& payload);
+    // The picture of the rewarded-video outcome (the object).
+    void showFreeCoinFailedDlg(const engine::NotificationPayload& outcome);
+
+    // The non-closable busy dialog, tag BUSY_DIALOG_TAG; each removal
+    // (hideBusyDialog) takes one away, whoever added it.
+    void addBusyDialog();
+    void hideBusyDialog();
+    // "listAdsOutOfCoinCB": the server's out-of-coins offer.
+    void onListAdsCallback(engine::EventCustom* event);
+
+    // The picture of FreeCoinDlg for a rewarded-video outcome.
+    static const char* freeCoinFailedPicture(int outcome);
+
     // Milliseconds until the play screen's collect bonus is ready; 0 ready.
     int collectCountdown = 0;
     engine::Armature* mascot = nullptr;
@@ -63,6 +103,18 @@ public:
 
 protected:
     PlayScene();
+
+private:
+    void observeOpeners();
+    void listenToServer();
+    void addMascot();
+    // Adds `dialog` at DIALOG_Z (nothing when null); false when there was none.
+    bool addDialog(DialogLayer* dialog, int tag = engine::Node::INVALID_TAG);
+    // The time the live room's countdown stood still while the scene was off the stage.
+    void chargeRoomTimeAway();
+    void showSpellGiftOnce();
+    // The one line a dialog or effect of a later build leaves in its place.
+    static void cannotOpenYet(const char* what);
 };
 
 } // namespace slots_kelvo
