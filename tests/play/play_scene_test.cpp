@@ -135,19 +135,33 @@ TEST_F(PlaySceneTest, a_new_player_entering_oz_is_offered_the_spell_gift_once) {
     }
 }
 
-TEST_F(PlaySceneTest, re_entering_after_40_s_away_takes_them_off_the_tournament_time_left) {
-    PlayScene* scene = play("ocean");
-    ASSERT_NE(scene, nullptr);
-    slots_kelvo::LiveRoomInfo* room = giveRoom(1);
-    engine::Director::getInstance()->pushScene(engine::Scene::create());
-    stepFrame();
-    ASSERT_NE(scene->exitTime, 0u);
-    // As if the covering scene had lasted 40 s.
-    scene->exitTime -= 40000;
-    engine::Director::getInstance()->popScene();
-    stepFrame();
-    EXPECT_LE(room->leftTimeToEnd, 600000 - 40000);
-    EXPECT_GT(room->leftTimeToEnd, 600000 - 40000 - 60000);
+TEST_F(PlaySceneTest, re_entering_takes_the_time_away_off_the_tournament_time_left) {
+    struct Case {
+        const char* name;
+        // Moves the clock reading taken when the scene left.
+        int shift;
+        int leastLeft;
+        int mostLeft;
+    };
+    const Case cases[] = {
+        // The few milliseconds the test itself takes may come off too.
+        {"40 s under another scene", -40000, 600000 - 40000 - 60000, 600000 - 40000},
+        {"a clock that went back", 100000, 600000, 600000},
+    };
+    for (const Case& c : cases) {
+        PlayScene* scene = play("ocean");
+        ASSERT_NE(scene, nullptr);
+        slots_kelvo::LiveRoomInfo* room = giveRoom(1);
+        engine::Director::getInstance()->pushScene(engine::Scene::create());
+        stepFrame();
+        ASSERT_NE(scene->exitTime, 0u);
+        scene->exitTime += static_cast<unsigned int>(c.shift);
+        engine::Director::getInstance()->popScene();
+        stepFrame();
+        EXPECT_LE(room->leftTimeToEnd, c.mostLeft) << c.name;
+        EXPECT_GE(room->leftTimeToEnd, c.leastLeft) << c.name;
+        run(engine::Scene::create());
+    }
 }
 
 TEST_F(PlaySceneTest, entering_a_tournament_that_was_over_asks_for_the_tournament_over_dialog) {
