@@ -83,7 +83,7 @@ std::vector<std::vector<std::vector<std::string>>> sampleWindows(SlotsController
 
 void BM_score_window(benchmark::State& state) {
     SlotsController* c = machine();
-    slots_kelvo::PayTable table;
+    slots_kelvo::SymbolPayTable table;
     table.assign(c->symbols);
     std::vector<slots_kelvo::SymbolWindow> windows;
     for (const auto& window : sampleWindows(c, 1024)) {

@@ -21,7 +21,7 @@ long long PlayScreenState::shownCoins = 0;
 long long PlayScreenState::targetCoins = 0;
 unsigned int PlayScreenState::shownLevel = 0;
 long long PlayScreenState::shownExp = 0;
-int PlayScreenState::multiplier = 1;
+int PlayScreenState::multiplier = 0;
 bool PlayScreenState::wildSpellArmed = false;
 bool PlayScreenState::quitting = false;
 engine::Vector<SymbolSprite*> PlayScreenState::reelSprites;
@@ -37,6 +37,10 @@ engine::Vec2 PlayScreenState::expFlyTo;
 int PlayScreenState::freeSpinsWon = 0;
 bool PlayScreenState::levelupShowing = false;
 bool PlayScreenState::autoSpin = false;
+int PlayScreenState::bombCount = 0;
+int PlayScreenState::wildCount = 0;
+int PlayScreenState::boost5Count = 0;
+int PlayScreenState::lobbyValue = 0;
 
 void PlayScreenState::useLayout(bool tablet) {
     tabletLayout = tablet;
@@ -81,6 +85,10 @@ void PlayScreenState::reset() {
     freeSpinsWon = 0;
     levelupShowing = false;
     autoSpin = false;
+    bombCount = 0;
+    wildCount = 0;
+    boost5Count = 0;
+    lobbyValue = 0;
 }
 
 } // namespace slots_kelvo

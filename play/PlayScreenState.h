@@ -26,7 +26,7 @@ public:
     static unsigned int shownLevel;
     // Experience within the shown level.
     static long long shownExp;
-    // 1, or 5 with the boost.
+    // 1, or 5 with the boost; 0 until the first play scene is built.
     static int multiplier;
     static bool wildSpellArmed;
     // Once set, the reels' step and stop callbacks do nothing.
@@ -47,6 +47,13 @@ public:
     static int freeSpinsWon;
     static bool levelupShowing;
     static bool autoSpin;
+    // The spell counts the badges show (the owned counts are the player record's).
+    static int bombCount;
+    static int wildCount;
+    static int boost5Count;
+    // Handed to PlayScene::createScene and given back to the lobby on leaving;
+    // 0 before the first machine, -1 once a play scene was destroyed.
+    static int lobbyValue;
 
     // Sets the cell, frame and window sizes of the phone or tablet layout;
     // the play scene calls it before it builds the reel layer.

@@ -40,7 +40,7 @@ void WindowScore::clear() {
     fiveOfAKind = false;
 }
 
-int sameSymbolCount(const PayTable& table, const int* ids, int length, int start, bool allowWild) {
+int sameSymbolCount(const SymbolPayTable& table, const int* ids, int length, int start, bool allowWild) {
     if (start < 0 || start >= length) {
         return 0;
     }
@@ -56,7 +56,7 @@ int sameSymbolCount(const PayTable& table, const int* ids, int length, int start
     return n;
 }
 
-bool scoreLine(const PayTable& table, int* ids, int length, int line, bool reversed, bool rightToLeftPass,
+bool scoreLine(const SymbolPayTable& table, int* ids, int length, int line, bool reversed, bool rightToLeftPass,
                WindowScore& out) {
     if (length <= 0) {
         return false;
@@ -127,7 +127,7 @@ bool scoreLine(const PayTable& table, int* ids, int length, int line, bool rever
     return false;
 }
 
-void scoreWindow(const PayTable& table, const SymbolWindow& window, const std::vector<std::vector<int>>& paylines,
+void scoreWindow(const SymbolPayTable& table, const SymbolWindow& window, const std::vector<std::vector<int>>& paylines,
                  int lineCount, bool rightToLeftPass, WindowScore& out) {
     out.clear();
     const int lines = std::min(lineCount, static_cast<int>(paylines.size()));
@@ -138,7 +138,7 @@ void scoreWindow(const PayTable& table, const SymbolWindow& window, const std::v
         bool inWindow = length <= kMaxLineLength;
         for (int reel = 0; inWindow && reel < length; ++reel) {
             ids[reel] = window.at(reel, rows[static_cast<size_t>(reel)]);
-            inWindow = ids[reel] != PayTable::kNone;
+            inWindow = ids[reel] != SymbolPayTable::kNone;
         }
         if (inWindow) {
             scoreLine(table, ids, length, line, false, rightToLeftPass, out);

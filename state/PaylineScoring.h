@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/PayTable.h"
+#include "state/SymbolPayTable.h"
 #include "state/SymbolWindow.h"
 
 #include <string>
@@ -13,7 +13,7 @@ struct LineWin {
     int line = 0;
     bool reversed = false;
     // The paying symbol's number; that of "Bonus" when the bonus pays.
-    int symbol = PayTable::kNone;
+    int symbol = SymbolPayTable::kNone;
     int count = 0;
     int wildCount = 0;
     int wild2Count = 0;
@@ -41,23 +41,23 @@ struct WindowScore {
     bool fiveOfAKind = false;
 };
 
-// The payline scoring as pure functions over a PayTable and symbol numbers;
+// The payline scoring as pure functions over a SymbolPayTable and symbol numbers;
 // every number of a line must be one of the table's.
 
 // Length of the run beginning at `start`: cells equal to ids[start] or, with
 // `allowWild`, any wild. 0 when `start` is outside the line.
-int sameSymbolCount(const PayTable& table, const int* ids, int length, int start, bool allowWild);
+int sameSymbolCount(const SymbolPayTable& table, const int* ids, int length, int start, bool allowWild);
 
 // Scores one line of `length` symbols into `out` and, when
 // `rightToLeftPass` and the line is not five of a kind, scores it again
 // reversed. Returns true when it reversed `ids` in place for that pass.
-bool scoreLine(const PayTable& table, int* ids, int length, int line, bool reversed, bool rightToLeftPass,
+bool scoreLine(const SymbolPayTable& table, int* ids, int length, int line, bool reversed, bool rightToLeftPass,
                WindowScore& out);
 
 // Empties `out`, then scores lines 0 to lineCount - 1 of `window`. A line
 // that `paylines` lacks, or one that crosses a cell outside the window, is
 // not scored.
-void scoreWindow(const PayTable& table, const SymbolWindow& window, const std::vector<std::vector<int>>& paylines,
+void scoreWindow(const SymbolPayTable& table, const SymbolWindow& window, const std::vector<std::vector<int>>& paylines,
                  int lineCount, bool rightToLeftPass, WindowScore& out);
 
 // Red, green and blue from six hexadecimal digits ("FF8000" gives 255, 128,

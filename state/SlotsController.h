@@ -4,7 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 #include "state/DrawnStrips.h"
-#include "state/PayTable.h"
+#include "state/SymbolPayTable.h"
 #include "state/PaylineScoring.h"
 #include "state/ReelDraw.h"
 #include "state/ReelStripSets.h"
@@ -468,7 +468,7 @@ private:
 
     // Kept from spin to spin so that a spin allocates only its result.
     ShuffleBuffers shuffleBuffers;
-    PayTable payTable;
+    SymbolPayTable payTable;
     WindowScore windowScore;
 };
 

@@ -12,7 +12,8 @@ namespace slots_kelvo {
 namespace {
 
 // Turns the found wins into the result's scored lines and adds their totals.
-void recordWins(SlotsController& controller, const PayTable& table, const WindowScore& score, SpinResult* result) {
+void recordWins(SlotsController& controller, const SymbolPayTable& table, const WindowScore& score,
+                SpinResult* result) {
     for (const LineWin& win : score.wins) {
         const size_t line = static_cast<size_t>(win.line);
         auto* scored = new ScoredLine();
@@ -56,7 +57,7 @@ void SlotsController::getScoredLine(SpinResult* result, std::vector<std::string>
     if (!result || line < 0 || static_cast<size_t>(line) >= paylines.size()) {
         return;
     }
-    PayTable table;
+    SymbolPayTable table;
     table.assign(symbols);
     std::vector<int> ids = table.idsOf(lineSymbols);
     WindowScore score;
@@ -69,7 +70,7 @@ void SlotsController::getScoredLine(SpinResult* result, std::vector<std::string>
 }
 
 int SlotsController::caculateSameSymbolCount(int start, const std::vector<std::string>& lineSymbols, bool allowWild) {
-    PayTable table;
+    SymbolPayTable table;
     std::vector<int> ids = table.idsOf(lineSymbols);
     return sameSymbolCount(table, ids.data(), static_cast<int>(ids.size()), start, allowWild);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/PayTable.h"
+#include "state/SymbolPayTable.h"
 
 #include <array>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace slots_kelvo {
 
-// A spin's visible window as symbol numbers of a PayTable: fixed storage,
+// A spin's visible window as symbol numbers of a SymbolPayTable: fixed storage,
 // so scoring a window allocates nothing.
 struct SymbolWindow {
     static constexpr int kMaxReels = 8;
@@ -16,12 +16,12 @@ struct SymbolWindow {
 
     // Numbers the names of `matrix` (one entry per reel, rows top down);
     // reels past kMaxReels are left out and missing rows hold kNone.
-    static SymbolWindow from(PayTable& table, const std::vector<std::vector<std::string>>& matrix);
+    static SymbolWindow from(SymbolPayTable& table, const std::vector<std::vector<std::string>>& matrix);
 
     // kNone outside the window.
     int at(int reel, int row) const {
         if (reel < 0 || reel >= reels || row < 0 || row >= kRows) {
-            return PayTable::kNone;
+            return SymbolPayTable::kNone;
         }
         return cells[static_cast<size_t>(reel * kRows + row)];
     }

@@ -280,7 +280,7 @@ TEST_F(PaylineScoringTest, line_colours_read_two_hex_digits_per_channel) {
 
 TEST(PaylineScoringPure, scoring_a_window_twice_gives_the_same_wins) {
     // The pure scorer reuses its output record: a second pass must start clean.
-    slots_kelvo::PayTable table;
+    slots_kelvo::SymbolPayTable table;
     auto a = slots_kelvo::Symbol::create("A", {0, 10, 50, 200});
     a->retain();
     table.add("A", a);

@@ -1,4 +1,4 @@
-#include "state/PayTable.h"
+#include "state/SymbolPayTable.h"
 
 #include "core/Symbol.h"
 #include "engine/base/Dictionary.h"
@@ -31,7 +31,7 @@ SymbolRole roleOf(const std::string& name) {
 
 } // namespace
 
-void PayTable::assign(const engine::Dictionary* dictionary) {
+void SymbolPayTable::assign(const engine::Dictionary* dictionary) {
     names.clear();
     entries.clear();
     bonusId = kNone;
@@ -45,13 +45,13 @@ void PayTable::assign(const engine::Dictionary* dictionary) {
     }
 }
 
-void PayTable::follow(const engine::Dictionary* dictionary) {
+void SymbolPayTable::follow(const engine::Dictionary* dictionary) {
     if (!numbers(dictionary)) {
         assign(dictionary);
     }
 }
 
-bool PayTable::numbers(const engine::Dictionary* dictionary) const {
+bool SymbolPayTable::numbers(const engine::Dictionary* dictionary) const {
     size_t id = 0;
     if (dictionary) {
         if (dictionary->count() > entries.size()) {
@@ -72,7 +72,7 @@ bool PayTable::numbers(const engine::Dictionary* dictionary) const {
                         [](const Entry& e) { return e.symbol != nullptr; });
 }
 
-int PayTable::add(const std::string& name, const Symbol* symbol) {
+int SymbolPayTable::add(const std::string& name, const Symbol* symbol) {
     const int id = static_cast<int>(names.size());
     Entry entry;
     entry.role = roleOf(name);
@@ -92,7 +92,7 @@ int PayTable::add(const std::string& name, const Symbol* symbol) {
     return id;
 }
 
-int PayTable::find(const std::string& name) const {
+int SymbolPayTable::find(const std::string& name) const {
     for (size_t id = 0; id < names.size(); ++id) {
         const std::string& known = names[id];
         // Length and first letter tell most names apart without a library call.
@@ -103,12 +103,12 @@ int PayTable::find(const std::string& name) const {
     return kNone;
 }
 
-int PayTable::idOf(const std::string& name) {
+int SymbolPayTable::idOf(const std::string& name) {
     const int id = find(name);
     return id != kNone ? id : add(name, nullptr);
 }
 
-std::vector<int> PayTable::idsOf(const std::vector<std::string>& lineNames) {
+std::vector<int> SymbolPayTable::idsOf(const std::vector<std::string>& lineNames) {
     std::vector<int> ids;
     ids.reserve(lineNames.size());
     for (const std::string& name : lineNames) {
@@ -117,7 +117,7 @@ std::vector<int> PayTable::idsOf(const std::vector<std::string>& lineNames) {
     return ids;
 }
 
-int PayTable::payBeyondKept(const Entry& entry, int count) {
+int SymbolPayTable::payBeyondKept(const Entry& entry, int count) {
     return entry.symbol ? entry.symbol->getScore(count) : 0;
 }
 

@@ -18,7 +18,7 @@ enum class SymbolRole : unsigned char { Plain, Wild, Wild2, Wild3, Scatter, Bonu
 // The machine's symbols numbered for the scoring, so that a window is
 // compared and paid by small integers instead of names. Holds no
 // references: the symbols must outlive every use of the table.
-class PayTable {
+class SymbolPayTable {
 public:
     static constexpr int kNone = -1;
 

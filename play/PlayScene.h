@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/GameScene.h"
+
+namespace engine {
+class Armature;
+class EventCustom;
+class Label;
+class Node;
+class NotificationPayload;
+} // namespace engine
+
+namespace slots_kelvo {
+
+class Ads;
+class DialogLayer;
+class SlotTheme;
+
+// The scene of one machine: the reel layer, the control bar and the line
+// layer, with the play screen's dialogs, offers and bonus buttons. At most
+// one exists at a time; it sets up PlayScreenState on construction and
+// leaves it for the next machine on destruction. Every dialog of the play
+// screen is opened here, on a notification (PlaySceneDialogs.cpp), and is
+// added to the scene itself. Engine thread only.
+class PlayScene : public GameScene {
+public:
+    static constexpr int LINE_LAYER_TAG = 104;
+    static constexpr int LINE_LAYER_Z = 5;
+    static constexpr int MASCOT_Z = 3;
+    static constexpr int BONUS_BUTTON_Z = 4;
+    static constexpr int DIALOG_Z = 16;
+    static constexpr int OFFER_Z = 17;
+    static constexpr int BUSY_DIALOG_TAG = 103;
+    static constexpr int LIVE_END_DLG_TAG = 114;
+
+    // The autoreleased scene of `theme` (the controller's machine of the
+    // same tag when there is one), ready to run; `lobbyValue` goes back to
+    // the lobby when the player leaves. Null when it cannot be built.
+    static PlayScene* createScene(SlotTheme* theme, int lobbyValue);
+    // Autoreleased, or null when init fails.
+    static PlayScene* create();
+
+    ~PlayScene() override;
+    void onEnter() override;
+    void onExit() override;
+    using GameScene::init;
+    bool init() override;
+
+    // Leaves the machine's state behind (quitting set, room left, resources
+    // unloaded, pushed scenes popped); the caller then replaces the scene.
+    static void prepareToQuit();
+    // "MSG_LOGIN" and "MSG_LOGOUT": leave for the lobby, which logs in, or
+    // shows the busy dialog and logs out.
+    void login(const engine::NotificationPayload& payload);
+    void logout(const engine::NotificationPayload& payload);
+
+    // The openers, one per notification, in the order they are observed.
+    // Dialogs go to DIALOG_Z; a dialog that cannot be opened yet logs it.
+    void showSpellShop(const engine::NotificationPayload& tab);
+    void showCoinShop(const engine::NotificationPayload& source);
+    void showOutofCoinAd(const engine::NotificationPayload& payload);
+    void showPayTable(const engine::NotificationPayload& payload);
+    // The free-spin summary of the session's last result (the object).
+    void showFreeEndDlg(const engine::NotificationPayload& result);
+    // The machine the new level unlocked (the object).
+    void showGameUnlockedDlg(const engine::NotificationPayload& unlocked);
+    void showSettingsDlg(const engine::NotificationPayload& payload);
+    void showSpellInfo(const engine::NotificationPayload& payload);
+    void showWildMagic(const engine::NotificationPayload& result);
+    void showRateUs(const engine::NotificationPayload& payload);
+    void showLoading(const engine::NotificationPayload& payload);
+    void hideLoading(const engine::NotificationPayload& payload);
+    // Removes the busy dialog, then opens the tournament result unless one is open.
+    void showLiveEndDlg(const engine::NotificationPayload& payload);
+    void showLiveExpiredDlg(const engine::NotificationPayload& payload);
+    // The picture of the rewarded-video outcome (the object).
+    void showFreeCoinFailedDlg(const engine::NotificationPayload& outcome);
+
+    // The non-closable busy dialog, tag BUSY_DIALOG_TAG; each removal
+    // (hideBusyDialog) takes one away, whoever added it.
+    void addBusyDialog();
+    void hideBusyDialog();
+    // "listAdsOutOfCoinCB": the server's out-of-coins offer.
+    void onListAdsCallback(engine::EventCustom* event);
+
+    // The picture of FreeCoinDlg for a rewarded-video outcome.
+    static const char* freeCoinFailedPicture(int outcome);
+
+    // Milliseconds until the play screen's collect bonus is ready; 0 ready.
+    int collectCountdown = 0;
+    engine::Armature* mascot = nullptr;
+    Ads* outOfCoinOffer = nullptr;
+    unsigned int exitTime = 0;
+    engine::Armature* collectButton = nullptr;
+    engine::Label* collectCountdownLabel = nullptr;
+    unsigned int freeCoinsPressTime = 0;
+    engine::Armature* freeCoinsButton = nullptr;
+    unsigned int freeSpellPressTime = 0;
+    engine::Armature* freeSpellButton = nullptr;
+    int pendingSpellType = -1;
+    int pendingFreeCoins = 0;
+    engine::Node* coinFlySource = nullptr;
+
+protected:
+    PlayScene();
+
+private:
+    void observeOpeners();
+    void listenToServer();
+    void addMascot();
+    // Adds `dialog` at DIALOG_Z (nothing when null); false when there was none.
+    bool addDialog(DialogLayer* dialog, int tag = engine::Node::INVALID_TAG);
+    // The time the live room's countdown stood still while the scene was off the stage.
+    void chargeRoomTimeAway();
+    void showSpellGiftOnce();
+    // The one line a dialog or effect of a later build leaves in its place.
+    static void cannotOpenYet(const char* what);
+};
+
+} // namespace slots_kelvo

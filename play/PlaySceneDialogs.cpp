@@ -1,0 +1,167 @@
+#include "play/PlayScene.h"
+
+#include "core/SpinResult.h"
+#include "dialogs/LoadingLayer.h"
+#include "dialogs/PayTable.h"
+#include "dialogs/SpellInfo.h"
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "play/AnsweringSeam.h"
+#include "play/FreeSpinEndSeam.h"
+#include "play/GameUnlockedSeam.h"
+#include "play/PlayScreenState.h"
+#include "play/WildMagicSeam.h"
+
+namespace slots_kelvo {
+
+namespace {
+
+using Opener = void (PlayScene::*)(const engine::NotificationPayload&);
+
+struct Observed {
+    const char* notification;
+    Opener opener;
+};
+
+// Observed in this order, whether or not the scene is on the stage.
+const Observed kOpeners[] = {
+    {"MSG_SHOW_SPELLSHOP", &PlayScene::showSpellShop},
+    {"MSG_SHOW_COINSHOP", &PlayScene::showCoinShop},
+    {"MSG_SHOW_OUTOFCOIN", &PlayScene::showOutofCoinAd},
+    {"MSG_SHOW_PAYTABLE", &PlayScene::showPayTable},
+    {"MSG_SHOW_FREE_END_DLG", &PlayScene::showFreeEndDlg},
+    {"MSG_SHOW_GAME_UNLOCK_DLG", &PlayScene::showGameUnlockedDlg},
+    {"MSG_SHOW_SETTINGS_DLG", &PlayScene::showSettingsDlg},
+    {"MSG_SHOW_SPELLINFO", &PlayScene::showSpellInfo},
+    {"MSG_LOGIN", &PlayScene::login},
+    {"MSG_LOGOUT", &PlayScene::logout},
+    {"MSG_SHOW_WILD_MAGIC", &PlayScene::showWildMagic},
+    {"MSG_SHOW_RATEUS", &PlayScene::showRateUs},
+    {"MSG_SHOW_LOADING", &PlayScene::showLoading},
+    {"MSG_HIDE_LOADING", &PlayScene::hideLoading},
+    {"MSG_SHOW_LIVE_END_DLG", &PlayScene::showLiveEndDlg},
+    {"MSG_SHOW_LIVE_EXPIRED_DLG", &PlayScene::showLiveExpiredDlg},
+    {"MSG_SHOW_FREE_COIN_FAILED_DLG", &PlayScene::showFreeCoinFailedDlg},
+};
+
+// The rewarded-video outcomes that have a picture of their own.
+constexpr int kOutcomeOverQuota = 3;
+constexpr int kOutcomeRejected = 4;
+
+SpinResult* resultOf(const engine::NotificationPayload& payload) {
+    return dynamic_cast<SpinResult*>(payload.asObject());
+}
+
+} // namespace
+
+void PlayScene::observeOpeners() {
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    for (const Observed& observed : kOpeners) {
+        centre->addObserver(this, observed.opener, observed.notification);
+    }
+}
+
+void PlayScene::cannotOpenYet(const char* what) {
+    engine::log("play", "%s is not built yet: it cannot be opened", what);
+}
+
+bool PlayScene::addDialog(DialogLayer* dialog, int tag) {
+    if (!dialog) {
+        return false;
+    }
+    addChild(dialog, DIALOG_Z, tag);
+    return true;
+}
+
+void PlayScene::showSpellShop(const engine::NotificationPayload&) { cannotOpenYet("the spell shop (SpellShop)"); }
+
+void PlayScene::showCoinShop(const engine::NotificationPayload&) { cannotOpenYet("the coin shop (CoinShop)"); }
+
+void PlayScene::showOutofCoinAd(const engine::NotificationPayload&) {
+    cannotOpenYet("the out-of-coins offer (AdLayer, OutofCoinDlg)");
+}
+
+void PlayScene::onListAdsCallback(engine::EventCustom*) {
+    cannotOpenYet("the out-of-coins offer (AdLayer, OutofCoinDlg)");
+}
+
+void PlayScene::showPayTable(const engine::NotificationPayload&) {
+    if (!addDialog(PayTable::create(PlayScreenState::theme))) {
+        engine::log("play", "the pay table could not be built");
+    }
+}
+
+void PlayScene::showFreeEndDlg(const engine::NotificationPayload& result) {
+    cannotOpenYet("the free-spin summary (FreeSpinEnd)");
+    // The session waits for the summary to close.
+    addChild(FreeSpinEndSeam::create(resultOf(result)));
+}
+
+void PlayScene::showGameUnlockedDlg(const engine::NotificationPayload&) {
+    cannotOpenYet("the machine-unlocked dialog (GameUnlocked)");
+    // The level-up waits for the dialog to close.
+    addChild(GameUnlockedSeam::create());
+}
+
+void PlayScene::showSettingsDlg(const engine::NotificationPayload&) {
+    cannotOpenYet("the settings dialog (SettingsDlg)");
+}
+
+void PlayScene::showSpellInfo(const engine::NotificationPayload&) {
+    if (!addDialog(SpellInfo::create())) {
+        engine::log("play", "the spells information page could not be built");
+    }
+}
+
+void PlayScene::showWildMagic(const engine::NotificationPayload& result) {
+    // The result sequence waits for the wilds to be shown and the effect to end.
+    addChild(WildMagicSeam::create(resultOf(result)));
+}
+
+void PlayScene::showRateUs(const engine::NotificationPayload&) { cannotOpenYet("the rate-us dialog (RateDlg)"); }
+
+void PlayScene::showLoading(const engine::NotificationPayload&) { addBusyDialog(); }
+
+void PlayScene::hideLoading(const engine::NotificationPayload&) { hideBusyDialog(); }
+
+void PlayScene::addBusyDialog() {
+    if (!addDialog(LoadingLayer::create(false), BUSY_DIALOG_TAG)) {
+        engine::log("play", "no busy dialog could be built");
+    }
+}
+
+void PlayScene::hideBusyDialog() {
+    if (engine::Node* busy = getChildByTag(BUSY_DIALOG_TAG)) {
+        removeChild(busy, true);
+    }
+}
+
+void PlayScene::showLiveEndDlg(const engine::NotificationPayload&) {
+    hideBusyDialog();
+    // One result dialog at a time.
+    if (!getChildByTag(LIVE_END_DLG_TAG)) {
+        cannotOpenYet("the tournament result dialog (LiveEndDlg)");
+    }
+}
+
+void PlayScene::showLiveExpiredDlg(const engine::NotificationPayload&) {
+    cannotOpenYet("the tournament-over dialog (LiveExpiredDlg)");
+}
+
+const char* PlayScene::freeCoinFailedPicture(int outcome) {
+    switch (outcome) {
+    case kOutcomeRejected:
+        return "ic_freecoins_reward_rejected.png";
+    case kOutcomeOverQuota:
+        return "ic_freecoins_not_available.png";
+    default:
+        return "ic_freecoins_load_fail.png";
+    }
+}
+
+void PlayScene::showFreeCoinFailedDlg(const engine::NotificationPayload& outcome) {
+    engine::log("play", "the free-coin result dialog (FreeCoinDlg) is not built yet: \"%s\" cannot be shown",
+                freeCoinFailedPicture(outcome.asInt()));
+}
+
+} // namespace slots_kelvo

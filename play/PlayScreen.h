@@ -1,0 +1,10 @@
+#pragma once
+
+namespace slots_kelvo {
+
+struct ShellScreens;
+
+// Fills in the play scene the machine loading switches to at 100 %.
+void installPlayScreen(ShellScreens& screens);
+
+} // namespace slots_kelvo

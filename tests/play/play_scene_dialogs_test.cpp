@@ -1,0 +1,227 @@
+#include "PlaySceneFixture.h"
+
+#include "core/SpinResult.h"
+#include "dialogs/LoadingLayer.h"
+#include "dialogs/PayTable.h"
+#include "dialogs/SpellInfo.h"
+#include "engine/runtime/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::NotificationCenter;
+using engine::NotificationPayload;
+using slots_kelvo::PlayScene;
+using slots_kelvo::PlayScreenState;
+using slots_kelvo::SpinResult;
+
+using DialogCheck = bool (*)(engine::Node*);
+template <class Dialog>
+bool isA(engine::Node* node) {
+    return dynamic_cast<Dialog*>(node) != nullptr;
+}
+
+class PlaySceneDialogsTest : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        played = play("ocean");
+        ASSERT_NE(played, nullptr);
+    }
+    void TearDown() override {
+        NotificationCenter::getInstance()->removeAllObservers(&watcher);
+        result->release();
+        PlaySceneFixture::TearDown();
+    }
+
+    // Writes down each post of `name`, and whether it carried the test's result.
+    void watch(const char* name) {
+        NotificationCenter::getInstance()->addObserver(
+            &watcher,
+            [this, name](const NotificationPayload& payload) {
+                posted.push_back(std::string(name) + (payload.asObject() == result ? " with the result" : ""));
+            },
+            name);
+    }
+    int children(int tag) const {
+        const auto& all = played->getChildren();
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [tag](engine::Node* child) { return child->getTag() == tag; }));
+    }
+    static void post(const char* name) { NotificationCenter::getInstance()->postNotification(name); }
+
+    PlayScene* played = nullptr;
+    SpinResult* result = new SpinResult();
+    std::vector<std::string> posted;
+
+private:
+    struct Watcher : engine::Ref {};
+    Watcher watcher;
+};
+
+TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_says_what_it_cannot_open_yet) {
+    struct Case {
+        const char* notification;
+        std::function<void(const char*)> post;
+        // The dialog added at z 16 (with its tag), or the log line's mention.
+        DialogCheck isDialog;
+        int tag;
+        const char* logged;
+    };
+    auto plain = [](const char* name) { NotificationCenter::getInstance()->postNotification(name); };
+    auto withInt = [](int value) {
+        return [value](const char* name) { NotificationCenter::getInstance()->postNotification(name, value); };
+    };
+    auto withText = [](const char* text) {
+        return [text](const char* name) {
+            NotificationCenter::getInstance()->postNotification(name, std::string(text));
+        };
+    };
+    auto withResult = [this](const char* name) { NotificationCenter::getInstance()->postNotification(name, result); };
+    const DialogCheck none = nullptr;
+    const int untagged = engine::Node::INVALID_TAG;
+    const Case cases[] = {
+        {"MSG_SHOW_SPELLSHOP", plain, none, untagged, "SpellShop"},
+        {"MSG_SHOW_SPELLSHOP", withInt(10009), none, untagged, "SpellShop"},
+        {"MSG_SHOW_COINSHOP", withText("playscene"), none, untagged, "CoinShop"},
+        {"MSG_SHOW_OUTOFCOIN", plain, none, untagged, "OutofCoinDlg"},
+        {"MSG_SHOW_PAYTABLE", plain, isA<slots_kelvo::PayTable>, untagged, nullptr},
+        {"MSG_SHOW_FREE_END_DLG", withResult, none, untagged, "FreeSpinEnd"},
+        {"MSG_SHOW_GAME_UNLOCK_DLG", plain, none, untagged, "GameUnlocked"},
+        {"MSG_SHOW_SETTINGS_DLG", plain, none, untagged, "SettingsDlg"},
+        {"MSG_SHOW_SPELLINFO", plain, isA<slots_kelvo::SpellInfo>, untagged, nullptr},
+        {"MSG_SHOW_RATEUS", plain, none, untagged, "RateDlg"},
+        {"MSG_SHOW_LOADING", plain, isA<slots_kelvo::LoadingLayer>, PlayScene::BUSY_DIALOG_TAG, nullptr},
+        {"MSG_SHOW_LIVE_END_DLG", plain, none, untagged, "LiveEndDlg"},
+        {"MSG_SHOW_LIVE_EXPIRED_DLG", plain, none, untagged, "LiveExpiredDlg"},
+        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(4), none, untagged, "ic_freecoins_reward_rejected.png"},
+        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(3), none, untagged, "ic_freecoins_not_available.png"},
+        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(5), none, untagged, "ic_freecoins_load_fail.png"},
+        {"MSG_SHOW_FREE_COIN_FAILED_DLG", plain, none, untagged, "ic_freecoins_load_fail.png"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<engine::Node*> before(played->getChildren().begin(), played->getChildren().end());
+        const std::string log = logOf([&] { c.post(c.notification); });
+        std::vector<engine::Node*> added;
+        for (engine::Node* child : played->getChildren()) {
+            if (std::find(before.begin(), before.end(), child) == before.end()) {
+                added.push_back(child);
+            }
+        }
+        if (c.isDialog) {
+            ASSERT_EQ(added.size(), 1u) << c.notification;
+            EXPECT_TRUE(c.isDialog(added.front())) << c.notification;
+            EXPECT_EQ(added.front()->getLocalZOrder(), PlayScene::DIALOG_Z) << c.notification;
+            EXPECT_EQ(added.front()->getTag(), c.tag) << c.notification;
+        } else {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.notification << ": " << log;
+            EXPECT_NE(log.find("not built yet"), std::string::npos) << c.notification << ": " << log;
+        }
+        for (engine::Node* child : added) {
+            played->removeChild(child, true);
+        }
+        stepFrame();
+    }
+}
+
+TEST_F(PlaySceneDialogsTest, the_effects_not_built_yet_answer_once_on_a_later_frame) {
+    struct Case {
+        const char* name;
+        const char* notification;
+        bool withResult;
+        std::vector<int> magicCells;
+        bool wildSpellArmed;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {"free-spin summary", "MSG_SHOW_FREE_END_DLG", true, {}, false,
+         {"MSG_ONFREESPIN_DLG_END with the result"}},
+        {"machine unlocked", "MSG_SHOW_GAME_UNLOCK_DLG", false, {}, false, {"MSG_ON_LEVELUP_DISMISSED"}},
+        {"wild magic", "MSG_SHOW_WILD_MAGIC", true, {4, 7}, false,
+         {"MSG_ON_MAGICLIGHT_BOMB with the result", "MSG_ON_WILD_ANIMATION_END with the result"}},
+        {"wild magic beside the armed wild spell", "MSG_SHOW_WILD_MAGIC", true, {1, 7}, true,
+         {"MSG_ON_MAGICLIGHT_BOMB with the result", "MSG_ON_WILD_ANIMATION_END with the result"}},
+        {"wild magic under the armed wild spell", "MSG_SHOW_WILD_MAGIC", true, {0, 1, 2}, true,
+         {"MSG_ON_WILD_ANIMATION_END with the result"}},
+        {"wild magic in reel 0 without the wild spell", "MSG_SHOW_WILD_MAGIC", true, {0, 1, 2}, false,
+         {"MSG_ON_MAGICLIGHT_BOMB with the result", "MSG_ON_WILD_ANIMATION_END with the result"}},
+    };
+    for (const char* answer : {"MSG_ONFREESPIN_DLG_END", "MSG_ON_LEVELUP_DISMISSED", "MSG_ON_MAGICLIGHT_BOMB",
+                               "MSG_ON_WILD_ANIMATION_END"}) {
+        watch(answer);
+    }
+    for (const Case& c : cases) {
+        posted.clear();
+        result->magicWildCells = c.magicCells;
+        PlayScreenState::wildSpellArmed = c.wildSpellArmed;
+        if (c.withResult) {
+            NotificationCenter::getInstance()->postNotification(c.notification, result);
+        } else {
+            post(c.notification);
+        }
+        EXPECT_TRUE(posted.empty()) << c.name << ": never inside the post that asked";
+        stepFrame();
+        stepFrame();
+        stepFrame();
+        EXPECT_EQ(posted, c.answers) << c.name;
+    }
+}
+
+TEST_F(PlaySceneDialogsTest, a_scene_left_in_the_frame_that_asked_never_answers_nor_opens_again) {
+    watch("MSG_ONFREESPIN_DLG_END");
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, next] {
+        NotificationCenter::getInstance()->postNotification("MSG_SHOW_FREE_END_DLG", result);
+        engine::Director::getInstance()->replaceScene(next);
+    });
+    played = nullptr;
+    scene = next;
+    stepFrame();
+    stepFrame();
+    stepFrame();
+    EXPECT_TRUE(posted.empty());
+    post("MSG_SHOW_LOADING");
+    EXPECT_EQ(next->getChildrenCount(), 0u) << "the openers went with their scene";
+}
+
+TEST_F(PlaySceneDialogsTest, each_hide_takes_one_busy_dialog_away_whoever_added_it) {
+    const std::string log = logOf([&] { post("MSG_HIDE_LOADING"); });
+    EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 0);
+    EXPECT_EQ(log, "") << "nothing to remove is no fault";
+
+    post("MSG_SHOW_LOADING");
+    played->addBusyDialog();
+    EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 2);
+    post("MSG_HIDE_LOADING");
+    EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 1);
+    post("MSG_HIDE_LOADING");
+    EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 0);
+}
+
+TEST_F(PlaySceneDialogsTest, the_tournament_result_removes_the_busy_dialog_and_opens_at_most_once) {
+    // No result dialog is open: the opener tries, and says it cannot yet.
+    post("MSG_SHOW_LOADING");
+    std::string log = logOf([&] { post("MSG_SHOW_LIVE_END_DLG"); });
+    EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 0);
+    EXPECT_NE(log.find("LiveEndDlg"), std::string::npos);
+
+    // One is open: two more results only take the busy dialogs away.
+    played->addChild(engine::Node::create(), PlayScene::DIALOG_Z, PlayScene::LIVE_END_DLG_TAG);
+    post("MSG_SHOW_LOADING");
+    post("MSG_SHOW_LOADING");
+    log = logOf([&] {
+        post("MSG_SHOW_LIVE_END_DLG");
+        post("MSG_SHOW_LIVE_END_DLG");
+    });
+    EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 0);
+    EXPECT_EQ(children(PlayScene::LIVE_END_DLG_TAG), 1);
+    EXPECT_EQ(log.find("LiveEndDlg"), std::string::npos) << log;
+}
+
+} // namespace
