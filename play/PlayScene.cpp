@@ -5,6 +5,7 @@
 #include "engine/base/CreateHelper.h"
 #include "engine/runtime/Director.h"
 #include "play/PlayScreenState.h"
+#include "play/SlotsButtonLayer.h"
 #include "play/SlotsSymbolLayer.h"
 #include "play/SymbolSprite.h"
 #include "server/SlotsKelvoClient.h"
@@ -26,6 +27,11 @@ PlayScene* PlayScene::createScene(SlotTheme* theme, int lobbyValue) {
         return nullptr;
     }
     scene->addChild(reels);
+    SlotsButtonLayer* bar = SlotsButtonLayer::create();
+    if (!bar) {
+        return nullptr;
+    }
+    scene->addChild(bar);
     return scene;
 }
 
