@@ -141,7 +141,7 @@ void SlotsButtonLayer::addToolbar() {
     if (doubleWinItem) {
         doubleWinItem->setPosition(placed.winX + widthOf(doubleWinItem) / 4, heightOf(winPanel));
     }
-    spinMenu = LongpressMenu::createWithArray(presentItems({spinItem, maxBetItem, doubleWinItem}));
+    LongpressMenu* spinMenu = LongpressMenu::createWithArray(presentItems({spinItem, maxBetItem, doubleWinItem}));
     spinMenu->setPosition(0, 0);
     addChild(spinMenu, BAR_Z);
     addChild(winPanel, BAR_Z, TAG_WIN_PANEL);

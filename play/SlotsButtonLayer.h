@@ -20,7 +20,6 @@ class Ref;
 
 namespace slots_kelvo {
 
-class LongpressMenu;
 class SpinResult;
 
 // The play screen's control bar: the machine's decorations around the reel
@@ -100,7 +99,7 @@ public:
     void updateBetLabel();
     void updateLineLabel();
     void updateTbetLabel();
-    // The change of a spell's shown count, from its notification (popped badge).
+    // The change of a spell's shown count, from its notification.
     void updateBombCount(const engine::NotificationPayload& payload);
     void updateWildCount(const engine::NotificationPayload& payload);
     void updateBoost5Count(const engine::NotificationPayload& payload);
@@ -240,8 +239,6 @@ private:
     void pressDoubleWin();
     void leaveForLobby();
     void post(const char* name);
-
-    LongpressMenu* spinMenu = nullptr;
 };
 
 } // namespace slots_kelvo

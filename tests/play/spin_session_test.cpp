@@ -1,5 +1,6 @@
 #include "ControlBarFixture.h"
 
+#include "engine/armature/Armature.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/storage/UserDefault.h"
 #include "play/SymbolSprite.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -391,6 +393,24 @@ TEST_F(SpinSessionTest, time_away_comes_off_the_collect_and_tournament_countdown
     EXPECT_EQ(room->leftTimeToEnd, 0);
     EXPECT_EQ(playScene->collectCountdown, 0);
     machines.back()->setLiveRoom(nullptr);
+}
+
+TEST_F(SpinSessionTest, the_candy_case_animation_stands_still_until_a_spin_and_pauses_at_the_session_end) {
+    // An export of one bone moving over four frames.
+    std::ofstream(folder.path() + "caseanimation.ExportJson") << R"({"frameRate": 16,
+        "armatures": [{"name": "caseanimation", "bones": [{"name": "lid"}]}],
+        "animations": [{"armature": "caseanimation", "movements": [{"name": "caseanimation", "duration": 4,
+            "loop": true, "bones": [{"bone": "lid", "frames": [{"index": 0, "x": 0}, {"index": 4, "x": 8}]}]}]}]})";
+    engine::FileUtils::getInstance()->addSearchPath(folder.path(), true);
+    enter("candy", machineText("vegas"));
+    ASSERT_NE(bar->caseAnimation, nullptr);
+    EXPECT_EQ(pictureOf(bar->caseAnimation->getParent()), "case.png");
+    EXPECT_FALSE(bar->caseAnimation->getAnimation()->isPlaying());
+    spinStarts();
+    EXPECT_TRUE(bar->caseAnimation->getAnimation()->isPlaying());
+    EXPECT_EQ(bar->caseAnimation->getAnimation()->getCurrentMovementID(), "caseanimation");
+    post("MSG_SPIN_SESSION_END", lastResult(0));
+    EXPECT_TRUE(bar->caseAnimation->getAnimation()->isPaused());
 }
 
 } // namespace
