@@ -17,6 +17,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "play/CollectCountdown.h"
 #include "play/PlayScreenState.h"
+#include "play/SlotsButtonLayer.h"
 #include "play/SlotsSymbolLayer.h"
 #include "play/SymbolSprite.h"
 #include "state/CommonConfig.h"
@@ -81,6 +82,11 @@ PlayScene* PlayScene::createScene(SlotTheme* theme, int lobbyValue) {
         return nullptr;
     }
     scene->addChild(reels);
+    SlotsButtonLayer* bar = SlotsButtonLayer::create();
+    if (!bar) {
+        return nullptr;
+    }
+    scene->addChild(bar);
     return scene;
 }
 

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "engine/base/Vector.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Layer.h"
+
+#include <string>
+
+namespace engine {
+class Armature;
+class ClippingNode;
+class Label;
+class MenuItem;
+class MenuItemSprite;
+class Node;
+class NotificationPayload;
+class ProgressTimer;
+class Ref;
+} // namespace engine
+
+namespace slots_kelvo {
+
+class SpinResult;
+
+// The play screen's control bar: the machine's decorations around the reel
+// window, the bottom toolbar (spin, max bet, win, total bet, bet, lines and
+// the double-win offer) and the title bar (lobby, coins and the coin shop,
+// level and experience, pay table, settings). Every press goes through
+// btnCallback; the notifications of the spin under way keep its labels and
+// buttons in step. The play scene adds it after the reel layer. A missing
+// picture leaves its button out; the panels that carry labels are then
+// empty sprites, so every label still shows. Engine thread only.
+class SlotsButtonLayer : public engine::Layer {
+public:
+    // Tags of the bar's buttons, dispatched by btnCallback.
+    enum Tag {
+        TAG_TITLE_BAR = 5,
+        TAG_COIN_PANEL = 6,
+        TAG_EXP_PANEL = 7,
+        TAG_TOOLBAR = 8,
+        TAG_BET_PANEL = 9,
+        TAG_LINES_PANEL = 10,
+        TAG_TOTAL_BET_PANEL = 11,
+        TAG_WIN_PANEL = 12,
+        TAG_SPIN = 17,
+        TAG_MAX_BET = 18,
+        TAG_BET = 19,
+        TAG_LINES = 22,
+        TAG_LOBBY = 24,
+        TAG_PAY_TABLE = 25,
+        TAG_COIN_SHOP = 26,
+        TAG_SETTINGS = 27,
+        TAG_TITLE_MENU = 30,
+        TAG_SPELL_PANEL = 38,
+        TAG_WILD_ANIMATION = 40,
+        TAG_CLOSE_SPELLS = 42,
+        TAG_OPEN_SPELLS = 43,
+        TAG_SPELL_INFO = 44,
+        TAG_BUY_SPELLS = 45,
+        TAG_BOMB = 46,
+        TAG_WILD = 47,
+        TAG_BOOST5 = 48,
+    };
+    static constexpr int BAR_Z = 13;
+    // The spell shop's tab of each spell, as OBJTYPE numbers.
+    static constexpr int OBJTYPE_BOMB = 10002;
+    static constexpr int OBJTYPE_BOOST5 = 10004;
+    static constexpr int OBJTYPE_WILD = 10009;
+    // Seconds from the end of a session to the next auto spin.
+    static constexpr float AUTO_SPIN_DELAY = 1.0f;
+    static constexpr float AUTO_SPIN_DELAY_AFTER_WIN = 4.0f;
+
+    // An autoreleased bar, or null when the engine's layer cannot be set up.
+    static SlotsButtonLayer* create();
+    // Removes its observers.
+    ~SlotsButtonLayer() override;
+    // Hands a machine's free-spin gift to the reels.
+    void onEnter() override;
+    // The gift was handed over: the machine no longer carries it.
+    void onExit() override;
+    bool init() override;
+
+    // The one press handler of the bar's buttons, by the sender's tag.
+    void btnCallback(engine::Ref* sender);
+    // The one way the bar asks for a spin: posts "MSG_SPIN".
+    void startNewSpin();
+
+    // --- Counters and labels -------------------------------------------
+    // "MSG_UPDATE_COIN_LABEL": counts the coin label toward targetCoins,
+    // about a hundredth of the way each frame.
+    void updateCoinLabel(const engine::NotificationPayload& payload);
+    void updateCoinLabelStep(float dt);
+    // "MSG_UPDATE_PBAR" with the experience just gained.
+    void updatePbar(const engine::NotificationPayload& payload);
+    // "MSG_UPDATE_WIN_LABEL" with a coin amount; none shows 0.
+    void updateWinLabel(const engine::NotificationPayload& payload);
+    // "MSG_UPDATE_FREE_SPIN" with the free spins left.
+    void updateFreeSpin(const engine::NotificationPayload& payload);
+    void updateBetLabel();
+    void updateLineLabel();
+    void updateTbetLabel();
+    // The change of a spell's shown count, from its notification.
+    void updateBombCount(const engine::NotificationPayload& payload);
+    void updateWildCount(const engine::NotificationPayload& payload);
+    void updateBoost5Count(const engine::NotificationPayload& payload);
+    // Adds `delta` to the shown count; the badge, once there is one, pops
+    // when `animate`.
+    void updateBombCount(int delta, bool animate);
+    void updateWildCount(int delta, bool animate);
+    void updateBoost5Count(int delta, bool animate);
+
+    // --- Spin session and auto-spin ------------------------------------
+    void disableAllBtns(const engine::NotificationPayload& payload);
+    void enableAllBtns(const engine::NotificationPayload& payload);
+    // "MSG_SPIN_SESSION_END" with the SpinResult: charges the armed spells'
+    // badges, then ends free-spin mode or lets the reels finish the session.
+    void onSpinSessionEnd(const engine::NotificationPayload& payload);
+    void onFreeSpinStart(const engine::NotificationPayload& payload);
+    void onFreeSpinEnd(SpinResult* result);
+    void onSpinStarted(const engine::NotificationPayload& payload);
+    // Every effect of the session ended: strips, a gift's bet, the next
+    // auto spin or the rate prompt.
+    void onAllActionStopped(const engine::NotificationPayload& payload);
+    // A long press on the spin button switches auto-spin on and spins.
+    void onMenuLongPressed(const engine::NotificationPayload& payload);
+    // Back to single spins: the normal look and music.
+    void stopAutoSpin();
+    // A spin that could not run ("MSG_SPIN_ABANDONED", "MSG_SHOW_OUTOFCOIN")
+    // ends auto-spin, so it does not wait on a session that never comes.
+    void onSpinRefused(const engine::NotificationPayload& payload);
+    void startNewSpinByTouch(const engine::NotificationPayload& payload);
+    // "MSG_APP_RESUME" with the milliseconds spent away.
+    void onAppResume(const engine::NotificationPayload& payload);
+    // Disarms the wild spell: column 0 shows its own cells again.
+    void dropWildSpell(const engine::NotificationPayload& payload);
+
+    // --- Members -----------------------------------------------------
+    engine::Armature* caseAnimation = nullptr;
+    bool freeSpinMode = false;
+    // What the coin label shows while it counts, and the step of each frame.
+    long long labelCoins = 0;
+    long long coinStep = 0;
+    bool bombAimShown = false;
+    float lastExpPercent = 0;
+    engine::Label* levelLabel = nullptr;
+    engine::Label* winLabel = nullptr;
+    engine::Label* totalBetLabel = nullptr;
+    engine::Label* betLabel = nullptr;
+    engine::Label* linesLabel = nullptr;
+    engine::Label* expPercentLabel = nullptr;
+    engine::Label* coinLabel = nullptr;
+    // Null until the first free spins.
+    engine::Label* freeSpinLabel = nullptr;
+    engine::MenuItemSprite* spinItem = nullptr;
+    engine::MenuItemSprite* maxBetItem = nullptr;
+    engine::MenuItemSprite* betItem = nullptr;
+    engine::MenuItemSprite* linesItem = nullptr;
+    engine::MenuItemSprite* lobbyItem = nullptr;
+    engine::MenuItemSprite* payTableItem = nullptr;
+    engine::MenuItemSprite* settingsItem = nullptr;
+    engine::MenuItemSprite* coinShopItem = nullptr;
+    // Transparent and disabled: the double-win game is not built yet.
+    engine::MenuItemSprite* doubleWinItem = nullptr;
+    engine::Sprite* winPanel = nullptr;
+    engine::ProgressTimer* expBar = nullptr;
+    engine::Sprite* expBarCap = nullptr;
+
+    // The spell panel, the bomb's aim, the boost's icon, the tutorial guides
+    // and the live panel hang here once they are built; until then these
+    // stay null and every use of them is skipped.
+    engine::MenuItem* spellOpenButton = nullptr;
+    engine::MenuItem* bombButton = nullptr;
+    engine::Sprite* bombBadge = nullptr;
+    engine::Label* bombCountLabel = nullptr;
+    engine::MenuItem* wildButton = nullptr;
+    engine::Sprite* wildBadge = nullptr;
+    engine::Label* wildCountLabel = nullptr;
+    engine::MenuItem* boost5Button = nullptr;
+    engine::Sprite* boost5Badge = nullptr;
+    engine::Label* boost5CountLabel = nullptr;
+    engine::MenuItem* buySpellsButton = nullptr;
+    engine::MenuItem* spellInfoButton = nullptr;
+    engine::ClippingNode* bombAim = nullptr;
+    engine::Sprite* boostIcon = nullptr;
+    engine::ClippingNode* guideClip = nullptr;
+    engine::Node* guideOverlay = nullptr;
+    engine::Sprite* guideSpotlight = nullptr;
+    bool bombGuideDue = false;
+    bool bombAimGuideDue = false;
+    bool boostGuideDue = false;
+    bool boostOffGuideDue = false;
+    bool spinGuideAfterBoost = false;
+    engine::MenuItem* liveOpenButton = nullptr;
+    engine::MenuItem* liveCloseButton = nullptr;
+    engine::Sprite* livePanel = nullptr;
+    engine::Sprite* liveMiniPanel = nullptr;
+    engine::ProgressTimer* liveMiniBar = nullptr;
+    engine::Sprite* liveMiniAvatarFrame = nullptr;
+    engine::Sprite* liveMiniAvatar = nullptr;
+    engine::ProgressTimer* liveTimeBar = nullptr;
+    engine::Label* liveCountdownLabel = nullptr;
+    engine::Label* livePrizePoolLabel = nullptr;
+    engine::Label* livePlayerCountLabel = nullptr;
+    engine::MenuItem* liveMoreButton = nullptr;
+    engine::Vector<engine::Sprite*> livePlayerRows;
+    int liveShownRank = -1;
+
+protected:
+    SlotsButtonLayer();
+
+private:
+    void observe();
+    // The machine's pictures and animations around the reel window.
+    void addDecorations();
+    engine::Sprite* addReelCase();
+    void addCaseAnimation(engine::Sprite* reelCase);
+    void addFarmLayers();
+    void addLuxuryStars();
+    void addLogo(float titleBarHeight);
+    void addPiratesFlag();
+    // The bottom toolbar with its labels; the title bar with its contents.
+    void addToolbar();
+    void addBetAndLinesButtons(engine::Sprite* betPanel, engine::Sprite* linesPanel);
+    void addTitleBar();
+    void addCoinPanel(float cx, float ty);
+    void addExperiencePanel(float cx, float ty);
+    // Shown spell counts start from the owned ones (but for the first-visit gift).
+    void initSpellCounts();
+    // One of the bar's buttons: the three pictures and btnCallback.
+    engine::MenuItemSprite* makeItem(int tag, const char* normal, const char* pressed, const char* disabled);
+    // Replaces the spin button's pictures; a missing picture keeps the old one.
+    void showSpinPictures(const char* normal, const char* pressed);
+    void showSpinDisabledPicture(const char* disabled);
+    void updateSpellCount(int& count, int delta);
+    void showCoins(long long coins);
+    void playBackgroundMusicAfresh(const char* music, bool releaseData);
+    // What btnCallback does for the buttons of features not built yet.
+    void pressSpell(int tag, int owned, int shopTab);
+    void pressDoubleWin();
+    void leaveForLobby();
+    void post(const char* name);
+};
+
+} // namespace slots_kelvo

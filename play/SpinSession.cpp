@@ -1,0 +1,256 @@
+// How the control bar follows a spin session: which buttons are usable
+// when, free-spin mode on the spin button, what the end of a session uses
+// up, auto-spin (on by a long press, one spin after each session, off by a
+// press or a spin that could not run), swipes and the time spent away.
+
+#include "play/SlotsButtonLayer.h"
+
+#include "core/SpinResult.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/storage/UserDefault.h"
+#include "play/PlayScene.h"
+#include "play/PlayScreenState.h"
+#include "play/SymbolSprite.h"
+#include "state/LiveRoomInfo.h"
+#include "state/SlotTheme.h"
+#include "state/SlotsController.h"
+
+#include <algorithm>
+
+namespace slots_kelvo {
+
+namespace {
+
+constexpr int kAutoSpinActionTag = 0x5350;
+constexpr int kBoostMultiplier = 5;
+const engine::Vec2 kFreeSpinLabelAt(158, 53);
+// Column 0's four cells: the entering one and the three in the window.
+constexpr size_t kColumnZeroCells = 4;
+
+void setEnabled(engine::MenuItem* item, bool enabled) {
+    if (item) {
+        item->setEnabled(enabled);
+    }
+}
+
+SpinResult* resultOf(const engine::NotificationPayload& payload) {
+    return dynamic_cast<SpinResult*>(payload.asObject());
+}
+
+} // namespace
+
+void SlotsButtonLayer::disableAllBtns(const engine::NotificationPayload&) {
+    // During auto-spin the spin button stays usable: a press stops it.
+    setEnabled(spinItem, PlayScreenState::autoSpin && !freeSpinMode);
+    for (engine::MenuItem* item :
+         {maxBetItem, betItem, linesItem, lobbyItem, payTableItem, settingsItem, coinShopItem}) {
+        setEnabled(item, false);
+    }
+    for (engine::MenuItem* item : {bombButton, wildButton, boost5Button, buySpellsButton, spellInfoButton}) {
+        setEnabled(item, false);
+    }
+}
+
+void SlotsButtonLayer::enableAllBtns(const engine::NotificationPayload&) {
+    SlotsController* controller = SlotsController::getInstance();
+    for (engine::MenuItem* item : {spinItem, maxBetItem, lobbyItem, payTableItem, settingsItem, coinShopItem}) {
+        setEnabled(item, true);
+    }
+    setEnabled(betItem, !controller->isFixBet());
+    setEnabled(linesItem, !controller->isFixLine());
+    // The bomb re-spins a column of a spin that won nothing.
+    const SpinResult* last = PlayScreenState::spinResult;
+    setEnabled(bombButton, PlayScreenState::sessionWin == 0 && (!last || last->bonusWin == 0));
+    for (engine::MenuItem* item : {wildButton, boost5Button, buySpellsButton, spellInfoButton}) {
+        setEnabled(item, true);
+    }
+}
+
+void SlotsButtonLayer::onSpinSessionEnd(const engine::NotificationPayload& payload) {
+    SpinResult* result = resultOf(payload);
+    if (PlayScreenState::wildSpellArmed) {
+        updateWildCount(-1, false);
+    }
+    if (PlayScreenState::multiplier == kBoostMultiplier) {
+        updateBoost5Count(-1, false);
+        if (PlayScreenState::boost5Count == 0) {
+            // The last boost was used: the next spin is at the plain bet.
+            PlayScreenState::multiplier = 1;
+            if (result) {
+                result->multiplier = 1;
+            }
+        }
+    }
+    if (caseAnimation) {
+        caseAnimation->getAnimation()->pause();
+    }
+    if (result && result->isFreeSpin) {
+        onFreeSpinEnd(result);
+        return;
+    }
+    if (!result) {
+        engine::log("bar", "a session ended without its result; it ends as a paid one");
+    }
+    engine::NotificationCenter::getInstance()->postNotification("MSG_ONFREESPIN_DLG_END", result);
+}
+
+void SlotsButtonLayer::onFreeSpinStart(const engine::NotificationPayload& payload) {
+    freeSpinMode = true;
+    if (!freeSpinLabel && spinItem) {
+        freeSpinLabel = engine::Label::createWithBMFont("ft_white.fnt", "");
+        freeSpinLabel->setPosition(kFreeSpinLabelAt);
+        spinItem->addChild(freeSpinLabel);
+    }
+    showSpinDisabledPicture("bt_spin_free.png");
+    if (freeSpinLabel) {
+        freeSpinLabel->setVisible(true);
+    }
+    updateFreeSpin(payload);
+    // The free spins run by themselves.
+    setEnabled(spinItem, false);
+}
+
+void SlotsButtonLayer::onFreeSpinEnd(SpinResult* result) {
+    if (!PlayScreenState::autoSpin) {
+        playBackgroundMusicAfresh("spin.mp3", true);
+    }
+    if (freeSpinLabel) {
+        freeSpinLabel->setVisible(false);
+    }
+    showSpinDisabledPicture("bt_spin_dis.png");
+    freeSpinMode = false;
+    engine::NotificationCenter::getInstance()->postNotification("MSG_SHOW_FREE_END_DLG", result);
+}
+
+void SlotsButtonLayer::onSpinStarted(const engine::NotificationPayload&) {
+    if (caseAnimation) {
+        caseAnimation->getAnimation()->play("caseanimation");
+    }
+}
+
+void SlotsButtonLayer::onAllActionStopped(const engine::NotificationPayload&) {
+    SlotsController* controller = SlotsController::getInstance();
+    controller->updateReelStripIndex();
+    if (controller->fixMaxBetForFreeSpinGift()) {
+        updateBetLabel();
+        updateTbetLabel();
+    }
+    if (PlayScreenState::autoSpin) {
+        const SpinResult* last = PlayScreenState::spinResult;
+        const float delay = last && last->totalWin > 0 ? AUTO_SPIN_DELAY_AFTER_WIN : AUTO_SPIN_DELAY;
+        engine::Action* next =
+            runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                                   if (PlayScreenState::autoSpin) {
+                                                       startNewSpin();
+                                                   }
+                                               })));
+        next->setTag(kAutoSpinActionTag);
+        return;
+    }
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    const int won = PlayScreenState::sessionWin;
+    if ((controller->isMegaWin(won) || controller->isBigWin(won)) && settings->getBoolForKey("rate_us_try", false) &&
+        !settings->getBoolForKey("rate_us_showed", false)) {
+        post("MSG_SHOW_RATEUS");
+    }
+}
+
+void SlotsButtonLayer::onMenuLongPressed(const engine::NotificationPayload& payload) {
+    if (!spinItem || payload.asObject() != spinItem || PlayScreenState::spinState != 0 || PlayScreenState::autoSpin) {
+        return;
+    }
+    // While the tutorial waits on a spell, a long press spins once.
+    if (!bombGuideDue && !boostOffGuideDue) {
+        PlayScreenState::autoSpin = true;
+        playBackgroundMusicAfresh("auto_free_spin.mp3", false);
+        showSpinPictures("bt_spin_auto_nor.png", "bt_spin_auto_hl.png");
+    }
+    startNewSpin();
+}
+
+void SlotsButtonLayer::stopAutoSpin() {
+    PlayScreenState::autoSpin = false;
+    stopActionByTag(kAutoSpinActionTag);
+    playBackgroundMusicAfresh("spin.mp3", true);
+    showSpinPictures("bt_spin_nor.png", "bt_spin_hl.png");
+    // Until "MSG_ENABLE_ALL_BTN", a press during the running spin would ask it to stop.
+    setEnabled(spinItem, PlayScreenState::spinState == 0);
+}
+
+void SlotsButtonLayer::onSpinRefused(const engine::NotificationPayload&) {
+    if (PlayScreenState::autoSpin) {
+        engine::log("bar", "a spin could not run: auto-spin stops");
+        stopAutoSpin();
+    }
+}
+
+void SlotsButtonLayer::startNewSpinByTouch(const engine::NotificationPayload&) {
+    if (!PlayScreenState::autoSpin) {
+        startNewSpin();
+    }
+}
+
+void SlotsButtonLayer::onAppResume(const engine::NotificationPayload& payload) {
+    const long long away = std::max(0, payload.asInt());
+    SlotTheme* theme = PlayScreenState::theme;
+    if (LiveRoomInfo* room = theme ? theme->getLiveRoom() : nullptr) {
+        room->leftTimeToEnd = static_cast<int32_t>(std::max(0LL, room->leftTimeToEnd - away));
+    }
+    if (auto* scene = dynamic_cast<PlayScene*>(getParent())) {
+        scene->collectCountdown = static_cast<int>(std::max(0LL, scene->collectCountdown - away));
+    }
+}
+
+void SlotsButtonLayer::dropWildSpell(const engine::NotificationPayload&) {
+    PlayScreenState::wildSpellArmed = false;
+    if (wildButton) {
+        wildButton->removeChildByTag(TAG_WILD_ANIMATION);
+    }
+    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo("wildspell.ExportJson");
+    post("MSG_REMOVE_WILDSPELL_ANIMATION");
+    const engine::Vector<SymbolSprite*>& cells = PlayScreenState::reelSprites;
+    for (size_t i = 0; i < std::min(kColumnZeroCells, cells.size()); ++i) {
+        cells.at(i)->stayHidden = false;
+        cells.at(i)->setVisible(true);
+    }
+    post("MSG_STOP_DRAW_LINE");
+}
+
+void SlotsButtonLayer::showSpinPictures(const char* normal, const char* pressed) {
+    if (!spinItem) {
+        return;
+    }
+    if (engine::Sprite* picture = engine::Sprite::create(normal)) {
+        spinItem->setNormalImage(picture);
+    }
+    if (engine::Sprite* picture = engine::Sprite::create(pressed)) {
+        spinItem->setSelectedImage(picture);
+    }
+}
+
+void SlotsButtonLayer::showSpinDisabledPicture(const char* disabled) {
+    if (!spinItem) {
+        return;
+    }
+    if (engine::Sprite* picture = engine::Sprite::create(disabled)) {
+        spinItem->setDisabledImage(picture);
+    }
+}
+
+void SlotsButtonLayer::playBackgroundMusicAfresh(const char* music, bool releaseData) {
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    audio->stopBackgroundMusic(releaseData);
+    audio->playBackgroundMusic(music, true);
+}
+
+} // namespace slots_kelvo
