@@ -6,6 +6,7 @@
 #include "server/SlotsKelvoClient.h"
 #include "state/Gift.h"
 #include "state/LiveRoomInfo.h"
+#include "state/Me.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,16 @@ protected:
         set(state, "reelWindowSize", "1265x660");
     }
 
+    // The control bar's init shows the player record as it stands.
+    void controlBarStart(Snapshot& state) {
+        const slots_kelvo::Me* me = controller->getMe();
+        set(state, "shownCoins", std::to_string(controller->getCoin()));
+        set(state, "targetCoins", std::to_string(controller->getCoin()));
+        set(state, "shownLevel", std::to_string(me ? me->xpLevel : 0));
+        set(state, "shownExp", std::to_string(me ? me->currentLevelXp : 0));
+        set(state, "autoSpin", "0");
+    }
+
     std::string themeText(const SlotTheme* theme) { return text(static_cast<const void*>(theme)); }
 
     slots_kelvo::SpinResult* result = new slots_kelvo::SpinResult();
@@ -188,7 +199,8 @@ TEST_F(PlayScreenStateTest, each_stage_of_a_machine_visit_sets_what_it_owns_and_
     const std::vector<Stage> stages = {
         {"the scene's construction and init",
          [&] { scene = PlayScene::create(); },
-         [&](Snapshot& state) { playScreenResets(state); }},
+         [&](Snapshot& state) { playScreenResets(state); },
+         {}},
         {"createScene with another record of a listed machine",
          [&] { scene = PlayScene::createScene(given, 4); },
          [&](Snapshot& state) {
@@ -203,23 +215,26 @@ TEST_F(PlayScreenStateTest, each_stage_of_a_machine_visit_sets_what_it_owns_and_
              const engine::Node* reels = scene->getChildren().front();
              set(state, "reelWindowOrigin",
                  text(reels->getChildByTag(slots_kelvo::ReelGeometry::WINDOW_TAG)->getPosition()));
+             controlBarStart(state);
          },
-         {"autoSpin", "coinFlyFrom", "coinFlyTo", "expFlyFrom", "expFlyTo"}},
+         {"coinFlyFrom", "coinFlyTo", "expFlyFrom", "expFlyTo"}},
         {"createScene with a machine the catalogue does not list",
          [&] { scene = PlayScene::createScene(other, 6); },
          [&](Snapshot& state) {
              playScreenResets(state);
              set(state, "theme", themeText(other));
              set(state, "lobbyValue", "6");
+             controlBarStart(state);
          },
-         {"freeSpinsWon", "levelupShowing", "spinState", "reelSprites", "reelWindowOrigin", "autoSpin",
-          "coinFlyFrom", "coinFlyTo", "expFlyFrom", "expFlyTo"}},
+         {"freeSpinsWon", "levelupShowing", "spinState", "reelSprites", "reelWindowOrigin", "coinFlyFrom",
+          "coinFlyTo", "expFlyFrom", "expFlyTo"}},
         {"prepareToQuit",
          [&] {
              PlayScreenState::quitting = false;
              PlayScene::prepareToQuit();
          },
-         [&](Snapshot& state) { set(state, "quitting", "1"); }},
+         [&](Snapshot& state) { set(state, "quitting", "1"); },
+         {}},
         {"destruction",
          [&] {
              PlayScene::createScene(given, 4);
@@ -238,7 +253,8 @@ TEST_F(PlayScreenStateTest, each_stage_of_a_machine_visit_sets_what_it_owns_and_
              set(state, "reelWindowOrigin", "0,0");
              set(state, "multiplier", "1");
              set(state, "wildSpellArmed", "0");
-         }},
+         },
+         {}},
     };
     for (const Stage& stage : stages) {
         dirty(given);
