@@ -17,6 +17,7 @@
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
+#include "social/android/AndroidPlatform.h"
 #include "state/SlotsController.h"
 
 #include <cstdlib>
@@ -36,6 +37,10 @@ bool serverConnectedOrConnecting() {
 }
 
 } // namespace
+
+GameApplication::GameApplication() {
+    vorn::jni::installAndroidPlatform();
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     vorn::facebook::Session::start();

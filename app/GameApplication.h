@@ -14,7 +14,9 @@ namespace slots_kelvo {
 // the game. Engine thread only.
 class GameApplication : public engine::Application {
 public:
-    GameApplication() = default;
+    // Plugs the social library's Android layer in, as the phone's app-init
+    // does, so that the launch's session start reaches the Java side.
+    GameApplication();
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

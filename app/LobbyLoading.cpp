@@ -64,6 +64,12 @@ void Loading::onLobbyLocalResLoaded() {
 }
 
 void Loading::tryFbConnect() {
+    // The platform answers for the session a few frames after launch, and a
+    // remembered one reopens after that: decide on its answer, not before.
+    if (vorn::facebook::Facebook::isSessionSettling()) {
+        post(&Loading::tryFbConnect);
+        return;
+    }
     const std::string facebookId = SlotsController::getInstance()->getFacebookId();
     vorn::facebook::Session* session = vorn::facebook::Session::getActiveSession();
     const bool opened = session && session->isOpened();

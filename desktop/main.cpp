@@ -9,6 +9,7 @@
 #include "desktop/FrameLoop.h"
 #include "desktop/GameFolders.h"
 #include "desktop/InstallPaths.h"
+#include "desktop/JavaOptions.h"
 #include "desktop/JavaStartup.h"
 #include "desktop/SoundDevice.h"
 #include "desktop/WindowEvents.h"
@@ -18,7 +19,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "lobby/LobbyScreen.h"
+#include "server/GateLookup.h"
 #include "server/SlotsKelvoClient.h"
 
 #include <SDL.h>
@@ -92,10 +95,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.serverUrl.empty()) {
-        setenv("KELVO_GATE_URL", options.serverUrl.c_str(), 1);
+        setenv(slots_kelvo::kGateUrlSetting, options.serverUrl.c_str(), 1);
     }
     desktop::setUpGameFolders(options.dataPath, options.resourceRoot);
-    if (!desktop::startJava()) {
+    const char* gateUrl = std::getenv(slots_kelvo::kGateUrlSetting);
+    if (!desktop::startJava(desktop::javaOptions(engine::FileUtils::getInstance()->getWritablePath(),
+                                                 gateUrl ? gateUrl : ""))) {
         return 1;
     }
 

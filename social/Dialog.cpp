@@ -1,6 +1,7 @@
 #include "social/Dialog.h"
 
 #include "social/utils/JsonUtils.h"
+#include "social/utils/LaterFrame.h"
 
 #include "engine/base/Log.h"
 
@@ -25,7 +26,7 @@ void presentWith(const std::function<void(Params*, const Dialog::Callback&)>& sh
     }
     engine::log("Dialog", "no platform share dialog: nothing is shown");
     if (callback) {
-        callback(nullptr, Dialog::ERROR_NOT_SHOWN);
+        utils::LaterFrame::run([callback] { callback(nullptr, Dialog::ERROR_NOT_SHOWN); });
     }
 }
 

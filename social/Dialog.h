@@ -24,8 +24,8 @@ public:
     static bool canPresent(ShareDialogParams* params);
     static bool canPresent(OpenGraphActionShareDialogParams* params);
 
-    // Without a platform the callback is called at once with a null result
-    // and ERROR_NOT_SHOWN.
+    // Without a platform the callback is called on a later frame with a null
+    // result and ERROR_NOT_SHOWN.
     static void present(ShareDialogParams* params, const Callback& callback);
     // Changes `params`: an "action" map is replaced by its JSON text, the
     // form the platform sends (a text already there is left as it is).

@@ -72,13 +72,20 @@ void Facebook::destroyInstance() {
 void Facebook::activeSessionChanged() {
     if (_instance) {
         _instance->follow(Session::getActiveSession());
+        if (_instance->_started) {
+            _instance->reopenRemembered();
+        }
     }
+}
+
+bool Facebook::isSessionSettling() {
+    return Session::isStarting() || (_instance && _instance->_reopening);
 }
 
 Facebook::Facebook()
     : _store(new data::Data(engine::ValueMap(), utils::FileUtils::getDocumentPath("facebook.plist"))) {
     if (!Session::getActiveSession()) {
-        engine::log(kTag, "made before the platform's start-up report: no session to follow");
+        engine::log(kTag, "made before the platform's start-up report: the session it brings will be followed");
     }
     follow(Session::getActiveSession());
 }
@@ -91,6 +98,7 @@ Facebook::~Facebook() {
 }
 
 void Facebook::follow(Session* session) {
+    _reopening = false;
     newGeneration();
     _session = session;
     _sessionOpened = session && session->isOpened();
@@ -107,7 +115,17 @@ void Facebook::follow(Session* session) {
 
 void Facebook::newGeneration() {
     _generation = nextGeneration();
-    _inFlight = 0;
+    // Each ends as its reply would have: screens waiting for it go on.
+    const uint32_t waiting = _inFlight;
+    if (waiting & USER) {
+        endUserFetch(ERROR_SESSION_CHANGED, nullptr);
+    }
+    if (waiting & FRIENDS) {
+        endFriendsFetch(ERROR_SESSION_CHANGED, {});
+    }
+    if (waiting & SCORES) {
+        endScoresFetch(ERROR_SESSION_CHANGED, {});
+    }
 }
 
 bool Facebook::current(uint32_t generation) {
@@ -115,8 +133,14 @@ bool Facebook::current(uint32_t generation) {
 }
 
 void Facebook::start() {
+    _started = true;
+    reopenRemembered();
+}
+
+void Facebook::reopenRemembered() {
     Session* session = Session::getActiveSession();
     if (session && session->getState() == Session::CREATED_TOKEN_LOADED) {
+        _reopening = true;
         session->open(false, {}, DefaultAudience(3), LoginBehavior(3));
     }
 }
@@ -125,6 +149,7 @@ void Facebook::sessionStatusCallback(Session* session, SessionError* error) {
     if (session != _session) {
         return;
     }
+    _reopening = false;
     if (session->isOpened() != _sessionOpened) {
         _sessionOpened = session->isOpened();
         newGeneration();
@@ -160,16 +185,7 @@ void Facebook::fetchUserDetails(const Request::UserCallback& callback) {
             logStaleReply();
             return;
         }
-        Facebook* self = _instance;
-        if (error == 0 && user) {
-            self->didFetchUserDetail(user);
-        }
-        FetchEvent::dispatch(FacebookUserDetailDidFetchNotification, error);
-        if (self->_userDetailsHandler) {
-            const Request::UserCallback handler = self->_userDetailsHandler;
-            handler(error, user);
-        }
-        self->_inFlight &= ~USER;
+        _instance->endUserFetch(error, user);
     })->execute();
 }
 
@@ -177,22 +193,15 @@ void Facebook::fetchFriends(const Request::UserListCallback& callback) {
     if (_inFlight & FRIENDS) {
         return;
     }
+    _friendsHandler = callback;
     _inFlight |= FRIENDS;
     const uint32_t generation = _generation;
-    Request::requestForFriends([generation, callback](int error, const engine::Vector<GraphUser*>& friends) {
+    Request::requestForFriends([generation](int error, const engine::Vector<GraphUser*>& friends) {
         if (!current(generation)) {
             logStaleReply();
             return;
         }
-        Facebook* self = _instance;
-        if (error == 0) {
-            self->didFetchFriends(friends);
-        }
-        if (callback) {
-            callback(error, friends);
-        }
-        self->_inFlight &= ~FRIENDS;
-        FetchEvent::dispatch(FacebookFriendsDidFetchNotification, error);
+        _instance->endFriendsFetch(error, friends);
     })->execute();
 }
 
@@ -208,17 +217,47 @@ void Facebook::fetchScores(const Request::ScoreListCallback& callback) {
             logStaleReply();
             return;
         }
-        Facebook* self = _instance;
-        if (error == 0) {
-            self->didFetchScores(scores);
-        }
-        if (self->_scoreHandler) {
-            const Request::ScoreListCallback handler = self->_scoreHandler;
-            handler(error, scores);
-        }
-        self->_inFlight &= ~SCORES;
-        FetchEvent::dispatch(FacebookScoresDidFetchNotification, error);
+        _instance->endScoresFetch(error, scores);
     })->execute();
+}
+
+// The handlers are copied before they run, so one that starts the next
+// fetch, or clears itself, is not destroyed while it runs.
+void Facebook::endUserFetch(int error, GraphUser* user) {
+    if (error == 0 && user) {
+        didFetchUserDetail(user);
+    }
+    FetchEvent::dispatch(FacebookUserDetailDidFetchNotification, error);
+    if (_userDetailsHandler) {
+        const Request::UserCallback handler = _userDetailsHandler;
+        handler(error, user);
+    }
+    _inFlight &= ~USER;
+}
+
+template <class T>
+void Facebook::endListFetch(int error, const engine::Vector<T*>& list,
+                            void (Facebook::*store)(const engine::Vector<T*>&),
+                            const std::function<void(int, const engine::Vector<T*>&)>& handler, Fetch kind,
+                            const char* event) {
+    if (error == 0) {
+        (this->*store)(list);
+    }
+    if (handler) {
+        const std::function<void(int, const engine::Vector<T*>&)> copy = handler;
+        copy(error, list);
+    }
+    _inFlight &= ~kind;
+    FetchEvent::dispatch(event, error);
+}
+
+void Facebook::endFriendsFetch(int error, const engine::Vector<GraphUser*>& friends) {
+    endListFetch(error, friends, &Facebook::didFetchFriends, _friendsHandler, FRIENDS,
+                 FacebookFriendsDidFetchNotification);
+}
+
+void Facebook::endScoresFetch(int error, const engine::Vector<GraphScore*>& scores) {
+    endListFetch(error, scores, &Facebook::didFetchScores, _scoreHandler, SCORES, FacebookScoresDidFetchNotification);
 }
 
 void Facebook::clearScoreFetchHandler() {

@@ -8,6 +8,7 @@
 #include "engine/base/Vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vorn {
@@ -32,27 +33,38 @@ extern const char* const FacebookScoresDidFetchNotification;
 // thread only.
 class Facebook {
 public:
+    // The error code a fetch ends with when the session changes (a new
+    // session, or the player signing in or out) before its reply.
+    static constexpr int ERROR_SESSION_CHANGED = -2;
+
     // The facade, made on first use: opens the store and follows the active
-    // session, which must exist by then.
+    // session, or the first one the platform reports when none exists yet.
     static Facebook* getInstance();
     static void destroyInstance();
     // To be called after every start-up report of the platform: an existing
-    // facade then follows the new active session. Does nothing before the
-    // facade is made.
+    // facade then follows the new active session, and once started opens it
+    // when it is remembered. Does nothing before the facade is made.
     static void activeSessionChanged();
+    // Whether the platform still owes the answer that settles the session at
+    // launch: its start-up report, or the outcome of reopening a remembered
+    // session. A platform that was never asked owes nothing.
+    static bool isSessionSettling();
 
     Facebook(const Facebook&) = delete;
     Facebook& operator=(const Facebook&) = delete;
     virtual ~Facebook();
 
-    // Opens a remembered session (CREATED_TOKEN_LOADED) without showing anything.
+    // Opens a remembered session (CREATED_TOKEN_LOADED) without showing
+    // anything: the active one, or, before the platform has reported, the
+    // one its start-up report brings.
     void start();
     void sessionStatusCallback(Session* session, SessionError* error);
 
     // Each fetch kind runs once at a time: a call while one is waiting
     // returns at once and its callback is never called. A session change
-    // (a new session, or the player signing in or out) forgets fetches
-    // still waiting, and their late replies are ignored.
+    // ends the fetches still waiting then, each with its callback and its
+    // event carrying ERROR_SESSION_CHANGED; their late replies store nothing
+    // and call no one.
     void fetchUserDetails(const Request::UserCallback& callback);
     void fetchFriends(const Request::UserListCallback& callback);
     void fetchScores(const Request::ScoreListCallback& callback);
@@ -89,8 +101,19 @@ private:
 
     Facebook();
     void follow(Session* session);
-    // Forgets the fetches waiting for replies.
+    void reopenRemembered();
+    // Ends the fetches waiting for replies; theirs are ignored from now on.
     void newGeneration();
+    // How a fetch ends, from its reply or from a session change: the store
+    // updated on success, then its handler and its event.
+    void endUserFetch(int error, GraphUser* user);
+    void endFriendsFetch(int error, const engine::Vector<GraphUser*>& friends);
+    void endScoresFetch(int error, const engine::Vector<GraphScore*>& scores);
+    // The two list fetches end alike; `store` runs on success.
+    template <class T>
+    void endListFetch(int error, const engine::Vector<T*>& list, void (Facebook::*store)(const engine::Vector<T*>&),
+                      const std::function<void(int, const engine::Vector<T*>&)>& handler, Fetch kind,
+                      const char* event);
     // Whether a reply of a request sent in `generation` may still be used.
     static bool current(uint32_t generation);
     void save();
@@ -101,10 +124,14 @@ private:
     data::Data* _store = nullptr;
     uint32_t _inFlight = 0;
     Request::UserCallback _userDetailsHandler;
+    Request::UserListCallback _friendsHandler;
     Request::ScoreListCallback _scoreHandler;
     Session* _session = nullptr;
     bool _sessionOpened = false;
     uint32_t _generation = 0;
+    bool _started = false;
+    // A silent open was asked of the followed session and not yet answered.
+    bool _reopening = false;
 };
 
 } // namespace facebook

@@ -3,6 +3,7 @@
 #include "social/InFlight.h"
 #include "social/Session.h"
 #include "social/utils/GraphIds.h"
+#include "social/utils/LaterFrame.h"
 #include "social/utils/StringUtils.h"
 
 #include "engine/base/Log.h"
@@ -148,8 +149,8 @@ void Request::execute() {
     if (_graphPath.empty() || !_impl) {
         engine::log(kTag, _impl ? "a request without a graph path is not sent"
                                 : "no platform executor: the request is not sent");
-        const Callback reply = _callback;
-        reply(ERROR_NOT_SENT, GraphObject::create(engine::Value()));
+        utils::LaterFrame::run(
+            [reply = _callback] { reply(ERROR_NOT_SENT, GraphObject::create(engine::Value())); });
         return;
     }
     _impl->execute(this);

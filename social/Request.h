@@ -69,8 +69,8 @@ public:
 
     // Sends the request. The caller need keep no reference: the request stays
     // in the in-flight list until its reply, which is delivered once; later
-    // replies are ignored. An empty graph path or a missing executor fails at
-    // once with ERROR_NOT_SENT.
+    // replies are ignored. An empty graph path or a missing executor fails
+    // with ERROR_NOT_SENT on a later frame, never inside this call.
     void execute();
 
     // The requests waiting for their reply, each held once by the list.

@@ -27,6 +27,7 @@ std::vector<std::unique_ptr<Session>>& sessions() {
 } // namespace
 
 Session* Session::_activeSession = nullptr;
+bool Session::_starting = false;
 
 void Session::setPlatform(SessionPlatform plugged) {
     platform() = std::move(plugged);
@@ -37,11 +38,22 @@ void Session::start() {
         engine::log(kTag, "no platform session layer: the session cannot start");
         return;
     }
-    platform().start();
+    const bool wasStarting = _starting;
+    // Set first: a platform may report before its start returns.
+    _starting = true;
+    if (!platform().start()) {
+        engine::log(kTag, "the platform session layer could not be asked to start: there is no session");
+        _starting = wasStarting;
+    }
+}
+
+bool Session::isStarting() {
+    return _starting;
 }
 
 void Session::initActiveSession(State state, const std::string& appId, const std::vector<std::string>& permissions) {
     engine::log(kTag, "=====Session::initActiveSession=====");
+    _starting = false;
     sessions().push_back(std::make_unique<Session>());
     _activeSession = sessions().back().get();
     _activeSession->init(state, appId, permissions);
@@ -53,6 +65,7 @@ Session* Session::getActiveSession() {
 
 void Session::destroyAllSessions() {
     _activeSession = nullptr;
+    _starting = false;
     sessions().clear();
 }
 

@@ -39,8 +39,13 @@ public:
     // before keep the implementation they were made with.
     static void setPlatform(SessionPlatform platform);
 
-    // Asks the platform to start; it answers with initActiveSession.
+    // Asks the platform to start; it answers with initActiveSession. Without
+    // a platform, or when the platform cannot be asked, there is no answer
+    // and so no session: a log line says so.
     static void start();
+    // Whether a start handed to the platform still waits for its start-up
+    // report.
+    static bool isStarting();
     // The platform's start-up report: a new session becomes the active one.
     // Earlier sessions stay alive, and valid, but get no further reports.
     static void initActiveSession(State state, const std::string& appId,
@@ -48,7 +53,7 @@ public:
     // Null before the first start-up report.
     static Session* getActiveSession();
     // Deletes every session made by initActiveSession, at the end of the
-    // process; afterwards there is no active session.
+    // process; afterwards there is no active session and no start waits.
     static void destroyAllSessions();
 
     Session();
@@ -80,6 +85,7 @@ public:
 
 private:
     static Session* _activeSession;
+    static bool _starting;
 
     StatusCallback _statusCallback;
     std::unique_ptr<SessionImpl> _impl;

@@ -13,8 +13,9 @@ namespace facebook {
 // and no session ever opens.
 struct SessionPlatform {
     // Asks the platform to start its session; the platform answers with its
-    // start-up report, Session::initActiveSession.
-    std::function<void()> start;
+    // start-up report, Session::initActiveSession. False when the platform
+    // could not be asked, so that no report will come.
+    std::function<bool()> start;
     // The implementation of a session being constructed; the session owns it.
     std::function<std::unique_ptr<SessionImpl>()> createImpl;
 };

@@ -1,6 +1,7 @@
 #include "social/WebDialog.h"
 
 #include "social/InFlight.h"
+#include "social/utils/LaterFrame.h"
 
 #include "engine/base/Log.h"
 
@@ -49,9 +50,10 @@ void WebDialog::show() {
     _callback = InFlight::keepUntilReply(this, _dialogs, _callback);
     if (!_impl) {
         engine::log("WebDialog", "no platform presenter: the dialog is not shown");
-        const Callback completion = _callback;
-        engine::ValueMap empty;
-        completion(ERROR_NOT_SHOWN, empty);
+        utils::LaterFrame::run([completion = _callback] {
+            engine::ValueMap empty;
+            completion(ERROR_NOT_SHOWN, empty);
+        });
         return;
     }
     _impl->show(this);

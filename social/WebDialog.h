@@ -34,7 +34,7 @@ public:
     static WebDialog* create(const std::string& dialog, const engine::ValueMap& params, const Callback& callback);
 
     // Presents the dialog; the caller need keep no reference. The completion
-    // is delivered once; without a presenter it comes at once, with
+    // is delivered once; without a presenter it comes on a later frame, with
     // ERROR_NOT_SHOWN and an empty result.
     void show();
 

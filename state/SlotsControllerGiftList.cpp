@@ -17,12 +17,16 @@ namespace {
 
 const char* const kTag = "SlotsController";
 
-// The kind a received gift is kept as, or -1 for a kind the game cannot
+// The server's old boost code is read as the boost it stands for.
+int storedGiftKind(int objType) {
+    return objType == 10003 ? OBJTYPE_BOOST5 : objType;
+}
+
+// The kind an app request's gift is kept as, or -1 for a kind the game cannot
 // collect: another player's request data must not inject arbitrary kinds.
-int receivedGiftKind(int objType) {
-    if (objType == 10003) {
-        return OBJTYPE_BOOST5;
-    }
+// The server's own list is not filtered: what it holds is what it counts.
+int requestGiftKind(int objType) {
+    objType = storedGiftKind(objType);
     switch (objType) {
     case OBJTYPE_FREE_SPIN:
     case OBJTYPE_COIN:
@@ -61,14 +65,12 @@ void SlotsController::describeGift(Gift* gift) {
 void SlotsController::parseGifts(const ValueVector& list) {
     gifts.clear();
     for (const Value& element : list) {
-        const ValueMap& map = element.asValueMap();
-        const int objType = valueForKey(map, "objType").asInt();
-        const int kind = receivedGiftKind(objType);
-        if (kind < 0) {
-            engine::log(kTag, "a gift of the unknown kind %d is ignored", objType);
+        if (element.getType() != Value::Type::MAP) {
+            engine::log(kTag, "a gift that is not a map is ignored");
             continue;
         }
-        Gift* gift = newListedGift(kind);
+        const ValueMap& map = element.asValueMap();
+        Gift* gift = newListedGift(storedGiftKind(valueForKey(map, "objType").asInt()));
         gift->senderFacebookId = valueForKey(map, "senderFacebookId").asString();
         gift->senderFacebookName = valueForKey(map, "senderFacebookName").asString();
         gift->receiverFacebookId = valueForKey(map, "receiverFacebookId").asString();
@@ -85,7 +87,7 @@ void SlotsController::addGift(long long id, const std::string& requestId) {
         }
         vorn::facebook::GraphObject* data = request->getDataObject();
         const int objType = data ? data->getInt(AppRequestsDataTypeKey) : 0;
-        const int kind = receivedGiftKind(objType);
+        const int kind = requestGiftKind(objType);
         if (kind < 0) {
             engine::log(kTag, "a request gift of the unknown kind %d is ignored", objType);
             return;

@@ -3,6 +3,8 @@
 #include "app/platform/UmengClient.h"
 #include "core/Utils.h"
 #include "engine/base/Dictionary.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "social/Dialog.h"
 #include "social/FeedDialogBuilder.h"
 #include "social/GraphObject.h"
@@ -104,7 +106,9 @@ bool SlotsController::replaceStr(std::string& text, const std::string& from, con
 void SlotsController::share(ShareParameter* parameter, const std::function<void(int)>& callback) {
     auto* item = shareItems ? dynamic_cast<ShareItem*>(shareItems->objectForKey(parameter->type)) : nullptr;
     if (!item) {
-        callback(1);
+        // On a later frame, as every social dialog that cannot be shown: the
+        // screen that asked is still in the middle of its own call.
+        engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([callback] { callback(1); });
         return;
     }
     std::string title = item->title;

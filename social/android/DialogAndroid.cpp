@@ -5,6 +5,7 @@
 #include "social/OpenGraphActionShareDialogParams.h"
 #include "social/ShareDialogParams.h"
 #include "social/android/Helper.h"
+#include "social/utils/LaterFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
@@ -46,9 +47,11 @@ void DialogAndroid::presentWith(jmethodID method, const engine::ValueMap& params
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env || !Helper::isInitialized()) {
         engine::log("DialogAndroid", "the social bridge has not started: the share dialog is not shown");
-        if (const Callback waiting = _callbacks.take(code)) {
-            waiting(nullptr, facebook::Dialog::ERROR_NOT_SHOWN);
-        }
+        utils::LaterFrame::run([code] {
+            if (const Callback waiting = _callbacks.take(code)) {
+                waiting(nullptr, facebook::Dialog::ERROR_NOT_SHOWN);
+            }
+        });
         return;
     }
     jobject bundle = Helper::valueMap2jBundle(env, params);

@@ -3,6 +3,7 @@
 #include "social/GraphObject.h"
 #include "social/android/Helper.h"
 #include "social/utils/JsonUtils.h"
+#include "social/utils/LaterFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
@@ -20,7 +21,7 @@ void RequestAndroid::execute(facebook::Request* request) {
     if (!env || !Helper::isInitialized()) {
         engine::log("RequestAndroid", "the social bridge has not started: %s is not sent",
                     request->getGraphPath().c_str());
-        onRequestComplete(code, facebook::Request::ERROR_NOT_SENT, "", "");
+        utils::LaterFrame::run([code] { onRequestComplete(code, facebook::Request::ERROR_NOT_SENT, "", ""); });
         return;
     }
     jstring path = Helper::string2jString(env, request->getGraphPath());

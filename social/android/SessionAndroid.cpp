@@ -40,14 +40,16 @@ void callWithPermissions(const char* name, const std::vector<std::string>& permi
     info.env->DeleteLocalRef(info.classID);
 }
 
-void callWithoutArguments(const char* name) {
+// False when the call was skipped or threw.
+bool callWithoutArguments(const char* name) {
     engine::JniMethodInfo info;
     if (!findMethod(info, name, "()V")) {
-        return;
+        return false;
     }
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    engine::JniHelper::clearPendingException(info.env, name);
+    const bool threw = engine::JniHelper::clearPendingException(info.env, name);
     info.env->DeleteLocalRef(info.classID);
+    return !threw;
 }
 
 } // namespace
@@ -78,8 +80,8 @@ void SessionAndroid::requestPublishPermissions(const std::vector<std::string>& p
     callWithPermissions("requestPublishPermissions", permissions);
 }
 
-void SessionAndroid::start() {
-    callWithoutArguments("start");
+bool SessionAndroid::start() {
+    return callWithoutArguments("start");
 }
 
 } // namespace jni

@@ -19,10 +19,11 @@ public:
     void requestReadPermissions(const std::vector<std::string>& permissions) override;
     void requestPublishPermissions(const std::vector<std::string>& permissions) override;
 
-    // Asks the Java session to start; it answers with nativeInit. The
-    // methods are looked up at every call, since this runs before the
-    // bridge's cache exists.
-    static void start();
+    // Asks the Java session to start; it answers with nativeInit. False when
+    // the call could not be made (no Java VM, no such class), so no answer
+    // will come. The methods are looked up at every call, since this runs
+    // before the bridge's cache exists.
+    static bool start();
 };
 
 } // namespace jni

@@ -1,6 +1,7 @@
 #include "social/android/TwitterAndroid.h"
 
 #include "social/android/Helper.h"
+#include "social/utils/LaterFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
@@ -13,12 +14,16 @@ namespace jni {
 TwitterAndroid::Callback TwitterAndroid::_currentCallback;
 
 void TwitterAndroid::tweet(const std::string& text, const Callback& callback) {
-    _currentCallback = callback;
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env || !Helper::isInitialized()) {
         engine::log("TwitterAndroid", "the social bridge has not started: no tweet");
+        // Its own answer: it never takes over the tweet that may be waiting.
+        if (callback) {
+            utils::LaterFrame::run([callback] { callback(ERROR_NOT_SENT); });
+        }
         return;
     }
+    _currentCallback = callback;
     jstring javaText = Helper::string2jString(env, text);
     env->CallStaticVoidMethod(Helper::jTwitterClassID, Helper::jTwitterTweetMethodID, javaText);
     engine::JniHelper::clearPendingException(env, "Twitter.tweet");

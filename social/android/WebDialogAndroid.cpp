@@ -2,6 +2,7 @@
 
 #include "social/android/Helper.h"
 #include "social/utils/JsonUtils.h"
+#include "social/utils/LaterFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
@@ -18,7 +19,7 @@ void WebDialogAndroid::show(facebook::WebDialog* dialog) {
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env || !Helper::isInitialized()) {
         engine::log("WebDialogAndroid", "the social bridge has not started: the dialog is not shown");
-        onDialogComplete(code, facebook::WebDialog::ERROR_NOT_SHOWN, "", "");
+        utils::LaterFrame::run([code] { onDialogComplete(code, facebook::WebDialog::ERROR_NOT_SHOWN, "", ""); });
         return;
     }
     jstring name = Helper::string2jString(env, dialog->getDialog());

@@ -15,6 +15,11 @@
 #include "engine/runtime/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "social/Dialog.h"
+#include "social/Facebook.h"
+#include "social/Request.h"
+#include "social/Session.h"
+#include "social/WebDialog.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,17 @@ void frames(int count) {
     }
 }
 
+// The application plugs the social library's Android layer in; the next test
+// starts without it.
+void unplugSocialLayer() {
+    vorn::facebook::Facebook::destroyInstance();
+    vorn::facebook::Session::destroyAllSessions();
+    vorn::facebook::Session::setPlatform({});
+    vorn::facebook::Request::setPlatform(nullptr);
+    vorn::facebook::WebDialog::setPlatform(nullptr);
+    vorn::facebook::Dialog::setPlatform({});
+}
+
 class GameApplicationLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,10 +65,27 @@ protected:
         engine::SimpleAudioEngine::end();
         Director::destroyInstance();
         engine::UserDefault::destroyInstance();
+        unplugSocialLayer();
         unsetenv("KELVO_GATE_URL");
     }
     TempFolder folder;
 };
+
+// This program has no Java VM: the phone's social layer is plugged in but
+// cannot reach its Java side, and the game goes on without a session.
+TEST_F(GameApplicationLaunch, without_a_java_vm_the_launch_says_why_there_is_no_session_and_goes_on) {
+    ::testing::internal::CaptureStderr();
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    frames(3);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(log.find("[Session] the platform session layer could not be asked to start: there is no session"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(vorn::facebook::Session::getActiveSession(), nullptr);
+    EXPECT_FALSE(vorn::facebook::Facebook::isSessionSettling()) << "the loading would wait for a session for ever";
+}
 
 TEST_F(GameApplicationLaunch, the_common_search_paths_go_in_front_with_common_image_first) {
     GameApplication application;
@@ -130,6 +163,7 @@ protected:
         engine::NotificationCenter::getInstance()->removeAllObservers(observer);
         observer->release();
         FakeServerTest::TearDown();
+        unplugSocialLayer();
     }
 
     // A login left at its gate connection, not yet answered.

@@ -9,6 +9,9 @@
 #include "app/GameScene.h"
 #include "app/Loading.h"
 #include "engine/storage/FileUtils.h"
+#include "social/Facebook.h"
+#include "social/Session.h"
+#include "support/FakeGraph.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,6 +32,8 @@ using engine::Director;
 using slots_kelvo::GameScene;
 using slots_kelvo::Loading;
 using slots_kelvo::SlotsController;
+using vorn::facebook::Facebook;
+using vorn::facebook::Session;
 
 const std::string kLevelRoute = "casino.userHandler.getLevelInformation";
 const std::string kConfigRoute = "casino.userHandler.getCommonConfigure";
@@ -120,6 +126,19 @@ protected:
             }
         }
         return {};
+    }
+    // The social id the game's login sent; "(none)" without one, "" before any login.
+    std::string sentSocialId() const {
+        std::string sent;
+        for (const auto& request : library.sent) {
+            if (request.route == "connector.entryHandler.entry") {
+                std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(request.body.c_str(), 0, nullptr),
+                                                                json_decref);
+                const char* id = json_string_value(json_object_get(body.get(), "facebookId"));
+                sent = id ? id : "(none)";
+            }
+        }
+        return sent;
     }
     void expectRefusedLogin(int code, const char* dialog);
     int dialogsTagged(int tag) const {
@@ -253,16 +272,99 @@ TEST_F(LoadingTest, without_an_open_social_session_the_login_carries_the_stored_
     SlotsController::getInstance()->saveFacebookId("fb-9");
     startLobbyLoading();
     serveUntilSettled(levelFive());
-    std::string sent;
-    for (const auto& request : library.sent) {
-        if (request.route == "connector.entryHandler.entry") {
-            std::unique_ptr<json_t, void (*)(json_t*)> body(json_loads(request.body.c_str(), 0, nullptr), json_decref);
-            const char* id = json_string_value(json_object_get(body.get(), "facebookId"));
-            sent = id ? id : "(none)";
-        }
-    }
-    EXPECT_EQ(sent, "fb-9");
+    EXPECT_EQ(sentSocialId(), "fb-9");
     EXPECT_EQ(lobbies.size(), 1u);
+}
+
+// A session layer that reports when the test says, and a Graph stand-in.
+class LoadingSocialTest : public LoadingTest {
+protected:
+    class CountingSession : public vorn::facebook::SessionImpl {
+    public:
+        explicit CountingSession(std::shared_ptr<int> opens) : _opens(std::move(opens)) {}
+        void open(bool, const std::vector<std::string>&, vorn::facebook::DefaultAudience,
+                  vorn::facebook::LoginBehavior) override {
+            ++*_opens;
+        }
+        void close() override {}
+        void requestReadPermissions(const std::vector<std::string>&) override {}
+        void requestPublishPermissions(const std::vector<std::string>&) override {}
+
+    private:
+        std::shared_ptr<int> _opens;
+    };
+
+    void SetUp() override {
+        LoadingTest::SetUp();
+        graph.plugIn();
+        vorn::facebook::SessionPlatform platform;
+        platform.start = [] { return true; };
+        platform.createImpl = [opens = opens] { return std::make_unique<CountingSession>(opens); };
+        Session::setPlatform(platform);
+    }
+    void TearDown() override {
+        graph.replyToAll(1);
+        FakeGraph::unplug();
+        Facebook::destroyInstance();
+        Session::destroyAllSessions();
+        Session::setPlatform({});
+        LoadingTest::TearDown();
+    }
+
+    // The common resources are in: the social step has had its chance to run.
+    void loadCommonResources() {
+        serve(levelFive(), [this] { return loading->getLobbyProgress() >= 50; });
+        frames(3);
+    }
+    bool loggingIn() const { return client->isConnecting() || client->isConnected(); }
+    size_t playerFetches() const {
+        return static_cast<size_t>(std::count_if(graph.sent().begin(), graph.sent().end(),
+                                                 [](const FakeGraph::Sent& sent) { return sent.path == "me"; }));
+    }
+
+    FakeGraph graph;
+    std::shared_ptr<int> opens = std::make_shared<int>(0);
+};
+
+TEST_F(LoadingSocialTest, the_social_step_waits_for_a_remembered_session_and_refreshes_its_player) {
+    SlotsController::getInstance()->saveFacebookId("100");
+    // The launch's order: the session layer starts, then the facade.
+    Session::start();
+    Facebook::getInstance()->start();
+    startLobbyLoading();
+    loadCommonResources();
+    EXPECT_FALSE(loggingIn()) << "logged in before the platform reported the session";
+
+    Session::initActiveSession(Session::CREATED_TOKEN_LOADED, "4242", {});
+    Facebook::activeSessionChanged();
+    EXPECT_EQ(*opens, 1) << "the remembered session was not reopened";
+    frames(3);
+    EXPECT_FALSE(loggingIn()) << "logged in while the remembered session was reopening";
+
+    Session::getActiveSession()->updateState(Session::OPENED, {}, nullptr);
+    frames(3);
+    ASSERT_EQ(playerFetches(), 2u) << "the facade's fetch of an unknown player, and the loading's refresh";
+    graph.reply(0, 0, R"({"id":"100","name":"Ann"})");
+    graph.reply(1, 0, R"({"id":"100","name":"Ann"})");
+    serveUntilSettled(levelFive());
+
+    EXPECT_EQ(sentSocialId(), "100");
+    EXPECT_EQ(lobbies.size(), 1u);
+    EXPECT_TRUE(dialogs->asked.empty());
+}
+
+TEST_F(LoadingSocialTest, a_session_change_under_the_player_refresh_brings_the_reconnect_prompt) {
+    SlotsController::getInstance()->saveFacebookId("100");
+    Session::initActiveSession(Session::OPENED, "4242", {});
+    Facebook::getInstance()->start();
+    startLobbyLoading();
+    loadCommonResources();
+    ASSERT_EQ(playerFetches(), 1u) << "the loading did not refresh the player";
+
+    Session::getActiveSession()->updateState(Session::CLOSED, {}, nullptr);
+
+    EXPECT_EQ(dialogs->asked, std::vector<std::string>{"fbReconnect"});
+    EXPECT_FALSE(loggingIn()) << "the prompt's answer goes on with the login, nothing else";
 }
 
 TEST_F(LoadingTest, a_disconnect_during_the_loading_freezes_it_below_100_for_good) {

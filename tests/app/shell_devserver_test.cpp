@@ -9,6 +9,8 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
 #include "server/SlotsKelvoClient.h"
+#include "social/Facebook.h"
+#include "social/Session.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
 #include "support/JvmTestEnvironment.h"
@@ -50,6 +52,8 @@ protected:
     }
     void TearDown() override {
         slots_kelvo::SlotsKelvoClient::destroyInstance();
+        vorn::facebook::Facebook::destroyInstance();
+        vorn::facebook::Session::destroyAllSessions();
         Director::destroyInstance();
         unsetenv("KELVO_GATE_URL");
     }
@@ -80,6 +84,20 @@ TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_playe
     auto* layer = dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(slots_kelvo::LobbyMainLayer::TAG));
     ASSERT_NE(layer, nullptr);
     EXPECT_NE(layer->getPlayerLine().find(me->deviceId), std::string::npos);
+}
+
+// The launch plugs in the phone's social layer: its session start reaches our
+// Java session class, whose start-up report makes the active session.
+TEST_F(ShellDevserverTest, start_up_reaches_the_java_social_session_whose_report_makes_the_session) {
+    slots_kelvo::GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    ASSERT_TRUE(runFramesUntil([] { return vorn::facebook::Session::getActiveSession() != nullptr; }))
+        << "the Java side never reported a session";
+
+    vorn::facebook::Session* session = vorn::facebook::Session::getActiveSession();
+    EXPECT_EQ(session->getState(), vorn::facebook::Session::CREATED) << "nothing is remembered on a new device";
+    EXPECT_EQ(session->getAppId(), "700100200");
+    EXPECT_FALSE(vorn::facebook::Facebook::isSessionSettling());
 }
 
 } // namespace

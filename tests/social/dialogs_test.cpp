@@ -5,6 +5,7 @@
 #include "social/utils/JsonUtils.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
 
 #include "ValuePrinter.h"
 #include "support/FakeWebDialogPresenter.h"
@@ -33,7 +34,11 @@ protected:
         FakePresenter::finish(_shown, 1);
         EXPECT_TRUE(WebDialog::getDialogsInFlight().empty());
         Dialog::setPlatform({});
+        engine::Director::destroyInstance();
     }
+
+    // What cannot be shown fails on the next frame.
+    static void nextFrame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
 
     void complete(int error, ValueMap result) {
         WebDialog::Callback callback = _shown->back().complete;
@@ -142,13 +147,15 @@ TEST_F(DialogsTest, a_shown_dialog_lives_until_its_one_completion_even_without_a
     EXPECT_EQ(calls, 1) << "a second completion must be ignored";
 }
 
-TEST_F(DialogsTest, without_a_presenter_the_dialog_completes_at_once_with_an_error) {
+TEST_F(DialogsTest, without_a_presenter_the_dialog_completes_on_the_next_frame_with_an_error) {
     WebDialog::setPlatform(nullptr);
     std::string result = "none";
     FeedDialogBuilder::create()
         ->setCallback([&result](int error, const std::string& postId) { result = std::to_string(error) + postId; })
         ->build()
         ->show();
+    EXPECT_EQ(result, "none");
+    nextFrame();
     EXPECT_EQ(result, std::to_string(WebDialog::ERROR_NOT_SHOWN));
     EXPECT_TRUE(WebDialog::getDialogsInFlight().empty());
 }
@@ -223,6 +230,7 @@ TEST_F(DialogsTest, without_a_platform_no_share_dialog_is_offered_or_shown) {
         errors.push_back(error);
     });
     Dialog::present(OpenGraphActionShareDialogParams::create(), nullptr);
+    nextFrame();
     EXPECT_EQ(errors, (std::vector<int>{Dialog::ERROR_NOT_SHOWN}));
 }
 

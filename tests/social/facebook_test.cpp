@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,6 +85,45 @@ TEST_F(FacebookTest, a_remembered_session_is_opened_silently_and_no_other) {
     Session::getActiveSession()->updateState(Session::OPENED, {}, nullptr);
     Facebook::getInstance()->start();
     EXPECT_EQ(_sessionLog->size(), 1u);
+}
+
+// At launch the facade is started before the platform's start-up report has
+// arrived; the session that report brings is the one to reopen.
+TEST_F(FacebookTest, a_started_facade_reopens_the_remembered_session_the_platform_reports_later) {
+    const struct {
+        const char* name;
+        bool started;
+        Session::State reported;
+        size_t opens;
+    } rows[] = {
+        {"remembered, started", true, Session::CREATED_TOKEN_LOADED, 1},
+        {"nothing remembered, started", true, Session::CREATED, 0},
+        {"remembered, never started", false, Session::CREATED_TOKEN_LOADED, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        _sessionLog->clear();
+        Facebook* facade = Facebook::getInstance();
+        if (row.started) {
+            facade->start();
+        }
+        EXPECT_TRUE(_sessionLog->empty()) << "no session to open yet";
+
+        // What the bridge does with a start-up report.
+        Session::initActiveSession(row.reported, "4242", {});
+        Facebook::activeSessionChanged();
+
+        EXPECT_EQ(_sessionLog->size(), row.opens);
+        if (row.opens) {
+            EXPECT_EQ(_sessionLog->front(), "open 0 0 3 3");
+        }
+        EXPECT_EQ(Facebook::isSessionSettling(), row.opens > 0) << "the reopening waits for its report";
+        Session::getActiveSession()->updateState(Session::OPENED, {}, nullptr);
+        EXPECT_FALSE(Facebook::isSessionSettling());
+
+        Facebook::destroyInstance();
+        Session::destroyAllSessions();
+    }
 }
 
 TEST_F(FacebookTest, a_session_opening_without_a_known_player_fetches_and_stores_the_player) {
@@ -267,27 +307,60 @@ TEST_F(FacebookTest, a_score_that_could_not_be_checked_or_posted_stays_dirty) {
     EXPECT_EQ(facade->getDirtyScore(), 11);
 }
 
-TEST_F(FacebookTest, a_session_change_frees_a_fetch_whose_reply_was_lost) {
-    Facebook* facade = signedIn();
-    int firstCalls = 0;
-    facade->fetchFriends([&firstCalls](int, const engine::Vector<GraphUser*>&) { ++firstCalls; });
-    facade->fetchScores(nullptr);
-    facade->fetchUserDetails(nullptr);
-    const size_t lost = _graph.sent().size();
+// A screen waiting for a fetch must hear of it even when the session changes
+// under it; the reply that comes later is from the old session and is dropped.
+TEST_F(FacebookTest, a_session_change_ends_the_waiting_fetches_with_an_error_and_drops_their_replies) {
+    const struct {
+        const char* name;
+        void (*change)();
+    } changes[] = {
+        {"the player signs out",
+         [] { Session::getActiveSession()->updateState(Session::CLOSED, {}, nullptr); }},
+        {"a new session is reported",
+         [] {
+             Session::initActiveSession(Session::OPENED, "4242", {});
+             Facebook::activeSessionChanged();
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        Facebook* facade = signedIn();
+        std::vector<std::string> calls;
+        facade->fetchUserDetails([&calls](int error, GraphUser* user) {
+            calls.push_back("user " + std::to_string(error) + (user ? " someone" : " nobody"));
+        });
+        facade->fetchFriends([&calls](int error, const engine::Vector<GraphUser*>& friends) {
+            calls.push_back("friends " + std::to_string(error) + " " + std::to_string(friends.size()));
+        });
+        facade->fetchScores([&calls](int error, const engine::Vector<GraphScore*>& scores) {
+            calls.push_back("scores " + std::to_string(error) + " " + std::to_string(scores.size()));
+        });
+        const size_t lost = _graph.sent().size();
 
-    Session::getActiveSession()->updateState(Session::CLOSED, {}, nullptr);
-    Session::getActiveSession()->updateState(Session::OPENED, {}, nullptr);
-    _graph.replyLast(0, kMe);
-    facade->fetchFriends(nullptr);
-    facade->fetchScores(nullptr);
-    facade->fetchUserDetails(nullptr);
-    EXPECT_EQ(_graph.sent().size(), lost + 4) << "the new session's own player fetch and the three fetches";
+        change.change();
 
-    _events.clear();
-    _graph.reply(lost - 3, 0, kFriends);
-    EXPECT_EQ(firstCalls, 0) << "a reply from before the change is ignored";
-    EXPECT_TRUE(_events.empty());
-    EXPECT_EQ(facade->getFriend("200"), nullptr);
+        EXPECT_EQ(calls, (std::vector<std::string>{"user -2 nobody", "friends -2 0", "scores -2 0"}));
+        EXPECT_EQ(std::vector<std::string>(_events.begin(), _events.begin() + std::min<size_t>(_events.size(), 3)),
+                  (std::vector<std::string>{"FacebookUserDetailDidFetchNotification:-2",
+                                            "FacebookFriendsDidFetchNotification:-2",
+                                            "FacebookScoresDidFetchNotification:-2"}));
+        facade->fetchFriends(nullptr);
+        EXPECT_EQ(_graph.sent().size(), lost + 1) << "the ended fetch no longer blocks the next one";
+
+        calls.clear();
+        _events.clear();
+        _graph.reply(lost - 3, 0, kMe);
+        _graph.reply(lost - 2, 0, kFriends);
+        _graph.reply(lost - 1, 0, R"({"data":[{"user":{"id":"200"},"score":40}]})");
+        EXPECT_TRUE(calls.empty()) << "a reply from before the change calls no one";
+        EXPECT_TRUE(_events.empty());
+        EXPECT_EQ(facade->getFriend("200"), nullptr) << "nor does it store anything";
+
+        _graph.replyToAll(1);
+        Facebook::destroyInstance();
+        Session::destroyAllSessions();
+        std::filesystem::remove(plist());
+    }
 }
 
 TEST_F(FacebookTest, a_new_active_session_takes_over_the_status_reports) {
@@ -297,6 +370,9 @@ TEST_F(FacebookTest, a_new_active_session_takes_over_the_status_reports) {
 
     Session::initActiveSession(Session::OPENED, "4242", {});
     Facebook::activeSessionChanged();
+    EXPECT_EQ(_events, (std::vector<std::string>{"FacebookFriendsDidFetchNotification:-2"}))
+        << "the fetch waiting on the old session ends";
+    _events.clear();
     first->updateState(Session::CLOSED, {}, nullptr);
     EXPECT_TRUE(_events.empty()) << "the earlier session no longer reaches the facade";
     EXPECT_NE(facade->getUser(), nullptr);
@@ -306,7 +382,8 @@ TEST_F(FacebookTest, a_new_active_session_takes_over_the_status_reports) {
     EXPECT_EQ(_graph.sent().size(), 2u) << "the fetch waiting on the old session must not block";
 
     Session::getActiveSession()->updateState(Session::CLOSED, {}, nullptr);
-    EXPECT_EQ(_events, (std::vector<std::string>{"FacebookLoginStatusChangedNotification:0"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"FacebookFriendsDidFetchNotification:-2",
+                                                 "FacebookLoginStatusChangedNotification:0"}));
     EXPECT_EQ(facade->getUser(), nullptr);
 }
 

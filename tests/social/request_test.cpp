@@ -2,6 +2,7 @@
 #include "social/Session.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
 
 #include "support/FakeGraph.h"
 #include "ValuePrinter.h"
@@ -27,9 +28,12 @@ protected:
         EXPECT_EQ(inFlight(), 0u);
         FakeGraph::unplug();
         Session::destroyAllSessions();
+        engine::Director::destroyInstance();
     }
 
     size_t inFlight() const { return Request::getRequestsInFlight().size(); }
+    // A request that is not sent fails on the next frame.
+    static void nextFrame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
 
     engine::AutoreleasePool _pool;
     FakeGraph _graph;
@@ -165,6 +169,7 @@ TEST_F(RequestTest, ids_that_would_change_the_address_are_never_sent) {
     int scoreError = 0;
     Request::requestForScores([&scoreError](int error, const engine::Vector<GraphScore*>&) { scoreError = error; })
         ->execute();
+    nextFrame();
 
     EXPECT_TRUE(_graph.sent().empty());
     EXPECT_EQ(replies.size(), 4u);
@@ -175,14 +180,18 @@ TEST_F(RequestTest, ids_that_would_change_the_address_are_never_sent) {
     EXPECT_EQ(inFlight(), 0u);
 }
 
-TEST_F(RequestTest, without_a_session_or_an_executor_a_request_fails_at_once) {
+TEST_F(RequestTest, without_a_session_or_an_executor_a_request_fails_on_the_next_frame) {
     int error = 0;
     Request::requestForScores([&error](int e, const engine::Vector<GraphScore*>&) { error = e; })->execute();
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(inFlight(), 1u) << "kept until its failure is delivered";
+    nextFrame();
     EXPECT_EQ(error, Request::ERROR_NOT_SENT);
 
     FakeGraph::unplug();
     error = 0;
     Request::requestForMe([&error](int e, GraphUser*) { error = e; })->execute();
+    nextFrame();
     EXPECT_EQ(error, Request::ERROR_NOT_SENT);
     EXPECT_TRUE(_graph.sent().empty());
     EXPECT_EQ(inFlight(), 0u);

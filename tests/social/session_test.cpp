@@ -59,6 +59,7 @@ protected:
         platform.start = [this, reportedState, reportedPermissions] {
             ++_starts;
             Session::initActiveSession(reportedState, "app-17", reportedPermissions);
+            return true;
         };
         platform.createImpl = [log = _log] { return std::make_unique<RecordingSessionImpl>(log); };
         Session::setPlatform(platform);
@@ -203,6 +204,41 @@ TEST_F(SessionTest, without_a_platform_nothing_starts_and_requests_go_nowhere) {
     EXPECT_EQ(session->getState(), Session::CREATED);
     EXPECT_FALSE(session->isOpened());
     EXPECT_TRUE(_log->empty());
+}
+
+// Whoever waits for the session at launch must know whether a report is
+// still owed, and never wait for one that cannot come.
+TEST_F(SessionTest, a_start_is_awaited_only_while_the_platform_owes_its_report) {
+    enum Platform { NONE, ANSWERS_AT_ONCE, ANSWERS_LATER, CANNOT_BE_ASKED };
+    const struct {
+        const char* name;
+        Platform platform;
+        bool startingAfterStart;
+    } rows[] = {
+        {"no platform", NONE, false},
+        {"answers inside its start", ANSWERS_AT_ONCE, false},
+        {"answers on a later frame", ANSWERS_LATER, true},
+        {"cannot be asked", CANNOT_BE_ASKED, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SessionPlatform platform;
+        if (row.platform != NONE) {
+            platform.start = [&row] {
+                if (row.platform == ANSWERS_AT_ONCE) {
+                    Session::initActiveSession(Session::CREATED, "app-17", {});
+                }
+                return row.platform != CANNOT_BE_ASKED;
+            };
+        }
+        Session::setPlatform(platform);
+
+        Session::start();
+        EXPECT_EQ(Session::isStarting(), row.startingAfterStart);
+        Session::initActiveSession(Session::CREATED, "app-17", {});
+        EXPECT_FALSE(Session::isStarting()) << "the start-up report ends the wait";
+        Session::destroyAllSessions();
+    }
 }
 
 TEST_F(SessionTest, a_second_start_up_report_takes_over_and_the_first_session_stays_valid) {

@@ -79,20 +79,39 @@ TEST_F(GiftsTest, server_gifts_of_each_kind_are_listed_in_order_and_described) {
     EXPECT_EQ(gifts[0]->senderFacebookId, "100002345678901");
 }
 
-TEST_F(GiftsTest, only_collectable_kinds_are_kept_and_absent_keys_read_as_zero) {
+// The server's list is what the lobby's badge counts and the gifts dialog
+// shows, so none of it is dropped on the device, whatever its kind.
+TEST_F(GiftsTest, every_kind_on_the_servers_list_is_kept_and_absent_keys_read_as_zero) {
+    const struct {
+        long long sentKind;
+        int objType;
+        const char* desc;
+        const char* typeName;
+        bool hasObjectId;
+    } cases[] = {
+        {0, 0, "Send you 0 coins", "systemgift", false},
+        {10003, 10004, "Send you 0 boosts(x5)", "boost5", true},
+        {10005, 10005, "", "", false},
+        {-1, -1, "", "", false},
+        {10001, 10001, "Send you 0 coins", "coin", true},
+    };
     ValueVector list;
-    for (long long kind : {0LL, 10003LL, 10005LL, -1LL, 10001LL}) {
-        list.emplace_back(ValueMap{{"objType", Value(kind)}});
+    for (const auto& c : cases) {
+        list.emplace_back(ValueMap{{"objType", Value(c.sentKind)}});
     }
     list.emplace_back(Value("not a map"));
     controller->parseGifts(list);
 
     const std::vector<Gift*> gifts = listed();
-    ASSERT_EQ(gifts.size(), 2u);
-    EXPECT_EQ(gifts[0]->objType, 10004);
-    EXPECT_EQ(gifts[1]->objType, 10001);
-    EXPECT_EQ(gifts[0]->id, 0); // a listed gift without "id" is not the unheld -1
-    EXPECT_EQ(gifts[0]->desc, "Send you 0 boosts(x5)");
+    ASSERT_EQ(gifts.size(), std::size(cases)) << "only the element that is no gift at all is left out";
+    for (size_t i = 0; i < gifts.size(); ++i) {
+        SCOPED_TRACE(cases[i].sentKind);
+        EXPECT_EQ(gifts[i]->objType, cases[i].objType);
+        EXPECT_EQ(gifts[i]->desc, cases[i].desc);
+        EXPECT_EQ(gifts[i]->typeName, cases[i].typeName);
+        EXPECT_EQ(gifts[i]->objectId != "-1", cases[i].hasObjectId);
+        EXPECT_EQ(gifts[i]->id, 0); // a listed gift without "id" is not the unheld -1
+    }
 }
 
 TEST_F(GiftsTest, gifts_that_leave_the_list_stay_valid_for_the_screens) {

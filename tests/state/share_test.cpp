@@ -1,4 +1,5 @@
 #include "app/platform/UmengClient.h"
+#include "engine/runtime/Director.h"
 #include "social/Dialog.h"
 #include "social/OpenGraphActionShareDialogParams.h"
 #include "social/WebDialog.h"
@@ -35,6 +36,7 @@ protected:
         FakeWebDialogPresenter::finish(_shown, 1);
         slots_kelvo::UmengClient::setObserver(nullptr);
         vorn::facebook::Dialog::setPlatform({});
+        engine::Director::destroyInstance();
         ControllerFixture::TearDown();
     }
 
@@ -128,12 +130,14 @@ TEST_F(ShareTest, the_feed_completion_reaches_the_callback_then_analytics) {
     EXPECT_TRUE(vorn::facebook::WebDialog::getDialogsInFlight().empty());
 }
 
-TEST_F(ShareTest, a_share_type_without_a_template_answers_one_and_shows_nothing) {
+TEST_F(ShareTest, a_share_type_without_a_template_answers_one_on_the_next_frame_and_shows_nothing) {
     share(parameter("jackpot"));
     SlotsController::destroyInstance(); // and before any configuration
     controller = SlotsController::getInstance();
     share(parameter("freegame"));
+    EXPECT_TRUE(_log->empty()) << "answered inside the screen's call";
 
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_TRUE(_shown->empty());
     EXPECT_EQ(*_log, (std::vector<std::string>{"callback:1", "callback:1"}));
 }

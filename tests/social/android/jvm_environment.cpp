@@ -11,6 +11,8 @@
 
 #include "support/JvmTestEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,14 @@ bool runFramesUntil(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
+}
+
+vorn::facebook::Session* startJavaSession() {
+    vorn::facebook::Session* before = vorn::facebook::Session::getActiveSession();
+    vorn::facebook::Session::start();
+    EXPECT_TRUE(runFramesUntil([before] { return vorn::facebook::Session::getActiveSession() != before; }))
+        << "the Java side never reported its session";
+    return vorn::facebook::Session::getActiveSession();
 }
 
 void resetSocialState() {

@@ -66,14 +66,6 @@ protected:
         engine::Director::destroyInstance();
     }
 
-    // Starts the session layer and waits for the Java side's start-up report.
-    Session* startSession() {
-        Session* before = Session::getActiveSession();
-        Session::start();
-        EXPECT_TRUE(runFramesUntil([before] { return Session::getActiveSession() != before; }));
-        return Session::getActiveSession();
-    }
-
     static std::string graphCalls() { return JniHelper::callStaticStringMethod("com/vorn/facebook/Request", "calls"); }
 
     static std::set<std::string> friendIds() {
@@ -100,7 +92,7 @@ protected:
 };
 
 TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_the_stored_files) {
-    Session* session = startSession();
+    Session* session = startJavaSession();
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->getState(), Session::CREATED);
     EXPECT_EQ(session->getAppId(), "700100200");
@@ -219,7 +211,7 @@ TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_th
     AppRequests::destroyInstance();
     Facebook::destroyInstance();
     JniHelper::callStaticVoidMethod("com/vorn/facebook/Request", "clearCalls");
-    Session* restarted = startSession();
+    Session* restarted = startJavaSession();
     EXPECT_EQ(restarted->getState(), Session::CREATED_TOKEN_LOADED);
     ASSERT_NE(Facebook::getInstance()->getUser(), nullptr) << "the player was not read back from facebook.plist";
     EXPECT_EQ(Facebook::getInstance()->getUser()->getName(), "Mira Kovan");
@@ -236,9 +228,9 @@ TEST_F(SocialRoad, login_profiles_scores_and_a_picture_survive_a_restart_from_th
 }
 
 TEST_F(SocialRoad, a_second_start_up_report_moves_login_changes_to_the_new_session) {
-    startSession();
+    startJavaSession();
     Facebook::getInstance();
-    Session* second = startSession();
+    Session* second = startJavaSession();
     events.clear();
 
     second->open(true, {"email"}, vorn::facebook::DefaultAudience(3), vorn::facebook::LoginBehavior(0));

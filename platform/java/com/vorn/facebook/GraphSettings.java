@@ -10,6 +10,8 @@ public final class GraphSettings {
     public static final String PORT_PROPERTY = "kelvo.devserver.http.port";
     public static final String APP_ID_PROPERTY = "kelvo.social.app.id";
     public static final String USER_PROPERTY = "kelvo.social.user";
+    /** The app's data folder, where the remembered login is kept (TokenCache). */
+    public static final String DATA_FOLDER_PROPERTY = "kelvo.data.dir";
 
     private static final String DEFAULT_APP_ID = "700100200";
     private static final String DEFAULT_USER = "100001";

@@ -10,7 +10,8 @@ import java.util.Set;
  * The social network's login session. There is no login screen on this machine: a login
  * succeeds at once as the test user with the permissions asked for, unless a test chose another
  * outcome ({@link #setNextResult}). A login is remembered for later starts, as the platform's
- * token cache would. Every report reaches the game on the engine thread.
+ * token cache would, and for later runs too when the app's data folder is set ({@link TokenCache}).
+ * Every report reaches the game on the engine thread.
  */
 public final class Session {
     public static final int CREATED = 1;
@@ -37,6 +38,11 @@ public final class Session {
     /** Reports the session as it is at start-up: a remembered login is loaded, not opened. */
     public static synchronized void start() {
         calls.add("start");
+        TokenCache.Login kept = TokenCache.load();
+        if (kept != null) {
+            tokenUser = kept.user;
+            tokenPermissions = kept.permissions.clone();
+        }
         if (tokenUser != null) {
             state = CREATED_TOKEN_LOADED;
             permissions = tokenPermissions.clone();
@@ -107,6 +113,7 @@ public final class Session {
         nextState = null;
         nextPermissions = null;
         calls.clear();
+        TokenCache.forget();
     }
 
     /** The calls received, one a line, e.g. "open|true|[email]|3|0". */
@@ -140,9 +147,11 @@ public final class Session {
         if (closed) {
             tokenUser = null;
             tokenPermissions = new String[0];
+            TokenCache.forget();
         } else if (signedIn != null) {
             tokenUser = signedIn;
             tokenPermissions = granted.clone();
+            TokenCache.store(new TokenCache.Login(signedIn, granted));
         }
     }
 
