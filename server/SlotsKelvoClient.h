@@ -77,8 +77,12 @@ public:
     void unregisterBalanceRoomListener();
 
     // Request operations.
-    void update(int coinChange, int xpChange, int levelChange, int wildSpellChange, int boost5Change,
-                int bombChange, const std::string& theme, int currentBet, int totalBet, int winCoin);
+    // The report of a spin or prize. Returns its number, which its
+    // "updateCB" reply carries as SlotsKelvoResponse::requestNumber (so a
+    // late reply is told from the answer to a newer report); 0 when nothing
+    // was sent and no reply will come.
+    std::uintptr_t update(int coinChange, int xpChange, int levelChange, int wildSpellChange, int boost5Change,
+                          int bombChange, const std::string& theme, int currentBet, int totalBet, int winCoin);
     void bindFacebook(const std::string& facebookId, const std::string& facebookEmail,
                       const std::string& facebookName);
     void collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
@@ -189,7 +193,9 @@ private:
     // Raises "connectCB" with a server failure after closing `connection`.
     void failLogin(PomeloClient* connection, const json_t* reply, const char* fallbackMessage);
 
-    void sendRequest(const char* route, json_t* body, void (SlotsKelvoClient::*reply)(engine::Node*, void*));
+    // The request's number (see update); 0 when nothing was sent.
+    std::uintptr_t sendRequest(const char* route, json_t* body,
+                               void (SlotsKelvoClient::*reply)(engine::Node*, void*));
     static constexpr const char* kTooDeepMessage = "server reply refused: nested deeper than 64 levels";
     // The converted reply, or a 500 reply when it nests too deeply; null for null JSON.
     static SlotsKelvoResponse* replyFrom(const json_t* json);
