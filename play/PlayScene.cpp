@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "play/PlayScreenState.h"
 #include "play/SlotsSymbolLayer.h"
+#include "play/SymbolLineLayer.h"
 #include "play/SymbolSprite.h"
 #include "server/SlotsKelvoClient.h"
 #include "state/SlotTheme.h"
@@ -26,6 +27,7 @@ PlayScene* PlayScene::createScene(SlotTheme* theme, int lobbyValue) {
         return nullptr;
     }
     scene->addChild(reels);
+    scene->addChild(SymbolLineLayer::create(), LINE_LAYER_Z, LINE_LAYER_TAG);
     return scene;
 }
 
