@@ -108,13 +108,8 @@ void Loading::onEnter() {
 
 void Loading::onExit() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (isLobby) {
-        dispatcher->removeCustomEventListeners("connectCB");
-        dispatcher->removeCustomEventListeners("getLevelInformationCB");
-    } else {
-        dispatcher->removeCustomEventListeners("collectGiftCB");
-    }
     engine::NotificationCenter::getInstance()->removeObserver(this, MSG_RETRY_DOWNLOAD);
+    // Only its own listeners go (other screens listen to the same events);
     // onEnter registers them again should the layer come back.
     dispatcher->removeEventListenersForTarget(this, false);
     unschedule(kTipKey);

@@ -19,6 +19,7 @@
 #include "play/PlayScreenState.h"
 #include "play/SlotsButtonLayer.h"
 #include "play/SlotsSymbolLayer.h"
+#include "play/SymbolLineLayer.h"
 #include "play/SymbolSprite.h"
 #include "state/CommonConfig.h"
 #include "state/LiveRoomInfo.h"
@@ -87,6 +88,11 @@ PlayScene* PlayScene::createScene(SlotTheme* theme, int lobbyValue) {
         return nullptr;
     }
     scene->addChild(bar);
+    SymbolLineLayer* lines = SymbolLineLayer::create();
+    if (!lines) {
+        return nullptr;
+    }
+    scene->addChild(lines, LINE_LAYER_Z, LINE_LAYER_TAG);
     return scene;
 }
 

@@ -1,5 +1,6 @@
 #include "play/SlotsSymbolLayer.h"
 
+#include "core/SpinResult.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/CreateHelper.h"
@@ -17,6 +18,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/storage/FileUtils.h"
+#include "play/BonusGameSeam.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
 #include "play/StripPosition.h"
@@ -34,6 +36,10 @@ constexpr float kWindowRaise = 24.0f;
 constexpr float kPanelMargin = 30.0f;
 constexpr int kReelZ = 12;
 
+SpinResult* resultIn(const engine::NotificationPayload& payload) {
+    return dynamic_cast<SpinResult*>(payload.asObject());
+}
+
 engine::Vec2 centreOfVisibleArea() {
     const engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -48,16 +54,47 @@ SlotsSymbolLayer* SlotsSymbolLayer::create() {
     return engine::autoreleasedOrNull(layer, layer->init());
 }
 
-SlotsSymbolLayer::SlotsSymbolLayer() {
+SlotsSymbolLayer::SlotsSymbolLayer() : bonusGame(new BonusGameSeam(this)) {
     PlayScreenState::freeSpinsWon = 0;
     PlayScreenState::levelupShowing = false;
-    auto* disconnected = engine::EventListenerCustom::create("onDisconnect", [this](engine::EventCustom*) {
+    subscribe();
+}
+
+void SlotsSymbolLayer::subscribe() {
+    // The events reach the layer only while its scene runs (not under a
+    // bonus game's scene); the notifications always.
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const auto listen = [this, dispatcher](const char* event, std::function<void(engine::EventCustom*)> handler) {
+        dispatcher->addEventListenerWithSceneGraphPriority(engine::EventListenerCustom::create(event, handler), this);
+    };
+    listen("getLevelInformationCB", [this](engine::EventCustom* event) { onLevelInfoCallback(event); });
+    listen("updateCB", [this](engine::EventCustom* event) { uploadSpinResultCallback(event); });
+    listen("onDisconnect", [this](engine::EventCustom*) {
         PlayScreenState::quitting = true;
         stopScroll();
     });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(disconnected,
-                                                                                                  this);
-    subscribeToTheSpinCycle();
+
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    const auto observe = [this, centre](const char* name, engine::NotificationCenter::Handler handler) {
+        centre->addObserver(this, std::move(handler), name);
+    };
+    using Payload = engine::NotificationPayload;
+    observe("MSG_START_GIFT_FREESPIN", [this](const Payload& count) { startGiftFreeSpin(count.asInt()); });
+    observe("MSG_SPIN", [this](const Payload& payload) { onSpinPressed(payload); });
+    observe("MSG_SPIN_ONE", [this](const Payload& payload) { spinOneCol(payload); });
+    observe("MSG_FINISH_ONE_CIRCLE_DRAW_LINE", [this](const Payload& result) { onLineDrawEnd(resultIn(result)); });
+    observe("MSG_ONFREESPIN_DLG_END", [this](const Payload& result) { onFreeSpinDlgEnd(resultIn(result)); });
+    observe("MSG_BIG_MEGA_WIN_END", [this](const Payload&) { allActionsStopped(); });
+    observe("MSG_ON_LEVELUP_DISMISSED", [this](const Payload&) { onLevelupDismissed(); });
+    observe("MSG_ON_FIVEOFALINE_END", [this](const Payload& result) { onFiveOfKindAnimationEnd(resultIn(result)); });
+    observe("MSG_COIN_PURCHASED_OK", [this](const Payload& amount) {
+        if (amount.isInt()) {
+            onCoinPurchased(amount.asInt());
+        }
+    });
+    observe("MSG_BONUS_END", [this](const Payload& result) { onBonusEnd(resultIn(result)); });
+    observe("MSG_ON_WILD_ANIMATION_END", [this](const Payload& result) { onWildAnimationEnd(resultIn(result)); });
+    observe("MSG_ON_MAGICLIGHT_BOMB", [this](const Payload& result) { onWildMagicAnimationBombing(resultIn(result)); });
 }
 
 SlotsSymbolLayer::~SlotsSymbolLayer() {
@@ -212,6 +249,10 @@ void SlotsSymbolLayer::stopScroll() {
         return;
     }
     PlayScreenState::spinState = 2;
+    requestColumnStops();
+}
+
+void SlotsSymbolLayer::requestColumnStops() {
     for (STATE& state : columnStates) {
         state = nextColumnState(state, ColumnEvent::STOP_ASKED);
     }

@@ -2,9 +2,13 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "play/AwaitedAnswer.h"
 #include "play/ColumnState.h"
+#include "play/SpinReport.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +27,18 @@ class Vector;
 
 namespace slots_kelvo {
 
+class BonusGameSeam;
 class MoveByEx;
 class SpinResult;
+class SymbolSprite;
 
 // The play scene's layer of the five reels: the machine's background, the
 // clipping reel window with its twenty cells (PlayScreenState::reelSprites),
-// one state and one strip position per column. The play scene makes it
-// once per visit of a machine, after PlayScreenState's theme and layout are
-// set and the controller holds the machine's reels. Engine thread only.
+// one state and one strip position per column. It runs a spin from the
+// request to the stopped reels, then presents the result in a fixed order
+// down to the end of the spin session. The play scene makes it once per
+// visit of a machine, after PlayScreenState's theme and layout are set and
+// the controller holds the machine's reels. Engine thread only.
 class SlotsSymbolLayer : public engine::Layer {
 public:
     // An autoreleased layer, or null when the base layer or a cell cannot be set up.
@@ -57,7 +65,7 @@ public:
 
     // "MSG_SPIN": from idle a paid spin (or "MSG_SHOW_OUTOFCOIN" when the
     // shown coins are below the total bet); while spinning, a stop request,
-    // which waits for the server's acceptance when the report is unanswered.
+    // which is carried out once the server has accepted the report.
     void onSpinPressed(const engine::NotificationPayload& payload);
     // Draws, stakes (unless free), reports and starts the five columns.
     void startSpin(bool freeSpin, int multiplier, bool useWildSpell);
@@ -67,8 +75,9 @@ public:
     // The control bar counts its coins toward the shown coins + `delta`.
     void updateShowingCoins(long long delta);
     // "updateCB": code 200 hands the reply to the controller and, when it
-    // answers this layer's report, stops the reels; another code answering
-    // the report abandons the spin (see abandonSpin).
+    // answers this layer's last report, stops the reels; another code
+    // answering that report abandons the spin (see abandonSpin). A reply to
+    // any other request (a report given up on, a bonus prize) moves no reel.
     void uploadSpinResultCallback(engine::EventCustom* event);
     // The end of one step of `col`: the cell that left the window shows the
     // entering symbol above it; a requested column begins its stop.
@@ -83,13 +92,13 @@ public:
     // `col` is at rest; after the last column the result sequence takes over.
     void onSpinScrollEnd(int col, SpinResult* result);
     // "MSG_SPIN_ONE" (the bomb): column `payload` alone is drawn again and
-    // scrolls; the new outcome is reported and replaces the spin result.
+    // scrolls, once all five columns are at rest; the new outcome is
+    // reported and replaces the spin result. The spin's multiplier carries
+    // over; no spell is charged again.
     void spinOneCol(const engine::NotificationPayload& payload);
     // The swipe on the reel window that asks for a spin ("MSG_START_NEW_SPIN_BY_TOUCH").
     bool onReelTouchBegan(engine::Touch* touch, engine::Event* event);
     void onReelTouchEnded(engine::Touch* touch, engine::Event* event);
-    // The result sequence's first step, once the wild effects (if any) are over.
-    void onWildAnimationEnd(SpinResult* result);
 
     // The symbol of the strip position that enters `col` at its next step.
     std::string enteringSymbol(int col);
@@ -104,6 +113,66 @@ public:
     // empty for a column outside the reels.
     engine::Vector<engine::Node*> columnCells(int col) const;
 
+    // --- The result sequence -------------------------------------------------
+    // Each step calls the next or posts to the part that shows an effect and
+    // goes on in the handler of that part's answer. Every answer is taken
+    // once: a second answer to the same step continues nothing.
+
+    // The wild effects are over ("MSG_ON_WILD_ANIMATION_END", or directly
+    // when the result has none): five of a kind, experience or the result.
+    void onWildAnimationEnd(SpinResult* result);
+    // "MSG_ON_MAGICLIGHT_BOMB": the magic cells become hidden "Wild" cells.
+    void onWildMagicAnimationBombing(SpinResult* result);
+    // "MSG_ON_FIVEOFALINE_END".
+    void onFiveOfKindAnimationEnd(SpinResult* result);
+    // The cells' experience flies and joins the bar; 1.0 s later the result.
+    void showExpAnimation(SpinResult* result);
+    // Line win, bonus, free spins or the continuation.
+    void handleSpinResult(SpinResult* result);
+    // "MSG_FINISH_ONE_CIRCLE_DRAW_LINE": 3.0 s of lines were shown.
+    void onLineDrawEnd(SpinResult* result);
+    // The bonus cells of the line that carries the bonus win animate; the
+    // first one's end starts the bonus game.
+    void onBonusStart(SpinResult* result);
+    // The bonus launcher: the first bonus cell's animation has completed.
+    // Starts the machine's bonus game, pays the "luxury" bonus at once, or
+    // ends the bonus step of a machine without a bonus game.
+    void onBonusAnimationEnd(SpinResult* result);
+    // "MSG_BONUS_END": the prize joins the session win; free spins or the continuation.
+    void onBonusEnd(SpinResult* result);
+    // Won free spins, after a level-up check.
+    void startNewFreeSpinWithResult(SpinResult* result);
+    void startNewFreeSpinWithResultCallback(SpinResult* result);
+    // "MSG_START_GIFT_FREESPIN": a series of `count` gift free spins.
+    void startGiftFreeSpin(int count);
+    // The next free spin of the series, or the end of the session.
+    void goonFreeSpinOrEnd(SpinResult* result);
+    void goonFreeSpinOrEndCallback(SpinResult* result);
+    // The free-spin look; only the machine "grich" has one.
+    void freeSpinUIChange(bool on);
+    // With the player's level above the shown one: the level-up panel, and
+    // `then` once it is dismissed; otherwise `then` at once. Nothing while quitting.
+    void checkLevelup(bool autoDismiss, std::function<void()> then);
+    // 5.0 s after a level-up inside a free-spin series.
+    void autoDismissLevelup(float elapsed);
+    // "MSG_ON_LEVELUP_DISMISSED": the level's reward, as the spin reports
+    // credited it, joins the shown amounts; the sequence goes on.
+    void onLevelupDismissed();
+    // Asks the server for nine level-table rows from `level` when its row is missing.
+    void loadLevelInfoIfNeed(int level);
+    // "getLevelInformationCB": code 200 appends the rows to the level table.
+    void onLevelInfoCallback(engine::EventCustom* event);
+    // Posts "MSG_SPIN_SESSION_END".
+    void onSpinSessionEnd(SpinResult* result);
+    // "MSG_ONFREESPIN_DLG_END": the session's big or mega win, or the end.
+    void onFreeSpinDlgEnd(SpinResult* result);
+    // "MSG_BIG_MEGA_WIN_END", or directly without a celebration: the last level-up check.
+    void allActionsStopped();
+    // The controls come back: "MSG_ENABLE_ALL_BTN", idle, "MSG_ALLACTION_STOPPED".
+    void allActionsStoppedCallback();
+    // "MSG_COIN_PURCHASED_OK": the shown coins rise by the amount.
+    void onCoinPurchased(long long amount);
+
     engine::Sprite* background = nullptr;
     engine::Armature* freeSpinArmature = nullptr;
     engine::Armature* minerArmature = nullptr;
@@ -115,8 +184,6 @@ public:
     std::vector<int> stripPositions;
     int freeSpinsLeft = 0;
     bool reelWaitMusicOn = false;
-    // The last report sent is not answered yet.
-    bool awaitingReport = false;
 
 protected:
     SlotsSymbolLayer();
@@ -130,20 +197,49 @@ private:
     void addReelWindow();
     // False when a cell cannot be made.
     bool fillReelWindow();
-    void subscribeToTheSpinCycle();
+    void subscribe();
     // Starts `col` scrolling on `result`: up to 1000 steps, then it gives up.
     void scrollColumn(int col, SpinResult* result);
+    // Every scrolling column is asked to stop.
+    void requestColumnStops();
     // The 1000 steps of `col` ran out without a stop request.
     void onScrollGaveUp(int col);
     // A refused or unanswered report: the columns halt on their rows, the
-    // stake and the bet's experience go back to the shown amounts and the
-    // controls are freed; the drawn outcome is never shown as won.
+    // stake and the bet's experience go back to the shown amounts, the
+    // music of a re-spin goes back to the spin's, "MSG_SPIN_ABANDONED" is
+    // posted and the controls are freed; the drawn outcome is never shown as won.
     void abandonSpin(const char* reason);
+    // After a bomb re-spin: its waiting music gives way to the spin's again.
+    void restoreSpinMusic();
+    // The bonus step is over: the music comes back and, when `credit`, the
+    // bonus win joins the session win; then free spins or the continuation.
+    void finishBonus(SpinResult* result, bool credit);
+    // Column 0 is covered by the armed wild spell's big wild.
+    static bool columnZeroCovered();
+    // The machine is played in a tournament room.
+    static bool playedInLiveRoom();
 
     // What the running spin took from the shown coins and added to the
     // shown experience; given back when it is abandoned.
     long long stakeShown = 0;
     long long betExpShown = 0;
+    // The last report: whether its answer is awaited, its number (0 when it
+    // could not be sent), and a stop the player asked for meanwhile.
+    bool reportPending = false;
+    std::uintptr_t reportNumber = 0;
+    bool stopRemembered = false;
+    // The last report's cells' experience, shown by the experience step.
+    long long cellExpToShow = 0;
+    // The level reward the last report carries, and what accepted reports
+    // credited that the shown amounts do not hold yet.
+    LevelReward reportReward;
+    LevelReward rewardToShow;
+    // The "grich" free-spin look is shown (also when its armatures are missing).
+    bool freeSpinLookOn = false;
+    // The answer the result sequence waits for.
+    AwaitedAnswer awaited;
+    // Stands in for the bonus games until they are built.
+    std::unique_ptr<BonusGameSeam> bonusGame;
 };
 
 } // namespace slots_kelvo

@@ -30,6 +30,7 @@
 #include "state/SlotsController.h"
 #include "state/WildFeatures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace slots_kelvo {
@@ -58,23 +59,17 @@ engine::Vec2 stepDelta() {
 
 } // namespace
 
-void SlotsSymbolLayer::subscribeToTheSpinCycle() {
-    auto* answered = engine::EventListenerCustom::create(
-        "updateCB", [this](engine::EventCustom* event) { uploadSpinResultCallback(event); });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(answered, this);
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(this, &SlotsSymbolLayer::onSpinPressed, "MSG_SPIN");
-    centre->addObserver(this, &SlotsSymbolLayer::spinOneCol, "MSG_SPIN_ONE");
-}
-
 void SlotsSymbolLayer::onSpinPressed(const engine::NotificationPayload&) {
     if (PlayScreenState::spinState == 2) {
         return;
     }
     if (PlayScreenState::spinState == 1) {
-        // The reels may not stop before the server accepted the spin; its
-        // acceptance stops them anyway.
-        if (!awaitingReport) {
+        // The reels may not stop before the server accepted the spin: the
+        // stop waits for the acceptance.
+        if (reportPending) {
+            stopRemembered = true;
+            PlayScreenState::spinState = 2;
+        } else {
             stopScroll();
         }
         return;
@@ -110,7 +105,7 @@ void SlotsSymbolLayer::startSpin(bool freeSpin, int multiplier, bool useWildSpel
     result->isFreeSpin = freeSpin;
     result->wildSpellUsed = useWildSpell;
     result->multiplier = multiplier;
-    result->totalWin *= multiplier;
+    result->totalWin = multipliedWin(result->totalWin, multiplier);
 
     const int totalBet = controller->getTotalBet();
     stakeShown = 0;
@@ -167,10 +162,16 @@ void SlotsSymbolLayer::uploadSpinResult(SpinResult* result, int totalBet) {
         engine::NotificationCenter::getInstance()->postNotification("MSG_UPDATE_PBAR", report.betExp);
         post("MSG_DO_EXP_ANIMATION");
     }
-    awaitingReport = true;
-    SlotsKelvoClient::getInstance()->update(report.coinChange, report.xpChange, report.levelChange,
-                                            report.wildSpellChange, report.boost5Change, report.bombChange,
-                                            report.theme, report.currentBet, report.totalBet, report.winCoin);
+    cellExpToShow = report.cellExp;
+    reportReward = report.reward;
+    stopRemembered = false;
+    reportPending = true;
+    reportNumber = SlotsKelvoClient::getInstance()->update(
+        report.coinChange, report.xpChange, report.levelChange, report.wildSpellChange, report.boost5Change,
+        report.bombChange, report.theme, report.currentBet, report.totalBet, report.winCoin);
+    if (report.rewardRowMissing) {
+        loadLevelInfoIfNeed(static_cast<int>(report.newLevel));
+    }
 }
 
 void SlotsSymbolLayer::updateShowingCoins(long long delta) {
@@ -184,13 +185,21 @@ void SlotsSymbolLayer::uploadSpinResultCallback(engine::EventCustom* event) {
         engine::log("reels", "an \"updateCB\" without a reply is ignored");
         return;
     }
-    const bool ours = awaitingReport;
-    awaitingReport = false;
+    // A late reply to a report given up on is not the answer to the next one.
+    const bool ours = reportPending && reportNumber != 0 && response->requestNumber == reportNumber;
+    if (ours) {
+        reportPending = false;
+    }
     const int code = response->result["code"].asInt();
     if (code == kAccepted) {
         SlotsController::getInstance()->parseUploadSpinResultCallbackData(response->result);
         if (ours) {
-            stopScroll();
+            rewardToShow += reportReward;
+            if (stopRemembered || PlayScreenState::spinState == 1) {
+                stopRemembered = false;
+                PlayScreenState::spinState = 2;
+                requestColumnStops();
+            }
         }
         return;
     }
@@ -268,13 +277,10 @@ void SlotsSymbolLayer::onSpinScrollEnd(int col, SpinResult* result) {
         }
     }
     post("MSG_HIDE_LIVE_MORE");
-    if (reelWaitMusicOn) {
-        reelWaitMusicOn = false;
-        engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-        audio->stopBackgroundMusic(true);
-        audio->playBackgroundMusic(PlayScreenState::autoSpin ? "auto_free_spin.mp3" : "spin.mp3", true);
-    }
+    restoreSpinMusic();
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    // The effect may answer inside the post: the wait starts before it.
+    awaited.expect(AwaitedStep::WILD_EFFECT, result);
     if (!result->magicWildCells.empty()) {
         centre->postNotification("MSG_SHOW_WILD_MAGIC", result);
     } else if (!result->wildInLineReels.empty()) {
@@ -284,21 +290,40 @@ void SlotsSymbolLayer::onSpinScrollEnd(int col, SpinResult* result) {
     }
 }
 
+void SlotsSymbolLayer::restoreSpinMusic() {
+    if (!reelWaitMusicOn) {
+        return;
+    }
+    reelWaitMusicOn = false;
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    audio->stopBackgroundMusic(true);
+    audio->playBackgroundMusic(PlayScreenState::autoSpin ? "auto_free_spin.mp3" : "spin.mp3", true);
+}
+
 void SlotsSymbolLayer::spinOneCol(const engine::NotificationPayload& payload) {
     const int col = payload.asInt();
     SpinResult* old = PlayScreenState::spinResult;
-    if (!payload.isInt() || !validColumn(col, "a bomb re-spin") || !old ||
-        columnStates[static_cast<size_t>(col)] != STOPPED) {
-        engine::log("reels", "a bomb re-spin needs a column at rest and a spin to change");
+    // The other columns' step callbacks hold the result until they rest.
+    const bool allAtRest = std::all_of(columnStates.begin(), columnStates.end(),
+                                       [](STATE state) { return state == STOPPED; });
+    if (!payload.isInt() || !validColumn(col, "a bomb re-spin") || !old || !allAtRest || reportPending) {
+        engine::log("reels", "a bomb re-spin needs the reels at rest and a spin to change");
+        if (allAtRest && !reportPending && PlayScreenState::spinState == 1) {
+            // The control bar took the controls for it: they come back.
+            PlayScreenState::spinState = 0;
+            post("MSG_ENABLE_ALL_BTN");
+        }
         return;
     }
     engine::SimpleAudioEngine::getInstance()->playBackgroundMusic("reel_wait_bonus.mp3", true);
     reelWaitMusicOn = true;
     SpinResult* result = SlotsController::getInstance()->spinCol(old, col);
     result->respunReel = col;
+    // The new outcome is drawn without the wild spell; the boost the spin
+    // paid for still multiplies it.
     result->multiplier = old->multiplier;
-    result->wildSpellUsed = old->wildSpellUsed;
-    result->totalWin *= old->multiplier;
+    result->wildSpellUsed = false;
+    result->totalWin = multipliedWin(result->totalWin, old->multiplier);
     PlayScreenState::keepSpinResult(result);
     result->release();
     scrollColumn(col, result);
@@ -316,7 +341,8 @@ void SlotsSymbolLayer::onScrollGaveUp(int col) {
 
 void SlotsSymbolLayer::abandonSpin(const char* reason) {
     engine::log("reels", "the spin is abandoned (%s): the reels halt and the stake goes back", reason);
-    awaitingReport = false;
+    reportPending = false;
+    stopRemembered = false;
     for (int col = 0; col < ReelGeometry::COLUMNS && validColumn(col, "halting"); ++col) {
         STATE& state = columnStates[static_cast<size_t>(col)];
         if (state == STOPPED) {
@@ -340,7 +366,9 @@ void SlotsSymbolLayer::abandonSpin(const char* reason) {
         betExpShown = 0;
         engine::NotificationCenter::getInstance()->postNotification("MSG_UPDATE_PBAR", 0);
     }
+    restoreSpinMusic();
     PlayScreenState::spinState = 0;
+    post("MSG_SPIN_ABANDONED");
     post("MSG_ENABLE_ALL_BTN");
 }
 

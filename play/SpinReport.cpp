@@ -1,28 +1,34 @@
 #include "play/SpinReport.h"
 
 #include "core/SpinResult.h"
+#include "play/ExperienceGain.h"
 #include "state/LevelInfo.h"
+#include "state/SaturatingInt.h"
 #include "state/SlotsController.h"
-
-#include <limits>
 
 namespace slots_kelvo {
 
 namespace {
 
-int clampToInt(long long value) {
-    if (value > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value < std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
-}
-
 constexpr int kBoostMultiplier = 5;
 
 } // namespace
+
+LevelReward& LevelReward::operator+=(const LevelReward& other) {
+    coins += other.coins;
+    bombs = saturateToInt(static_cast<long long>(bombs) + other.bombs);
+    wildSpells = saturateToInt(static_cast<long long>(wildSpells) + other.wildSpells);
+    boost5s = saturateToInt(static_cast<long long>(boost5s) + other.boost5s);
+    return *this;
+}
+
+int multipliedWin(int win, int multiplier) {
+    return saturateToInt(static_cast<long long>(win) * multiplier);
+}
+
+int luxuryBonusCoins(int bonusValue, int currentBet, int multiplier) {
+    return saturateToInt(static_cast<long long>(bonusValue) * currentBet * multiplier);
+}
 
 SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input) {
     SlotsController* controller = SlotsController::getInstance();
@@ -32,51 +38,52 @@ SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input
     const long long stake = result.isFreeSpin ? 0 : input.totalBet;
     long long coinChange = win - stake;
 
-    const long long expSymbols = static_cast<long long>(result.expCount) * input.expBet;
-    long long xpChange = input.totalBet + expSymbols;
-    long long betExp = input.totalBet;
-    if (input.extraXp > 0) {
-        // Single precision with the half added in double, as the server's own
-        // experience arithmetic rounds.
-        const float extraSymbols = static_cast<float>(expSymbols) * static_cast<float>(input.extraXp) / 100.0f;
-        const float extraBet = static_cast<float>(
-            static_cast<double>(static_cast<float>(input.totalBet) * static_cast<float>(input.extraXp) / 100.0f) + 0.5);
-        xpChange = static_cast<long long>(extraBet + extraSymbols) + xpChange;
-        betExp = static_cast<long long>(static_cast<float>(input.totalBet) + extraBet);
-    }
+    const ExperienceGain gain =
+        experienceOf(input.totalBet, static_cast<long long>(result.expCount) * input.expBet, input.extraXp);
+    const long long xpChange = gain.total();
     const int newLevel = controller->getLevelByExp(input.shownExp + xpChange);
 
     if (input.theme == "luxury") {
-        const long long bonus = static_cast<long long>(result.bonusWin) * input.currentBet;
+        const long long bonus = luxuryBonusCoins(result.bonusWin, input.currentBet, result.multiplier);
         coinChange += bonus;
         win += bonus;
     }
 
+    // The re-spin of a column belongs to the spin that already paid its spells.
     const bool paid = !result.isFreeSpin;
+    const bool chargesSpells = paid && result.respunReel == -1;
     long long bombChange = result.respunReel != -1 ? -1 : 0;
-    long long wildSpellChange = paid && result.wildSpellUsed ? -1 : 0;
-    long long boost5Change = paid && result.multiplier == kBoostMultiplier ? -1 : 0;
+    long long wildSpellChange = chargesSpells && result.wildSpellUsed ? -1 : 0;
+    long long boost5Change = chargesSpells && result.multiplier == kBoostMultiplier ? -1 : 0;
     if (static_cast<unsigned int>(newLevel) > input.shownLevel) {
+        report.newLevel = static_cast<unsigned int>(newLevel);
         // Only the final level's reward counts, however many levels are passed.
-        if (LevelInfo* row = controller->getLevelInfo(static_cast<unsigned int>(newLevel))) {
-            coinChange += row->bonusCoin;
-            bombChange += row->bonusBomb;
-            wildSpellChange += row->bonusBoost2;
-            boost5Change += row->bonusBoost5;
+        if (LevelInfo* row = controller->getLevelInfo(report.newLevel)) {
+            report.reward.coins = row->bonusCoin;
+            report.reward.bombs = row->bonusBomb;
+            report.reward.wildSpells = row->bonusBoost2;
+            report.reward.boost5s = row->bonusBoost5;
+        } else {
+            report.rewardRowMissing = true;
         }
-        report.levelChange = clampToInt(static_cast<long long>(static_cast<unsigned int>(newLevel)) - input.shownLevel);
+        coinChange += report.reward.coins;
+        bombChange += report.reward.bombs;
+        wildSpellChange += report.reward.wildSpells;
+        boost5Change += report.reward.boost5s;
+        report.levelChange = saturateToInt(static_cast<long long>(report.newLevel) - input.shownLevel);
     }
 
-    report.coinChange = clampToInt(coinChange);
-    report.xpChange = clampToInt(xpChange);
-    report.wildSpellChange = clampToInt(wildSpellChange);
-    report.boost5Change = clampToInt(boost5Change);
-    report.bombChange = clampToInt(bombChange);
-    const bool betReported = paid && betExp != 0;
+    report.coinChange = saturateToInt(coinChange);
+    report.xpChange = saturateToInt(xpChange);
+    report.wildSpellChange = saturateToInt(wildSpellChange);
+    report.boost5Change = saturateToInt(boost5Change);
+    report.bombChange = saturateToInt(bombChange);
+    const bool betReported = paid && gain.betShare != 0;
     report.currentBet = betReported ? input.currentBet : 0;
     report.totalBet = betReported ? input.totalBet : 0;
-    report.winCoin = clampToInt(win);
-    report.betExp = clampToInt(betExp);
+    report.winCoin = saturateToInt(win);
+    report.betExp = saturateToInt(gain.betShare);
+    report.cellExp = gain.cellShare;
     return report;
 }
 

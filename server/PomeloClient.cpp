@@ -142,7 +142,11 @@ int PomeloClient::connect(const char* host, int port, engine::Ref* target, SEL_P
     return result;
 }
 
-int PomeloClient::request(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback) {
+int PomeloClient::request(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback,
+                          std::uintptr_t* sentSerial) {
+    if (sentSerial) {
+        *sentSerial = 0;
+    }
     if (!isConnected()) {
         return NOT_SENT;
     }
@@ -152,6 +156,9 @@ int PomeloClient::request(const char* route, json_t* body, engine::Ref* target, 
     }
     const std::uintptr_t serial = _nextSerial++;
     req->data = reinterpret_cast<void*>(serial);
+    if (sentSerial) {
+        *sentSerial = serial;
+    }
     requestContent[serial] = Registered<pc_request_t>{req, PomeloContent_{target, callback}};
     const int result = _library.request(client, req, route, body, &on_pomelo_request_callback);
     if (result != 0) {
@@ -161,6 +168,10 @@ int PomeloClient::request(const char* route, json_t* body, engine::Ref* target, 
         return result == NOT_SENT ? REFUSED_BY_LIBRARY : result;
     }
     return result;
+}
+
+std::uintptr_t PomeloClient::requestSerial(const pc_request_t* req) {
+    return req ? serialOf(req->data) : 0;
 }
 
 int PomeloClient::notify(const char*, json_t*, engine::Ref*, SEL_PomeloCallback) {

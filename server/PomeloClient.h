@@ -56,7 +56,13 @@ public:
     // be made. Otherwise 0, or the library's refusal (REFUSED_BY_LIBRARY in
     // place of -1); the body is the wrapper's and the target gets one
     // PomeloResponse_ on a later frame in both cases.
-    int request(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback);
+    // `serial`, when given, receives the request's number (see requestSerial), or
+    // 0 when no record will come.
+    int request(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback,
+                std::uintptr_t* serial = nullptr);
+    // The number a request was given when it was sent, which its record
+    // carries; numbers are never reused by one wrapper.
+    static std::uintptr_t requestSerial(const pc_request_t* req);
     // Nothing in the game sends notifications: does nothing, returns 1.
     int notify(const char* route, json_t* body, engine::Ref* target, SEL_PomeloCallback callback);
     // The one listener of pushes named `event` (a PomeloEvent_ per push).

@@ -77,8 +77,12 @@ public:
     void unregisterBalanceRoomListener();
 
     // Request operations.
-    void update(int coinChange, int xpChange, int levelChange, int wildSpellChange, int boost5Change,
-                int bombChange, const std::string& theme, int currentBet, int totalBet, int winCoin);
+    // The report of a spin or prize. Returns its number, which its
+    // "updateCB" reply carries as SlotsKelvoResponse::requestNumber (so a
+    // late reply is told from the answer to a newer report); 0 when nothing
+    // was sent and no reply will come.
+    std::uintptr_t update(int coinChange, int xpChange, int levelChange, int wildSpellChange, int boost5Change,
+                          int bombChange, const std::string& theme, int currentBet, int totalBet, int winCoin);
     void bindFacebook(const std::string& facebookId, const std::string& facebookEmail,
                       const std::string& facebookName);
     void collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
@@ -189,11 +193,15 @@ private:
     // Raises "connectCB" with a server failure after closing `connection`.
     void failLogin(PomeloClient* connection, const json_t* reply, const char* fallbackMessage);
 
-    // Sends one request on the connector while the client is connected; the body is released either way.
-    void sendRequest(const char* route, json_t* body, void (SlotsKelvoClient::*reply)(engine::Node*, void*));
-    // Hands `body` to `connection`, releasing it when nothing was sent.
-    void requestOn(PomeloClient* connection, const char* route, json_t* body,
-                   void (SlotsKelvoClient::*reply)(engine::Node*, void*));
+    // Sends one request on the connector while the client is connected; the
+    // body is released either way. The request's number (see update); 0 when
+    // nothing was sent.
+    std::uintptr_t sendRequest(const char* route, json_t* body,
+                               void (SlotsKelvoClient::*reply)(engine::Node*, void*));
+    // Hands `body` to `connection`, releasing it when nothing was sent; the
+    // request's number, 0 when nothing was sent.
+    std::uintptr_t requestOn(PomeloClient* connection, const char* route, json_t* body,
+                             void (SlotsKelvoClient::*reply)(engine::Node*, void*));
     static constexpr const char* kTooDeepMessage = "server reply refused: nested deeper than 64 levels";
     // The converted reply, or a 500 reply when it nests too deeply; null for null JSON.
     static SlotsKelvoResponse* replyFrom(const json_t* json);

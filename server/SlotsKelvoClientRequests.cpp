@@ -38,26 +38,34 @@ json_t* coinChangeBody(int coinChange) {
 
 } // namespace
 
-void SlotsKelvoClient::sendRequest(const char* route, json_t* body,
-                                   void (SlotsKelvoClient::*reply)(engine::Node*, void*)) {
+std::uintptr_t SlotsKelvoClient::sendRequest(const char* route, json_t* body,
+                                             void (SlotsKelvoClient::*reply)(engine::Node*, void*)) {
     if (!isConnected()) {
         json_decref(body);
-        return;
+        return 0;
     }
-    requestOn(connectorClient, route, body, reply);
+    return requestOn(connectorClient, route, body, reply);
 }
 
-void SlotsKelvoClient::requestOn(PomeloClient* connection, const char* route, json_t* body,
-                                 void (SlotsKelvoClient::*reply)(engine::Node*, void*)) {
-    if (connection->request(route, body, this, static_cast<SEL_PomeloCallback>(reply)) == PomeloClient::NOT_SENT) {
+std::uintptr_t SlotsKelvoClient::requestOn(PomeloClient* connection, const char* route, json_t* body,
+                                           void (SlotsKelvoClient::*reply)(engine::Node*, void*)) {
+    std::uintptr_t number = 0;
+    if (connection->request(route, body, this, static_cast<SEL_PomeloCallback>(reply), &number) ==
+        PomeloClient::NOT_SENT) {
         json_decref(body);
     }
+    return number;
 }
 
 void SlotsKelvoClient::dispatchRequestCallback(const std::string& event, void* data) {
     const PomeloResponse_* reply = static_cast<PomeloResponse_*>(data);
+    const std::uintptr_t number = PomeloClient::requestSerial(reply->req);
     if (reply->status != 0) {
-        raise(event, errorResponse(500, "request failed, status error"));
+        SlotsKelvoResponse* failure = errorResponse(500, "request failed, status error");
+        if (failure) {
+            failure->requestNumber = number;
+        }
+        raise(event, failure);
         // The wrapper has closed the connector: the player must hear of it.
         if (_pushListenersBound) {
             onConnectionLost();
@@ -65,19 +73,20 @@ void SlotsKelvoClient::dispatchRequestCallback(const std::string& event, void* d
         return;
     }
     if (SlotsKelvoResponse* response = replyFrom(reply->json)) {
+        response->requestNumber = number;
         raise(event, response);
     }
 }
 
-void SlotsKelvoClient::update(int coinChange, int xpChange, int levelChange, int wildSpellChange,
-                              int boost5Change, int bombChange, const std::string& theme, int currentBet,
-                              int totalBet, int winCoin) {
+std::uintptr_t SlotsKelvoClient::update(int coinChange, int xpChange, int levelChange, int wildSpellChange,
+                                        int boost5Change, int bombChange, const std::string& theme,
+                                        int currentBet, int totalBet, int winCoin) {
     json_t* body = json_pack("{s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:i}", "coinChange", coinChange, "xpChange",
                              xpChange, "levelChange", levelChange, "wildSpellChange", wildSpellChange,
                              "boost5Change", boost5Change, "bombChange", bombChange, "currentBet", currentBet,
                              "totalBet", totalBet, "winCoin", winCoin);
     setText(body, "theme", theme);
-    sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
+    return sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
 }
 
 void SlotsKelvoClient::bindFacebook(const std::string& id, const std::string& email, const std::string& name) {

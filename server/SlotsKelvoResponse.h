@@ -3,6 +3,8 @@
 #include "core/Value.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
+
 namespace slots_kelvo {
 
 // One outcome of the game-server client, as the data of the custom event
@@ -20,6 +22,9 @@ public:
 
     // The reply map; listeners may read and change it in place.
     ValueMap result;
+    // The number of the request this answers, as the request operation
+    // returned it; 0 for pushes, login steps and replies made on the device.
+    std::uintptr_t requestNumber = 0;
 
 private:
     SlotsKelvoResponse() = default;

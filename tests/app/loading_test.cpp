@@ -8,10 +8,12 @@
 
 #include "app/GameScene.h"
 #include "app/Loading.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/storage/FileUtils.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
 #include "support/FakeGraph.h"
+#include "server/SlotsKelvoResponse.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
@@ -376,6 +378,33 @@ TEST_F(LoadingTest, a_disconnect_during_the_loading_freezes_it_below_100_for_goo
     EXPECT_EQ(loading->getLobbyProgress(), 80);
     EXPECT_TRUE(lobbies.empty());
     EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+}
+
+TEST_F(LoadingTest, leaving_the_screen_takes_away_only_its_own_listeners) {
+    slots_kelvo::SlotTheme* machine = slots_kelvo::SlotTheme::create("ocean");
+    for (slots_kelvo::SlotTheme* theme : {static_cast<slots_kelvo::SlotTheme*>(nullptr), machine}) {
+        SCOPED_TRACE(theme ? "machine loading" : "lobby loading");
+        screen.show(nullptr, -1, theme);
+        frames(1);
+        // Another screen's listeners of the events the loading screen listens to.
+        std::vector<std::string> heard;
+        engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        std::vector<engine::EventListenerCustom*> others;
+        for (const char* event : {"connectCB", "getLevelInformationCB", "collectGiftCB"}) {
+            others.push_back(dispatcher->addCustomEventListener(
+                event, [&heard, event](engine::EventCustom*) { heard.push_back(event); }));
+        }
+        Director::getInstance()->replaceScene(GameScene::create(nullptr, -1));
+        frames(1);
+        for (const char* event : {"connectCB", "getLevelInformationCB", "collectGiftCB"}) {
+            dispatcher->dispatchCustomEvent(event, slots_kelvo::SlotsKelvoResponse::create());
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{"connectCB", "getLevelInformationCB", "collectGiftCB"}));
+        for (engine::EventListenerCustom* other : others) {
+            dispatcher->removeEventListener(other);
+        }
+    }
+    machine->release();
 }
 
 } // namespace

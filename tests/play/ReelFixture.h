@@ -70,5 +70,13 @@ protected:
             "bones": [{"bone": "body", "frames": [{"index": 0, "x": 0}, {"index": 4, "x": 8}]}]}]}]})";
     }
 
+    // The reels of "ocean" with the "Wild3" that the machine "grich" needs.
+    static std::string grichMachineText() {
+        std::string text = machineText("ocean");
+        const std::string last = R"({"name": "Exp", "table": [0, 0, 0, 0], "level": 1})";
+        text.replace(text.find(last), last.size(), last + R"(, {"name": "Wild3", "table": [0, 0, 0, 0], "level": 5})");
+        return text;
+    }
+
     engine::Scene* scene = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/LayerColor.h"
 #include "play/StripPosition.h"
 #include "play/SymbolSprite.h"
+#include "server/SlotsKelvoResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,70 @@ TEST_F(SlotsSymbolLayerTest, without_loaded_reels_the_layer_still_gets_twenty_ce
     EXPECT_EQ(layer->stripPositions, std::vector<int>(5, 0));
     step(layer, 4);
     EXPECT_EQ(layer->stripPositions[4], 0);
+}
+
+TEST_F(SlotsSymbolLayerTest, the_layer_hears_its_subscriptions_while_it_lives_and_none_after) {
+    SlotsSymbolLayer* layer = enter("ocean");
+    PlayScreenState::shownCoins = PlayScreenState::targetCoins = 1000;
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    centre->postNotification("MSG_COIN_PURCHASED_OK", 500);
+    EXPECT_EQ(PlayScreenState::targetCoins, 1500);
+    centre->postNotification("MSG_START_GIFT_FREESPIN", 3);
+    EXPECT_EQ(layer->freeSpinsLeft, 2) << "a gift series starts its first free spin";
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("onDisconnect");
+    EXPECT_TRUE(PlayScreenState::quitting);
+
+    scene->removeChild(layer);
+    stepFrame();
+    PlayScreenState::quitting = false;
+    PlayScreenState::spinState = 0;
+    PlayScreenState::targetCoins = 1000;
+    auto* result = new slots_kelvo::SpinResult();
+    // The sanitizer build catches any call into the layer that is gone.
+    for (const char* name : {"MSG_START_GIFT_FREESPIN", "MSG_SPIN", "MSG_SPIN_ONE", "MSG_FINISH_ONE_CIRCLE_DRAW_LINE",
+                             "MSG_ONFREESPIN_DLG_END", "MSG_BIG_MEGA_WIN_END", "MSG_ON_LEVELUP_DISMISSED",
+                             "MSG_ON_FIVEOFALINE_END", "MSG_COIN_PURCHASED_OK", "MSG_BONUS_END",
+                             "MSG_ON_WILD_ANIMATION_END", "MSG_ON_MAGICLIGHT_BOMB"}) {
+        centre->postNotification(name, 2);
+        centre->postNotification(name, result);
+    }
+    for (const char* event : {"getLevelInformationCB", "updateCB", "onDisconnect"}) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            event, slots_kelvo::SlotsKelvoResponse::create());
+    }
+    result->release();
+    EXPECT_EQ(PlayScreenState::targetCoins, 1000);
+    EXPECT_EQ(PlayScreenState::spinState, 0);
+    EXPECT_FALSE(PlayScreenState::quitting);
+}
+
+TEST_F(SlotsSymbolLayerTest, the_grich_free_spin_look_comes_and_goes_with_the_series) {
+    writeArmature("grichwanderminer");
+    writeArmature("grichfreespin");
+    for (const char* tag : {"ocean", "grich"}) {
+        SCOPED_TRACE(tag);
+        const bool grich = std::string(tag) == "grich";
+        ASSERT_TRUE(load(tag, grich ? grichMachineText() : machineText("ocean")));
+        PlayScreenState::theme = machines.back();
+        SlotsSymbolLayer* layer = SlotsSymbolLayer::create();
+        scene->addChild(layer);
+        layer->freeSpinUIChange(true);
+        EXPECT_EQ(layer->background->getPictureName(), grich ? "bg_freespin.jpg" : "bg.jpg");
+        ASSERT_EQ(layer->minerArmature != nullptr, grich);
+        ASSERT_EQ(layer->freeSpinArmature != nullptr, grich);
+        if (grich) {
+            EXPECT_EQ(layer->minerArmature->getPosition(), Vec2(200, 221));
+            EXPECT_EQ(layer->minerArmature->getLocalZOrder(), 13);
+            EXPECT_EQ(layer->minerArmature->getNumberOfRunningActions(), 1u) << "it walks to and fro";
+            EXPECT_EQ(layer->freeSpinArmature->getPosition(), Vec2(960, 540));
+        }
+        layer->freeSpinUIChange(false);
+        EXPECT_EQ(layer->background->getPictureName(), "bg.jpg");
+        EXPECT_EQ(layer->minerArmature, nullptr);
+        EXPECT_EQ(layer->freeSpinArmature, nullptr);
+        EXPECT_TRUE(childrenOf<engine::Armature>(layer).empty());
+        scene->removeChild(layer);
+    }
 }
 
 } // namespace

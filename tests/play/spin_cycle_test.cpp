@@ -1,4 +1,4 @@
-#include "ReelFixture.h"
+#include "ServerReelFixture.h"
 
 #include "core/SpinResult.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -30,10 +30,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A machine entered with plenty of coins; the server's answers to the
 // spin report are played by the test as "updateCB" events.
-class SpinCycleTest : public ReelFixture {
+class SpinCycleTest : public ServerReelFixture {
 protected:
     void SetUp() override {
-        ReelFixture::SetUp();
+        ServerReelFixture::SetUp();
         layer = enter("ocean");
         PlayScreenState::shownCoins = 1000000;
         PlayScreenState::targetCoins = 1000000;
@@ -42,7 +42,7 @@ protected:
         for (const char* name :
              {"MSG_SHOW_OUTOFCOIN", "MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_ENABLE_ALL_BTN",
               "MSG_START_NEW_SPIN_BY_TOUCH", "MSG_UPDATE_COIN_LABEL", "MSG_HIDE_LIVE_MORE", "MSG_SHOW_WILD_MAGIC",
-              "MSG_SHOW_WILD_INLINE", "MSG_DROP_WILDSPELL", "MSG_UPDATE_FREE_SPIN"}) {
+              "MSG_SHOW_WILD_INLINE", "MSG_DROP_WILDSPELL", "MSG_UPDATE_FREE_SPIN", "MSG_SPIN_ABANDONED"}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 watcher,
                 [this, name](const engine::NotificationPayload& payload) {
@@ -55,15 +55,18 @@ protected:
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(watcher);
         watcher->release();
-        slots_kelvo::SlotsKelvoClient::destroyInstance();
         engine::SimpleAudioEngine::end();
-        ReelFixture::TearDown();
+        ServerReelFixture::TearDown();
     }
 
     static void post(const char* name) { engine::NotificationCenter::getInstance()->postNotification(name); }
-    static void answer(int code) {
+    // The server's answer to the last spin report.
+    void answer(int code) { answerReport(code); }
+    // An "updateCB" that answers request `number` (0: none the client sent).
+    static void dispatchReply(int code, std::uintptr_t number) {
         slots_kelvo::SlotsKelvoResponse* reply = slots_kelvo::SlotsKelvoResponse::create();
         reply->result["code"] = code;
+        reply->requestNumber = number;
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("updateCB", reply);
     }
     static void run(float seconds) {
@@ -123,12 +126,13 @@ TEST_F(SpinCycleTest, a_spin_scrolls_until_the_server_accepts_then_shows_exactly
     EXPECT_EQ(PlayScreenState::targetCoins, 1000000 - controller->getTotalBet());
     EXPECT_TRUE(wasPosted("MSG_DISABLE_ALL_BTN") && wasPosted("MSG_ON_SPIN_STARTED"));
 
-    // Neither time nor the player's stop request stops reels the server has not accepted.
+    // Neither time nor the player's stop request stops reels the server has
+    // not accepted: the stop is taken (spin state 2) and waits for the acceptance.
     run(5.0f);
     post("MSG_SPIN");
+    EXPECT_EQ(PlayScreenState::spinState, 2);
     run(5.0f);
     EXPECT_EQ(states(), all(slots_kelvo::SCROLLING));
-    EXPECT_EQ(PlayScreenState::spinState, 1);
 
     answer(200);
     EXPECT_EQ(PlayScreenState::spinState, 2);
@@ -247,6 +251,7 @@ TEST_F(SpinCycleTest, a_refused_report_halts_the_reels_on_their_rows_and_gives_t
         EXPECT_EQ(PlayScreenState::targetCoins, 1000000);
         EXPECT_EQ(PlayScreenState::shownExp, expBefore);
         EXPECT_TRUE(wasPosted("MSG_ENABLE_ALL_BTN"));
+        EXPECT_TRUE(wasPosted("MSG_SPIN_ABANDONED"));
         for (int col = 0; col < 5; ++col) {
             for (int row = 0; row < 4; ++row) {
                 EXPECT_EQ(cell(col, row)->getPosition(), layer->getSpriteCoor(row, col));
@@ -254,13 +259,31 @@ TEST_F(SpinCycleTest, a_refused_report_halts_the_reels_on_their_rows_and_gives_t
             }
         }
     }
-    // A late acceptance of the abandoned spin moves nothing.
-    const std::vector<std::string> before = window(2);
-    answer(200);
+}
+
+TEST_F(SpinCycleTest, a_late_acceptance_of_a_spin_given_up_on_is_not_the_answer_to_the_next) {
+    post("MSG_SPIN");
+    const size_t givenUp = lastReport();
+    for (int step = 0; step < 1005; ++step) {
+        stepFrame(0.1f);
+    }
+    ASSERT_EQ(PlayScreenState::spinState, 0);
+    posted.clear();
+    post("MSG_SPIN");
+    const size_t next = lastReport();
+    ASSERT_NE(next, givenUp);
+
+    answerRequest(givenUp, R"({"code":200})");
     run(4.0f);
+    EXPECT_EQ(states(), all(slots_kelvo::SCROLLING)) << "the late acceptance stopped the next spin";
+    EXPECT_EQ(PlayScreenState::spinState, 1);
+
+    // The next spin's own refusal is heard.
+    answerRequest(next, R"({"code":503})");
+    EXPECT_EQ(states(), all(slots_kelvo::STOPPED));
     EXPECT_EQ(PlayScreenState::spinState, 0);
-    EXPECT_EQ(window(2), before);
-    EXPECT_FALSE(wasPosted("MSG_HIDE_LIVE_MORE"));
+    EXPECT_TRUE(wasPosted("MSG_SPIN_ABANDONED"));
+    EXPECT_EQ(PlayScreenState::targetCoins, 1000000);
 }
 
 TEST_F(SpinCycleTest, an_unanswered_report_gives_up_after_a_thousand_steps) {
@@ -275,11 +298,12 @@ TEST_F(SpinCycleTest, an_unanswered_report_gives_up_after_a_thousand_steps) {
     EXPECT_EQ(states(), all(slots_kelvo::STOPPED));
     EXPECT_EQ(PlayScreenState::spinState, 0);
     EXPECT_TRUE(wasPosted("MSG_ENABLE_ALL_BTN"));
+    EXPECT_TRUE(wasPosted("MSG_SPIN_ABANDONED"));
     EXPECT_EQ(PlayScreenState::targetCoins, 1000000);
 }
 
 TEST_F(SpinCycleTest, an_acceptance_nobody_waits_for_moves_no_reel) {
-    answer(200);
+    dispatchReply(200, 0);
     run(1.0f);
     EXPECT_EQ(PlayScreenState::spinState, 0);
     EXPECT_EQ(states(), all(slots_kelvo::STOPPED));
@@ -312,6 +336,63 @@ TEST_F(SpinCycleTest, the_bomb_spins_one_column_again_and_leaves_the_others) {
     }
     EXPECT_EQ(audioCalls("playMusic").back(), "playMusic spin.mp3 loop=1");
     EXPECT_FALSE(layer->reelWaitMusicOn);
+}
+
+TEST_F(SpinCycleTest, the_bomb_keeps_the_boost_multiplier_and_charges_no_spell_again) {
+    withPlayer(slots_kelvo::ValueMap{{"xpLevel", 12}, {"wildSpell", 2}, {"boost5", 2}});
+    PlayScreenState::multiplier = 5;
+    PlayScreenState::wildSpellArmed = true;
+    post("MSG_SPIN");
+    EXPECT_EQ(sentValue(lastReport(), "wildSpellChange"), -1);
+    EXPECT_EQ(sentValue(lastReport(), "boost5Change"), -1);
+    answer(200);
+    run(4.0f);
+    ASSERT_EQ(states(), all(slots_kelvo::STOPPED));
+
+    PlayScreenState::spinState = 1;
+    engine::NotificationCenter::getInstance()->postNotification("MSG_SPIN_ONE", 3);
+    SpinResult* respun = PlayScreenState::spinResult;
+    EXPECT_EQ(respun->multiplier, 5);
+    EXPECT_FALSE(respun->wildSpellUsed) << "the re-spin is drawn without the wild spell";
+    const size_t report = lastReport();
+    EXPECT_EQ(sentValue(report, "bombChange"), -1);
+    EXPECT_EQ(sentValue(report, "wildSpellChange"), 0);
+    EXPECT_EQ(sentValue(report, "boost5Change"), 0);
+    EXPECT_EQ(sentValue(report, "totalBet"), 0);
+    EXPECT_EQ(sentValue(report, "winCoin"), respun->totalWin);
+    EXPECT_EQ(respun->totalWin % 5, 0);
+}
+
+TEST_F(SpinCycleTest, a_bomb_waits_for_every_column_to_rest) {
+    post("MSG_SPIN");
+    answer(200);
+    // Column 0 rests after 1.2 s, column 4 only after 3.2 s.
+    run(1.5f);
+    ASSERT_EQ(layer->columnStates[0], slots_kelvo::STOPPED);
+    ASSERT_NE(layer->columnStates[4], slots_kelvo::STOPPED);
+    SpinResult* drawn = PlayScreenState::spinResult;
+    engine::NotificationCenter::getInstance()->postNotification("MSG_SPIN_ONE", 0);
+    EXPECT_EQ(PlayScreenState::spinResult, drawn);
+    EXPECT_EQ(layer->columnStates[0], slots_kelvo::STOPPED);
+    run(2.5f);
+    EXPECT_EQ(states(), all(slots_kelvo::STOPPED));
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_EQ(window(col), around(col, drawn->stops[static_cast<size_t>(col)])) << "column " << col;
+    }
+}
+
+TEST_F(SpinCycleTest, a_refused_bomb_respin_gives_the_spin_music_back_and_is_abandoned) {
+    spinToRest();
+    posted.clear();
+    PlayScreenState::spinState = 1;
+    engine::NotificationCenter::getInstance()->postNotification("MSG_SPIN_ONE", 2);
+    ASSERT_EQ(audioCalls("playMusic").back(), "playMusic reel_wait_bonus.mp3 loop=1");
+    answer(500);
+    EXPECT_EQ(audioCalls("playMusic").back(), "playMusic spin.mp3 loop=1");
+    EXPECT_FALSE(layer->reelWaitMusicOn);
+    EXPECT_TRUE(wasPosted("MSG_SPIN_ABANDONED"));
+    EXPECT_EQ(PlayScreenState::spinState, 0);
+    EXPECT_EQ(states(), all(slots_kelvo::STOPPED));
 }
 
 TEST_F(SpinCycleTest, a_bomb_for_a_column_outside_the_reels_or_before_any_spin_is_ignored) {
@@ -370,19 +451,8 @@ TEST_F(SpinCycleTest, a_lost_connection_freezes_the_reels_where_they_are) {
 namespace {
 
 // The "grich" machine on the reels of the "ocean" fixture, with its "Wild3".
-class GrichSpinTest : public ReelFixture {
+class GrichSpinTest : public ServerReelFixture {
 protected:
-    static std::string grichConfig() {
-        std::string text = machineText("ocean");
-        const std::string last = R"({"name": "Exp", "table": [0, 0, 0, 0], "level": 1})";
-        text.replace(text.find(last), last.size(), last + R"(, {"name": "Wild3", "table": [0, 0, 0, 0], "level": 5})");
-        return text;
-    }
-    static void answer() {
-        slots_kelvo::SlotsKelvoResponse* reply = slots_kelvo::SlotsKelvoResponse::create();
-        reply->result["code"] = 200;
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("updateCB", reply);
-    }
     // The names column 2 shows over one spin, free or paid, answered only
     // once the column has stepped through its whole strip.
     std::set<std::string> column2DuringASpin(bool freeSpin) {
@@ -402,7 +472,7 @@ protected:
             stepFrame(0.1f);
             look();
         }
-        answer();
+        answerReport(200);
         for (int frame = 0; frame < 60 * 4; ++frame) {
             stepFrame(1.0f / 60.0f);
             look();
@@ -413,7 +483,7 @@ protected:
 };
 
 TEST_F(GrichSpinTest, a_free_spin_shows_the_wilds_entering_column_2_as_wild3) {
-    ASSERT_TRUE(load("grich", grichConfig()));
+    ASSERT_TRUE(load("grich", grichMachineText()));
     PlayScreenState::theme = machines.back();
     layer = slots_kelvo::SlotsSymbolLayer::create();
     ASSERT_NE(layer, nullptr);

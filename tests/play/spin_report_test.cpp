@@ -1,6 +1,7 @@
 #include "core/SpinResult.h"
 #include "play/SpinReport.h"
 #include "state/MachineFixture.h"
+#include "state/Me.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,20 @@ std::vector<ReportCase> cases() {
     c.coinChange = 1200, c.xpChange = 700, c.winCoin = 1200, c.betExp = 500;
     all.push_back(c);
 
-    c = make("bomb_respin_reports_its_whole_win_and_the_bomb");
+    c = make("bomb_respin_reports_its_whole_win_and_charges_only_the_bomb");
     c.win = 900, c.totalBet = 0, c.respunReel = 3, c.multiplier = 5, c.wildSpell = true;
-    c.coinChange = 900, c.wildSpellChange = -1, c.boost5Change = -1, c.bombChange = -1, c.winCoin = 900;
+    c.coinChange = 900, c.bombChange = -1, c.winCoin = 900;
+    all.push_back(c);
+
+    c = make("bomb_respin_of_a_free_spin_charges_only_the_bomb");
+    c.win = 900, c.totalBet = 0, c.respunReel = 1, c.multiplier = 5, c.wildSpell = true, c.freeSpin = true;
+    c.coinChange = 900, c.bombChange = -1, c.winCoin = 900;
+    all.push_back(c);
+
+    c = make("paid_spin_charges_the_boost_and_the_wild_spell_it_used");
+    c.multiplier = 5, c.wildSpell = true;
+    c.coinChange = -500, c.xpChange = 500, c.wildSpellChange = -1, c.boost5Change = -1, c.currentBet = 50,
+    c.totalBetSent = 500, c.betExp = 500;
     all.push_back(c);
 
     c = make("spells_of_a_free_spin_are_not_charged");
@@ -138,6 +150,13 @@ std::vector<ReportCase> cases() {
     c.coinChange = -200, c.xpChange = 500, c.currentBet = 50, c.totalBetSent = 500, c.winCoin = 300, c.betExp = 500;
     all.push_back(c);
 
+    c = make("luxury_bonus_is_multiplied_by_the_boost_as_the_bonus_step_shows_it");
+    c.theme = "luxury", c.win = 500, c.bonusWin = 4, c.multiplier = 5;
+    // 4 x 50 x 5 = 1000 bonus coins.
+    c.coinChange = 1000, c.xpChange = 500, c.boost5Change = -1, c.currentBet = 50, c.totalBetSent = 500,
+    c.winCoin = 1500, c.betExp = 500;
+    all.push_back(c);
+
     c = make("crossing_into_a_level_adds_its_reward");
     c.shownExp = 99600, c.wildSpell = true;
     c.coinChange = 2500, c.xpChange = 500, c.levelChange = 1, c.wildSpellChange = 1, c.boost5Change = 3,
@@ -154,5 +173,49 @@ std::vector<ReportCase> cases() {
 
 INSTANTIATE_TEST_SUITE_P(Reports, SpinReportTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+
+TEST_F(SpinReportTest, a_level_reached_without_its_row_gives_nothing_and_asks_for_it) {
+    // The player stands at level 13 above the shown 12; the table ends at 12.
+    ValueVector rows;
+    for (int level = 1; level <= 12; ++level) {
+        rows.push_back(ValueMap{{"userLevel", level}, {"maxBet", 2000}});
+    }
+    controller->parseLevelInfo(rows, true);
+    controller->getMe()->xpLevel = 13;
+    auto* result = new SpinResult();
+    SpinReportInput input;
+    input.theme = "ocean";
+    input.totalBet = 500;
+    input.shownLevel = 12;
+    const SpinReport report = slots_kelvo::makeSpinReport(*result, input);
+    result->release();
+    EXPECT_EQ(report.newLevel, 13u);
+    EXPECT_EQ(report.levelChange, 1);
+    EXPECT_TRUE(report.rewardRowMissing);
+    EXPECT_EQ(report.reward.coins, 0);
+    EXPECT_EQ(report.coinChange, -500);
+    EXPECT_EQ(report.bombChange, 0);
+}
+
+struct MultiplierCase {
+    int win;
+    int multiplier;
+    int expected;
+};
+
+TEST(MultipliedWinTest, the_boost_is_applied_in_64_bits_and_held_at_the_int_range) {
+    const MultiplierCase cases[] = {
+        {1200, 1, 1200},
+        {1200, 5, 6000},
+        {std::numeric_limits<int>::max() / 5 + 1, 5, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max(), 5, std::numeric_limits<int>::max()},
+        {0, 5, 0},
+    };
+    for (const MultiplierCase& c : cases) {
+        EXPECT_EQ(slots_kelvo::multipliedWin(c.win, c.multiplier), c.expected) << c.win << " x " << c.multiplier;
+    }
+    EXPECT_EQ(slots_kelvo::luxuryBonusCoins(20, 100, 5), 10000);
+    EXPECT_EQ(slots_kelvo::luxuryBonusCoins(std::numeric_limits<int>::max(), 100, 5), std::numeric_limits<int>::max());
+}
 
 } // namespace

@@ -1,68 +1,29 @@
-#include "ReelFixture.h"
+#include "ServerReelFixture.h"
 
 #include "core/SpinResult.h"
-#include "server/FakeServerFixture.h"
 #include "state/Me.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
 using slots_kelvo::PlayScreenState;
 
-const std::string kUpdateRoute = "casino.userHandler.update";
-
 // The reel layer over a game-server client logged in through the stand-in
 // Pomelo library; the test answers the spin report as the server.
-class SpinServerTest : public ReelFixture {
+class SpinServerTest : public ServerReelFixture {
 protected:
     void SetUp() override {
-        ReelFixture::SetUp();
-        ASSERT_TRUE(http.isListening());
-        setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
-        http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
-        client = SlotsKelvoClient::getInstance();
-        client->setAccount("dev-1", nullptr, "reg-1");
-        client->connect();
-        logIn(named("logged_in"));
-        ASSERT_TRUE(client->isConnected());
-        library.sent.clear();
+        ServerReelFixture::SetUp();
         reels = enter("ocean");
         PlayScreenState::shownCoins = 1000000;
         PlayScreenState::targetCoins = 1000000;
     }
-    void TearDown() override {
-        SlotsKelvoClient::destroyInstance();
-        unsetenv("KELVO_GATE_URL");
-        ReelFixture::TearDown();
-    }
 
-    // Plays the login servers until the connector connection works; bounded by a guard.
-    void logIn(const LoginCase& login) {
-        size_t answered = 0;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!client->isConnected() && std::chrono::steady_clock::now() < giveUp) {
-            if (library.connectPending) {
-                library.reportConnect(0);
-            }
-            while (answered < library.sent.size()) {
-                const std::string& route = library.sent[answered].route;
-                library.reply(answered, route == "gate.gateHandler.queryEntry"    ? login.queryEntry.json
-                                        : route == "connector.entryHandler.entry" ? login.entry.json
-                                                                                  : login.enterGame.json);
-                ++answered;
-            }
-            stepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     // Index of the spin report among the sent requests.
     size_t report() const {
         EXPECT_EQ(library.sent.size(), 1u);
@@ -87,9 +48,6 @@ protected:
         }
     }
 
-    FakePomeloLibrary library;
-    LocalHttpServer http;
-    SlotsKelvoClient* client = nullptr;
     slots_kelvo::SlotsSymbolLayer* reels = nullptr;
 };
 

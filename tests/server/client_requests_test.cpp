@@ -222,6 +222,28 @@ TEST_F(ClientRequestsTest, replies_are_announced_by_operation_also_in_the_backgr
     EXPECT_EQ(heard, (std::vector<std::string>{"listRoomCB 200 ", "getUserInformationCB 512 no such player"}));
 }
 
+TEST_F(ClientRequestsTest, each_report_has_a_number_its_reply_carries_whatever_the_outcome) {
+    EXPECT_EQ(client->update(0, 0, 0, 0, 0, 0, "t", 1, 1, 0), 0u) << "nothing is sent before the login";
+    logIn();
+    std::vector<std::uintptr_t> answered;
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "updateCB", [&answered](engine::EventCustom* event) {
+            answered.push_back(static_cast<SlotsKelvoResponse*>(event->getUserData())->requestNumber);
+        });
+    const std::uintptr_t first = client->update(0, 0, 0, 0, 0, 0, "t", 1, 1, 0);
+    const std::uintptr_t second = client->update(0, 0, 0, 0, 0, 0, "t", 1, 1, 0);
+    const std::uintptr_t third = client->update(0, 0, 0, 0, 0, 0, "t", 1, 1, 0);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    // Answered out of order, the last with a failed status.
+    library.reply(1, R"({"code":200})");
+    library.reply(0, R"({"code":503})");
+    library.fail(2, PC_RC_TIMEOUT);
+    frames(4);
+    EXPECT_EQ(answered, (std::vector<std::uintptr_t>{second, first, third}));
+}
+
 TEST_F(ClientRequestsTest, reply_nested_too_deep_becomes_a_500) {
     logIn();
     listen("getLeaderBoardCB");

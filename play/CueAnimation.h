@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace slots_kelvo {
+
+class SymbolSprite;
+
+// Plays the symbol animations that lead into a step of the result sequence
+// (the bonus cells before the bonus game, the scatters before the free
+// spins): the first cell's once, with `then` when it completes (once,
+// whatever it reports afterwards), the others with their own looping.
+// Without a first cell, or when its animation cannot be shown (its file is
+// missing), `then` runs at once, so the step never waits for ever.
+void playCueAnimations(const std::vector<SymbolSprite*>& cells, const std::function<void()>& then);
+
+} // namespace slots_kelvo

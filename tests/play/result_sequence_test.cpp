@@ -1,0 +1,224 @@
+#include "SequenceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using slots_kelvo::PlayScreenState;
+
+struct Scenario {
+    const char* name;
+    std::vector<Window> draws;
+    // 0: a paid spin; otherwise that many gift free spins.
+    int giftFreeSpins = 0;
+    std::vector<std::string> expected;
+    // The machine's tag (its reels are those of "ocean").
+    const char* tag = "ocean";
+    // The server takes the player to level 13 with its answer to this report (from 0).
+    int levelUpAtReport = -1;
+    // The level table reaches only this level.
+    int lastRow = 50;
+};
+
+void PrintTo(const Scenario& s, std::ostream* out) {
+    *out << s.name;
+}
+
+class ResultSequenceTest : public SequenceFixture, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(ResultSequenceTest, presents_the_session_in_order_and_shows_the_coins_the_server_holds) {
+    const Scenario& s = GetParam();
+    levelUpAtReport = s.levelUpAtReport;
+    nextLevelClose = s.levelUpAtReport >= 0;
+    lastRow = s.lastRow;
+    enterMachine(s.tag, s.draws);
+    if (s.giftFreeSpins > 0) {
+        engine::NotificationCenter::getInstance()->postNotification("MSG_START_GIFT_FREESPIN", s.giftFreeSpins);
+    } else {
+        post("MSG_SPIN");
+    }
+    runSession();
+    EXPECT_EQ(trace, s.expected);
+    EXPECT_EQ(PlayScreenState::targetCoins, serverCoins);
+    if (s.levelUpAtReport < 0) {
+        // A level-up sets the bar from the player record instead.
+        EXPECT_EQ(PlayScreenState::shownExp, reportedExp);
+    }
+    EXPECT_EQ(PlayScreenState::spinState, 0);
+}
+
+// The bet is 500 on 25 lines: a paid spin stakes 12500; the line of A x 3 pays 3500.
+std::vector<Scenario> scenarios() {
+    return {
+        {"a_paid_spin_with_a_line_win",
+         {draws::oneLine()},
+         0,
+         // The session ends while the lines cycle; their first round, 3.0 s
+         // later, leads to nothing.
+         {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report -9000", "MSG_HIDE_LIVE_MORE", "MSG_DO_COINS_ANIMATION",
+          "MSG_UPDATE_WIN_LABEL 3500", "MSG_DRAW_LINE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END",
+          "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED", "MSG_FINISH_ONE_CIRCLE_DRAW_LINE"}},
+        {"a_session_with_no_win",
+         {draws::noWin()},
+         0,
+         {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report -12500", "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END",
+          "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+        {"a_bonus_with_free_spins",
+         {draws::bonusAndScatters(), draws::noWin(), draws::noWin()},
+         0,
+         // The bonus game reports its prize (the stand-in game wins the line's
+         // bonus value), then the free spins start.
+         {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report -12500", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE", "report 1",
+          "MSG_BONUS_END", "MSG_ON_FREE_SPIN_START 2", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE",
+          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 2",
+          "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0",
+          "MSG_UPDATE_FREE_SPIN 1", "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END",
+          "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+        {"a_free_spin_with_a_line_win",
+         {draws::oneLine()},
+         1,
+         // The free spin goes on 3.0 s into its lines.
+         {"MSG_ON_FREE_SPIN_START 1", "MSG_DISABLE_ALL_BTN", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE",
+          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 3500", "MSG_UPDATE_FREE_SPIN 1",
+          "MSG_HIDE_LIVE_MORE", "MSG_DO_COINS_ANIMATION", "MSG_UPDATE_WIN_LABEL 3500", "MSG_DRAW_LINE",
+          "MSG_FINISH_ONE_CIRCLE_DRAW_LINE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END",
+          "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+        {"a_level_up_inside_a_series",
+         {draws::noWin(), draws::noWin()},
+         2,
+         // The first free spin's report carries level 13's 3000 coins and its
+         // spells; the panel closes and grants them before the next free spin.
+         {"MSG_ON_FREE_SPIN_START 2", "MSG_DISABLE_ALL_BTN", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE",
+          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 3000", "MSG_UPDATE_FREE_SPIN 2",
+          "MSG_HIDE_LIVE_MORE", "MSG_SHOW_LEVELUP 13", "MSG_ON_LEVELUP_DISMISSED", "MSG_UPDATE_BOMB_COUNT 1",
+          "MSG_UPDATE_WILD_COUNT 2", "MSG_UPDATE_BOOST5_COUNT 3", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1", "MSG_HIDE_LIVE_MORE",
+          "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"},
+         "ocean",
+         0},
+        {"a_level_whose_row_is_missing_gives_nothing_and_asks_for_the_rows",
+         {draws::noWin(), draws::noWin()},
+         2,
+         {"MSG_ON_FREE_SPIN_START 2", "MSG_DISABLE_ALL_BTN", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE",
+          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 2",
+          "MSG_HIDE_LIVE_MORE", "MSG_SHOW_LEVELUP 13", "request getLevelInformation", "MSG_ON_LEVELUP_DISMISSED",
+          "MSG_UPDATE_BOMB_COUNT 0", "MSG_UPDATE_WILD_COUNT 0", "MSG_UPDATE_BOOST5_COUNT 0", "MSG_STOP_DRAW_LINE",
+          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1",
+          "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
+          "MSG_ALLACTION_STOPPED"},
+         "ocean",
+         0,
+         12},
+        {"a_machine_without_a_bonus_game_goes_on_to_its_free_spins",
+         {draws::bonusAndScatters(), draws::noWin(), draws::noWin()},
+         0,
+         {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report -12500", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE",
+          "MSG_ON_FREE_SPIN_START 2", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 2", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE",
+          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1",
+          "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
+          "MSG_ALLACTION_STOPPED"},
+         "mystery"},
+        {"the_cells_experience_flies_before_the_result",
+         {draws::oneExp()},
+         0,
+         {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
+          "MSG_DO_EXP_ANIMATION", "report -12500", "MSG_HIDE_LIVE_MORE", "MSG_DO_EXP_ANIMATION",
+          "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ResultSequenceTest, ::testing::ValuesIn(scenarios()),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+// A stopped spin whose result the test makes, presented from the reels' rest.
+class MadeResultTest : public SequenceFixture {
+protected:
+    void SetUp() override {
+        SequenceFixture::SetUp();
+        enterMachine("ocean", {draws::noWin()});
+        freshResult();
+    }
+    // A new result without wins as the spin result, the reels resting on it.
+    void freshResult() {
+        result = new slots_kelvo::SpinResult();
+        PlayScreenState::keepSpinResult(result);
+        result->release();
+        PlayScreenState::spinState = 2;
+    }
+    // The last column has come to rest.
+    void present() { reels->onSpinScrollEnd(4, result); }
+    long long count(const std::string& entry) const { return std::count(trace.begin(), trace.end(), entry); }
+
+    slots_kelvo::SpinResult* result = nullptr;
+};
+
+TEST_F(MadeResultTest, a_bonus_win_no_scored_line_carries_ends_the_bonus_step_and_the_session_goes_on) {
+    result->bonusWin = 3;
+    present();
+    runSession();
+    EXPECT_EQ(trace, (std::vector<std::string>{"MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE", "MSG_SPIN_SESSION_END",
+                                               "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
+                                               "MSG_ALLACTION_STOPPED"}));
+    EXPECT_EQ(PlayScreenState::sessionWin, 0);
+    EXPECT_EQ(PlayScreenState::targetCoins, serverCoins);
+}
+
+struct DoubleAnswer {
+    const char* effect;
+    const char* shows;
+    const char* answer;
+    std::function<void(slots_kelvo::SpinResult&)> makeResult;
+};
+
+TEST_F(MadeResultTest, an_effect_that_answers_again_continues_the_session_once) {
+    const DoubleAnswer cases[] = {
+        {"inline wild", "MSG_SHOW_WILD_INLINE", "MSG_ON_WILD_ANIMATION_END",
+         [](slots_kelvo::SpinResult& r) {
+             r.wildInLineReels = {2};
+             r.wildInLineRows = {1};
+         }},
+        {"five of a kind", "MSG_SHOW_FIVEOFALINE", "MSG_ON_FIVEOFALINE_END",
+         [](slots_kelvo::SpinResult& r) { r.fiveOfAKind = true; }},
+        {"level-up panel", "MSG_SHOW_LEVELUP", "MSG_ON_LEVELUP_DISMISSED",
+         [this](slots_kelvo::SpinResult&) { controller->getMe()->xpLevel = 13; }},
+    };
+    engine::Node* echo = engine::Node::create();
+    for (const DoubleAnswer& c : cases) {
+        SCOPED_TRACE(c.effect);
+        trace.clear();
+        freshResult();
+        PlayScreenState::shownLevel = 12;
+        controller->getMe()->xpLevel = 12;
+        c.makeResult(*result);
+        // Besides the effect's own answer, two more at once.
+        const std::string answer = c.answer;
+        engine::NotificationCenter::getInstance()->addObserver(
+            echo,
+            [answer](const engine::NotificationPayload& payload) {
+                for (int i = 0; i < 2; ++i) {
+                    engine::NotificationCenter::getInstance()->postNotification(answer, payload.asObject());
+                }
+            },
+            c.shows);
+        present();
+        runSession();
+        engine::NotificationCenter::getInstance()->removeAllObservers(echo);
+        EXPECT_EQ(count(c.answer), 3);
+        EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);
+        EXPECT_EQ(count("MSG_ALLACTION_STOPPED"), 1);
+        EXPECT_LE(count("MSG_UPDATE_BOMB_COUNT 0"), 1);
+    }
+}
+
+} // namespace
