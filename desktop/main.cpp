@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "lobby/LobbyScreen.h"
 #include "server/SlotsKelvoClient.h"
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
         setenv("KELVO_GATE_URL", options.serverUrl.c_str(), 1);
     }
     desktop::setUpGameFolders(options.dataPath, options.resourceRoot);
-    if (!desktop::startJava()) {
+    if (!desktop::startJava(engine::FileUtils::getInstance()->getWritablePath())) {
         return 1;
     }
 
