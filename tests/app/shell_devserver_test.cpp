@@ -11,11 +11,10 @@
 #include "server/SlotsKelvoClient.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
+#include "support/EngineFrames.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
-
-#include "EngineFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +26,8 @@ namespace {
 using engine::Director;
 using slots_kelvo::SlotsController;
 
-// The Java side keeps its files (the device id among them) here: a new device each run.
-const TempFolder& javaData() {
-    static const TempFolder folder;
-    return folder;
-}
-
-::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(
-    new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + javaData().path()}));
+::testing::Environment* const jvm =
+    ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
 class ShellDevserverTest : public ::testing::Test {
 protected:
