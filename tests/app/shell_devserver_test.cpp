@@ -11,8 +11,8 @@
 #include "server/SlotsKelvoClient.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
-#include "support/EngineFrames.h"
 #include "support/JvmTestEnvironment.h"
+#include "support/LaunchToLobby.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
 
@@ -51,12 +51,8 @@ protected:
 
 TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_player_levels_and_configuration) {
     slots_kelvo::GameApplication application;
-    ASSERT_TRUE(application.applicationDidFinishLaunching());
-    slots_kelvo::LobbyScene* lobby = nullptr;
-    ASSERT_TRUE(runFramesUntil([&lobby] {
-        lobby = dynamic_cast<slots_kelvo::LobbyScene*>(Director::getInstance()->getRunningScene());
-        return lobby != nullptr;
-    })) << "the lobby was never reached";
+    slots_kelvo::LobbyScene* lobby = launchToLobby(application);
+    ASSERT_NE(lobby, nullptr) << "the lobby was never reached";
 
     EXPECT_EQ(lobby->lobbyValue, -1);
     EXPECT_EQ(lobby->getPendingAction(), slots_kelvo::PENDING_ACTION_NONE);
