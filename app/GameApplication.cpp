@@ -9,6 +9,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/DrawingView.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/storage/FileUtils.h"
@@ -21,6 +22,7 @@
 #include "state/SlotsController.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace slots_kelvo {
 
@@ -28,6 +30,10 @@ namespace {
 
 constexpr const char* kSearchPaths[] = {"common", "common/fonts", "common/effect", "common/music", "common/image"};
 constexpr float kContinuationDelay = 1.0f;
+// The view a launch without one makes: its title and frame size.
+constexpr const char* kViewTitle = "My Game";
+constexpr float kViewSize[2] = {1280, 720};
+constexpr float kTabletViewSize[2] = {1024, 768};
 // The build setting KELVO_TEXTURE_ARCHIVE_KEY; it must match the archives shipped with the app.
 constexpr uint32_t kTextureArchiveKey[4] = {KELVO_TEXTURE_ARCHIVE_KEY};
 
@@ -45,9 +51,13 @@ GameApplication::GameApplication() {
 bool GameApplication::applicationDidFinishLaunching() {
     vorn::facebook::Session::start();
     const bool ipad = SlotsController::getInstance()->isIpad();
-    // The drawing view always exists here: the phone makes it from its
-    // surface, the desktop program opens its window first.
+    // A phone's start-up has made the view from its surface already.
     engine::Director* director = engine::Director::getInstance();
+    if (!director->getDrawingView()) {
+        director->setDrawingView(std::make_unique<engine::DrawingView>(kViewTitle));
+        const float* size = ipad ? kTabletViewSize : kViewSize;
+        director->getDrawingView()->setFrameSize(size[0], size[1]);
+    }
 
     std::srand(static_cast<unsigned int>(Utils::nowInMilli()));
 

@@ -9,8 +9,12 @@ namespace desktop {
 struct DesktopOptions {
     static constexpr int DEFAULT_WIDTH = 1280;
     static constexpr int DEFAULT_HEIGHT = 720;
+    // The pace of a headless automatic player that names none: the game gives
+    // up a spin after 100 s of game time without the server's answer, so at
+    // 20 times wall time a reply may still take 5 s of wall time.
+    static constexpr double AUTOPLAY_PACE = 20;
 
-    // No window: frames run as fast as the logic allows.
+    // No window: frames run as fast as the logic allows, unless paced.
     bool headless = false;
     // 0 runs until the game ends.
     unsigned int frames = 0;
@@ -23,11 +27,25 @@ struct DesktopOptions {
     // The folder the resource search paths hang below; empty keeps the
     // current folder.
     std::string resourceRoot;
+    // --pace: how many times wall time a headless game's clock runs; 0 when
+    // not given (see framePace).
+    double pace = 0;
+    // --autoplay: the spins the automatic player plays; -1 without one.
+    int autoplaySpins = -1;
+    // --machine: the machine the automatic player enters; empty for the
+    // first one the player may open.
+    std::string machineTag;
     bool help = false;
+
+    bool autoplay() const { return autoplaySpins >= 0; }
+    // The pace the frame loop keeps: 1 in a window; the one asked for, else
+    // AUTOPLAY_PACE for an automatic player, else 0 (unpaced) headless.
+    double framePace() const;
 };
 
 // Fills `options` from argv. False, with `error` set to a line for the
-// user, when an argument is unknown or its value is missing or malformed.
+// user, when an argument is unknown, its value is missing or malformed, or
+// it does not fit the others.
 bool parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
 
 void printDesktopUsage(std::FILE* out);

@@ -1,34 +1,31 @@
 #include "desktop/FrameLoop.h"
 
+#include "desktop/FramePace.h"
 #include "engine/runtime/Director.h"
 
-#include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace desktop {
 
 unsigned int FrameLoop::run() const {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePace::Clock;
     engine::Director* director = engine::Director::getInstance();
     unsigned int ran = 0;
-    Clock::time_point frameStart = Clock::now();
+    Clock::time_point due = Clock::now();
     while (!director->isEnded() && (frames == 0 || ran < frames)) {
-        const auto interval = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(director->getAnimationInterval()));
+        const double interval = director->getAnimationInterval();
         if (beforeFrame && !beforeFrame()) {
-            frameStart = Clock::now();
+            due = Clock::now();
             continue;
         }
-        director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+        director->mainLoop(static_cast<float>(interval));
         ++ran;
         if (afterFrame) {
             afterFrame(director->isEnded() || ran == frames);
         }
-        if (paced) {
-            // After a stall, start afresh rather than rushing to catch up.
-            frameStart = std::max(frameStart + interval, Clock::now());
-            std::this_thread::sleep_until(frameStart);
+        if (pace > 0) {
+            due = FramePace(interval, pace).nextDue(due, Clock::now());
+            std::this_thread::sleep_until(due);
         }
     }
     return ran;

@@ -1,26 +1,22 @@
 // The desktop program: the game in a window (or headless, for scripted
 // runs), with the JVM, the sound device and the user's folders a phone
-// would give it.
+// would give it, and an automatic player for runs without a person.
 
-#include "app/GameApplication.h"
-#include "app/ShellScreens.h"
+#include "desktop/AutoPlayer.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/GameFolders.h"
-#include "desktop/InstallPaths.h"
+#include "desktop/GameLaunch.h"
 #include "desktop/JavaOptions.h"
 #include "desktop/JavaStartup.h"
 #include "desktop/SoundDevice.h"
 #include "desktop/WindowEvents.h"
-#include "dialogs/ShellDialogs.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "lobby/LobbyScreen.h"
 #include "server/GateLookup.h"
 #include "server/SlotsKelvoClient.h"
 
@@ -34,9 +30,10 @@
 namespace {
 
 // Runs the frame loop, drawing each frame into the window, or only the last
-// one offscreen when a headless run asks for a screenshot. False when the
-// screenshot could not be saved.
-bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window) {
+// one offscreen when a headless run asks for a screenshot; the automatic
+// player, if any, acts before each frame. False when the screenshot could
+// not be saved.
+bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window, desktop::AutoPlayer* autoPlayer) {
     std::unique_ptr<engine::Renderer> renderer;
     if (window) {
         renderer = engine::Renderer::createForWindow(window->getSdlWindow());
@@ -51,20 +48,21 @@ bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window
     desktop::WindowEvents events;
     desktop::FrameLoop loop;
     loop.frames = options.frames;
-    loop.paced = window != nullptr;
-    if (window) {
-        loop.beforeFrame = [&events, &renderer] {
-            SDL_Event event;
-            // A minimised game waits for its window to come back.
-            while (events.isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
-                events.handle(event);
-                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    renderer->setOutputSize(event.window.data1, event.window.data2);
-                }
+    loop.pace = options.framePace();
+    loop.beforeFrame = [&events, &renderer, window, autoPlayer] {
+        SDL_Event event;
+        // A minimised game waits for its window to come back.
+        while (window && (events.isMinimised() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))) {
+            events.handle(event);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                renderer->setOutputSize(event.window.data1, event.window.data2);
             }
-            return !events.isMinimised();
-        };
-    }
+        }
+        if (autoPlayer) {
+            autoPlayer->update();
+        }
+        return !events.isMinimised();
+    };
     bool saved = true;
     loop.afterFrame = [&](bool last) {
         if (!renderer || (!window && !last)) {
@@ -78,6 +76,25 @@ bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window
     };
     loop.run();
     return saved;
+}
+
+// Launches the game and plays it; the automatic player's report, if any,
+// goes to `report`. The process's exit status.
+int launchAndPlay(const desktop::DesktopOptions& options, desktop::DesktopWindow* window,
+                  desktop::AutoPlayReport* report) {
+    if (!desktop::launchGame(desktop::DesktopOptions::DEFAULT_WIDTH, desktop::DesktopOptions::DEFAULT_HEIGHT)) {
+        return 1;
+    }
+    std::unique_ptr<desktop::AutoPlayer> autoPlayer;
+    if (options.autoplay()) {
+        autoPlayer = std::make_unique<desktop::AutoPlayer>(options.autoplaySpins, options.machineTag);
+    }
+    const bool saved = play(options, window, autoPlayer.get());
+    if (!autoPlayer) {
+        return saved ? 0 : 1;
+    }
+    *report = autoPlayer->report();
+    return saved && report->passed() ? 0 : 1;
 }
 
 } // namespace
@@ -114,19 +131,9 @@ int main(int argc, char** argv) {
         }
         desktop::useSoundDevice();
     }
-    engine::Director::getInstance()->setFrameSize(desktop::DesktopOptions::DEFAULT_WIDTH,
-                                                  desktop::DesktopOptions::DEFAULT_HEIGHT);
 
-    slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
-    slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
-    slots_kelvo::GameApplication application;
-    int status = 0;
-    if (application.applicationDidFinishLaunching()) {
-        status = play(options, window.get()) ? 0 : 1;
-    } else {
-        engine::log("desktop", "the application did not start");
-        status = 1;
-    }
+    desktop::AutoPlayReport report;
+    const int status = launchAndPlay(options, window.get(), &report);
 
     engine::SimpleAudioEngine::end();
     // Ends a login still under way while the scheduler its threads post to exists.
@@ -134,5 +141,10 @@ int main(int argc, char** argv) {
     engine::Director::destroyInstance();
     engine::PoolManager::destroyInstance();
     window.reset();
+    // Last on standard output, for the scripts that read it.
+    if (options.autoplay()) {
+        std::printf("%s\n", report.jsonLine().c_str());
+        std::fflush(stdout);
+    }
     return status;
 }

@@ -11,10 +11,22 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/MachineAccess.h"
+#include "lobby/MachineList.h"
 #include "state/Me.h"
+#include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 
 namespace slots_kelvo {
+
+namespace {
+
+constexpr float kBannerAbove = 300;
+constexpr float kPlayerLineAbove = 120;
+constexpr float kMachineListAbove = 0;
+constexpr float kReloadAboveBottom = 100;
+
+} // namespace
 
 LobbyScene* LobbyMainLayer::createScene(int lobbyValue, PendingAction action) {
     auto* layer = new LobbyMainLayer();
@@ -35,23 +47,29 @@ bool LobbyMainLayer::init() {
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
 
-    auto* banner = engine::Sprite::create("lobby_banner.png");
-    banner->setPosition(centre.x, centre.y + 300);
-    addChild(banner);
+    if (auto* banner = engine::Sprite::create("lobby_banner.png")) {
+        banner->setPosition(centre.x, centre.y + kBannerAbove);
+        addChild(banner);
+    }
     const std::string playerLine = getPlayerLine();
     // Scripted runs read who reached the lobby from the log.
     engine::log("lobby", "%s", playerLine.c_str());
     playerLabel = engine::Label::createWithTTF(playerLine, "arial.ttf", 48);
-    playerLabel->setPosition(centre.x, centre.y + 120);
+    playerLabel->setPosition(centre.x, centre.y + kPlayerLineAbove);
     addChild(playerLabel);
 
-    auto* reload = engine::MenuItemImage::create("bt_reconnect_nor.png", "bt_reconnect_hl.png",
-                                                 [this](engine::Ref* sender) { btnCallback(sender); });
-    reload->setTag(RELOAD_BUTTON_TAG);
-    reload->setPosition(centre.x, centre.y - 120);
-    auto* menu = engine::Menu::create({reload});
-    menu->setPosition(0, 0);
-    addChild(menu);
+    const auto pressed = [this](engine::Ref* sender) { btnCallback(sender); };
+    if (engine::Menu* machines =
+            createMachineList(engine::Vec2(centre.x, centre.y + kMachineListAbove), visible.width, pressed)) {
+        addChild(machines);
+    }
+    if (auto* reload = engine::MenuItemImage::create("bt_reconnect_nor.png", "bt_reconnect_hl.png", pressed)) {
+        reload->setTag(RELOAD_BUTTON_TAG);
+        reload->setPosition(centre.x, director->getVisibleOrigin().y + kReloadAboveBottom);
+        auto* menu = engine::Menu::create({reload});
+        menu->setPosition(0, 0);
+        addChild(menu);
+    }
     return true;
 }
 
@@ -69,7 +87,19 @@ void LobbyMainLayer::btnCallback(engine::Ref* sender) {
     auto* item = static_cast<engine::Node*>(sender);
     if (item->getTag() == RELOAD_BUTTON_TAG) {
         Loading::goToLobby(-1, nullptr, PENDING_ACTION_NONE);
+    } else if (item->getTag() == MACHINE_BUTTON_TAG) {
+        enterMachine(item->getName());
     }
+}
+
+void LobbyMainLayer::enterMachine(const std::string& tag) {
+    SlotTheme* theme = SlotsController::getInstance()->getThemeByTag(tag);
+    // A second press while the first machine loads is ignored.
+    if (!theme || enteringMachine || !canOpenMachine(*theme)) {
+        return;
+    }
+    enteringMachine = true;
+    Loading::goToTheme(theme, theme->index);
 }
 
 } // namespace slots_kelvo

@@ -1,15 +1,18 @@
 'use strict';
-// The HTTP side of the gate: "gate.json" tells the client where the gate is.
+// The HTTP side of the gate: "gate.json" tells the client where the gate is;
+// the social network's stand-in and the machines' content share the port.
 const http = require('http');
 const {LOOPBACK} = require('./frameworkFixes');
 const {GraphStandIn} = require('./graphStandIn');
+const {MachineContent} = require('./machineContent');
 
 function start(app) {
   const gate = app.getCurServer();
   const document = JSON.stringify({host: gate.clientHost, port: Number(gate.clientPort)});
   const graph = new GraphStandIn();
+  const machines = new MachineContent();
   const server = http.createServer((request, response) => {
-    if (graph.handle(request, response)) {
+    if (graph.handle(request, response) || machines.handle(request, response)) {
       return;
     }
     if (request.method === 'GET' && request.url.split('?')[0] === '/gate.json') {
@@ -18,7 +21,7 @@ function start(app) {
       return;
     }
     response.writeHead(404, {'Content-Type': 'text/plain'});
-    response.end('only /gate.json is served here\n');
+    response.end('served here: /gate.json, /graph/ and /themes/\n');
   });
   server.on('error', (error) => {
     console.error(`devserver gate.json on port ${gate.httpPort}: ${error.message}`);

@@ -12,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/NotificationPayload.h"
+#include "engine/platform/DrawingView.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
@@ -119,6 +121,29 @@ TEST_F(GameApplicationLaunch, the_first_scene_is_a_base_scene_loading_the_first_
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(ended);
+}
+
+TEST_F(GameApplicationLaunch, a_launch_without_a_drawing_view_makes_one_and_keeps_a_view_it_finds) {
+    {
+        GameApplication application;
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        const engine::DrawingView* view = Director::getInstance()->getDrawingView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getTitle(), "My Game");
+        EXPECT_EQ(view->getFrameSize(), engine::Size(1280, 720));
+    }
+    Director::destroyInstance();
+    auto surface = std::make_unique<engine::DrawingView>("");
+    engine::DrawingView* made = surface.get();
+    Director::getInstance()->setDrawingView(std::move(surface));
+    made->setFrameSize(1000, 600);
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    EXPECT_EQ(Director::getInstance()->getDrawingView(), made);
+    EXPECT_EQ(made->getFrameSize(), engine::Size(1000, 600));
+    // The design height fills the view; the width follows its shape.
+    EXPECT_NEAR(Director::getInstance()->getWinSize().width, 1800, 0.01);
+    EXPECT_EQ(Director::getInstance()->getWinSize().height, 1080);
 }
 
 TEST_F(GameApplicationLaunch, the_stored_sound_switches_set_the_volumes_they_turn_off) {

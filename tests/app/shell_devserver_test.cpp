@@ -14,10 +14,9 @@
 #include "state/Me.h"
 #include "state/SlotsController.h"
 #include "support/JvmTestEnvironment.h"
+#include "support/LaunchToLobby.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
-
-#include "EngineFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +28,8 @@ namespace {
 using engine::Director;
 using slots_kelvo::SlotsController;
 
-// The Java side keeps its files (the device id among them) here: a new device each run.
-const TempFolder& javaData() {
-    static const TempFolder folder;
-    return folder;
-}
-
-::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(
-    new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + javaData().path()}));
+::testing::Environment* const jvm =
+    ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
 class ShellDevserverTest : public ::testing::Test {
 protected:
@@ -62,12 +55,8 @@ protected:
 
 TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_player_levels_and_configuration) {
     slots_kelvo::GameApplication application;
-    ASSERT_TRUE(application.applicationDidFinishLaunching());
-    slots_kelvo::LobbyScene* lobby = nullptr;
-    ASSERT_TRUE(runFramesUntil([&lobby] {
-        lobby = dynamic_cast<slots_kelvo::LobbyScene*>(Director::getInstance()->getRunningScene());
-        return lobby != nullptr;
-    })) << "the lobby was never reached";
+    slots_kelvo::LobbyScene* lobby = launchToLobby(application);
+    ASSERT_NE(lobby, nullptr) << "the lobby was never reached";
 
     EXPECT_EQ(lobby->lobbyValue, -1);
     EXPECT_EQ(lobby->getPendingAction(), slots_kelvo::PENDING_ACTION_NONE);

@@ -1,5 +1,6 @@
 // The desktop program against the dev server (the ctest fixture's run, in
-// KELVO_DEVSERVER_DIR), as `./kelvo play --headless` runs it.
+// KELVO_DEVSERVER_DIR), as `./kelvo play --headless` runs it. Its Java side
+// gets a java.io.tmpdir of the test's own, so no run touches the machine's.
 #include "support/PrivateDevserver.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include "engine/storage/UserDefault.h"
 
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <array>
 #include <chrono>
@@ -16,7 +18,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -24,34 +30,91 @@ namespace {
 // allocations LeakSanitizer would report.
 const char* const kSanitizerOptions = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 
-// What the program prints, standard output and error together.
-std::string runProgram(const std::string& arguments) {
-    const std::string command =
-        std::string(kSanitizerOptions) + " '" + std::string(KELVO_DESKTOP_PROGRAM) + "' " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return output;
-    }
-    std::array<char, 4096> buffer;
-    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        output.append(buffer.data(), read);
-    }
-    pclose(pipe);
-    return output;
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-TEST(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
-    DevserverPorts ports;
-    const std::string unusable = useFixtureDevserver(ports);
-    if (!unusable.empty()) {
-        GTEST_SKIP() << unusable;
+class DesktopDevserver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
+        if (!dir) {
+            GTEST_SKIP() << "KELVO_DEVSERVER_DIR is not set: run through ctest";
+        }
+        ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
     }
-    TempFolder folder;
-    const std::string output =
-        runProgram("--headless --frames 30000 --data '" + folder.path() + "' --server '" + ports.gateUrl() + "'");
-    EXPECT_NE(output.find("[lobby] Player "), std::string::npos) << output;
-    EXPECT_NE(output.find("   Level "), std::string::npos) << output;
+
+    // Runs the program on the fixture's server with the writable folder `data`.
+    ProgramRun run(const std::string& data, const std::string& arguments) {
+        const std::string errors = scratch.path() + "stderr";
+        // It starts a JVM, which handles its own SIGSEGVs and whose allocations LeakSanitizer would report.
+        const std::string command =
+            "JAVA_TOOL_OPTIONS='-Djava.io.tmpdir=" + oldPlace.path() + "' " + kSanitizerOptions + " '" +
+            KELVO_DESKTOP_PROGRAM +
+            "' --headless --data '" + data + "' --server '" + ports.gateUrl() + "' " + arguments + " 2>'" + errors +
+            "'";
+        ProgramRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            return result;
+        }
+        std::array<char, 4096> buffer;
+        while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+            result.out.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = fileText(errors);
+        return result;
+    }
+
+    // The device id of the "[lobby] Player <id>" line; empty when none.
+    static std::string lobbyPlayer(const std::string& log) {
+        std::smatch found;
+        static const std::regex line(R"(\[lobby\] Player (\S+) )");
+        return std::regex_search(log, found, line) ? found[1].str() : std::string();
+    }
+
+    DevserverPorts ports;
+    // The Java side's java.io.tmpdir: where an older Java side kept its files.
+    TempFolder oldPlace;
+    TempFolder scratch;
+};
+
+TEST_F(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
+    TempFolder data;
+    const ProgramRun run = this->run(data.path(), "--frames 30000");
+    EXPECT_FALSE(lobbyPlayer(run.err).empty()) << run.err;
+    EXPECT_NE(run.err.find("   Level "), std::string::npos) << run.err;
+}
+
+TEST_F(DesktopDevserver, the_player_is_kept_in_the_data_folder_two_folders_are_two_players_and_an_old_id_moves_in) {
+    const std::string oldId = "3c9e2f41-7a5b-4d08-b1e6-92f0a4c7d5e3";
+    std::ofstream(oldPlace.path() + "kelvo-device-id") << oldId;
+    TempFolder first;
+    TempFolder second;
+
+    const ProgramRun firstRun = run(first.path(), "--frames 30000");
+    EXPECT_EQ(lobbyPlayer(firstRun.err), oldId) << firstRun.err;
+    EXPECT_EQ(fileText(first.path() + "kelvo-device-id"), oldId);
+    EXPECT_FALSE(std::filesystem::exists(oldPlace.path() + "kelvo-device-id"));
+
+    const ProgramRun secondRun = run(second.path(), "--frames 30000");
+    const std::string secondId = lobbyPlayer(secondRun.err);
+    EXPECT_FALSE(secondId.empty()) << secondRun.err;
+    EXPECT_NE(secondId, oldId);
+    EXPECT_EQ(fileText(second.path() + "kelvo-device-id"), secondId);
+
+    EXPECT_EQ(lobbyPlayer(run(first.path(), "--frames 30000").err), oldId) << "the first folder keeps its player";
 }
 
 // What an earlier run of the game leaves in its data folder after the player
@@ -64,12 +127,7 @@ void leaveASignedInPlayer(const std::string& dataFolder, const std::string& soci
     std::ofstream(dataFolder + "social-session.properties") << "user=" << socialId << "\npermissions=email,user_friends\n";
 }
 
-TEST(DesktopDevserver, a_remembered_social_login_is_reopened_and_the_players_details_fetched) {
-    DevserverPorts ports;
-    const std::string unusable = useFixtureDevserver(ports);
-    if (!unusable.empty()) {
-        GTEST_SKIP() << unusable;
-    }
+TEST_F(DesktopDevserver, a_remembered_social_login_is_reopened_and_the_players_details_fetched) {
     TempFolder folder;
     const std::string player = "100001"; // a person of the dev server's social stand-in
     leaveASignedInPlayer(folder.path(), player);
@@ -77,7 +135,7 @@ TEST(DesktopDevserver, a_remembered_social_login_is_reopened_and_the_players_det
     // Stopped once it has reached the lobby, however many frames that takes.
     RunningProgram program(KELVO_DESKTOP_PROGRAM,
                            {"--headless", "--frames", "100000000", "--data", folder.path(), "--server", ports.gateUrl()},
-                           {kSanitizerOptions});
+                           {kSanitizerOptions, "JAVA_TOOL_OPTIONS=-Djava.io.tmpdir=" + oldPlace.path()});
     ASSERT_TRUE(program.waitForOutput("[lobby] Player ", std::chrono::seconds(120))) << program.output();
     program.stop();
 
@@ -94,6 +152,41 @@ TEST(DesktopDevserver, a_remembered_social_login_is_reopened_and_the_players_det
               std::string::npos)
         << program.output();
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "social-session.properties")) << "the login was dropped";
+}
+
+// The automatic player's last line on standard output, as JSON; null when it is none.
+json_t* lastLineJson(const std::string& out) {
+    std::string text = out;
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return json_loads(text.substr(text.rfind('\n') + 1).c_str(), 0, nullptr);
+}
+
+TEST_F(DesktopDevserver, autoplay_enters_the_first_open_machine_through_its_loading_and_ends_with_its_json_line) {
+    TempFolder data;
+    const ProgramRun run = this->run(data.path(), "--autoplay 20");
+    std::unique_ptr<json_t, void (*)(json_t*)> report(lastLineJson(run.out), json_decref);
+    ASSERT_NE(report, nullptr) << run.out << run.err;
+    EXPECT_STREQ(json_string_value(json_object_get(report.get(), "machine")), "oz");
+    for (const char* figure : {"spins", "coinsShown", "coinsServer", "sessions", "freeSpins", "bonusGames"}) {
+        EXPECT_TRUE(json_is_integer(json_object_get(report.get(), figure))) << figure;
+    }
+    // The machine's package came from the server and was unzipped.
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "oz/about.txt")) << run.err;
+    EXPECT_NE(run.err.find("[autoplay] entering \"oz\""), std::string::npos) << run.err;
+}
+
+TEST_F(DesktopDevserver, autoplay_plays_twenty_spins_and_shows_the_servers_coins) {
+    TempFolder data;
+    const ProgramRun run = this->run(data.path(), "--autoplay 20");
+    std::unique_ptr<json_t, void (*)(json_t*)> report(lastLineJson(run.out), json_decref);
+    ASSERT_NE(report, nullptr) << run.out << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json_integer_value(json_object_get(report.get(), "spins")), 20);
+    EXPECT_EQ(json_integer_value(json_object_get(report.get(), "sessions")), 20);
+    EXPECT_EQ(json_integer_value(json_object_get(report.get(), "coinsShown")),
+              json_integer_value(json_object_get(report.get(), "coinsServer")));
 }
 
 } // namespace

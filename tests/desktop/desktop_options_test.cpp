@@ -40,6 +40,38 @@ TEST(DesktopOptions, every_option_lands_in_its_field) {
     EXPECT_FALSE(options.help);
 }
 
+TEST(DesktopOptions, the_automatic_player_takes_its_spins_machine_and_pace) {
+    DesktopOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--autoplay", "50", "--machine", "vegas", "--pace", "2.5"}, options, error))
+        << error;
+    EXPECT_TRUE(options.autoplay());
+    EXPECT_EQ(options.autoplaySpins, 50);
+    EXPECT_EQ(options.machineTag, "vegas");
+    EXPECT_EQ(options.pace, 2.5);
+}
+
+TEST(DesktopOptions, the_frame_pace_follows_the_mode) {
+    const struct {
+        std::vector<const char*> arguments;
+        double pace;
+    } cases[] = {
+        {{}, 1},
+        {{"--autoplay", "5"}, 1},
+        {{"--headless"}, 0},
+        {{"--headless", "--pace", "1"}, 1},
+        {{"--headless", "--pace", "7"}, 7},
+        {{"--headless", "--autoplay", "0"}, DesktopOptions::AUTOPLAY_PACE},
+        {{"--headless", "--autoplay", "5", "--pace", "3"}, 3},
+    };
+    for (const auto& testCase : cases) {
+        DesktopOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(testCase.arguments, options, error)) << error;
+        EXPECT_EQ(options.framePace(), testCase.pace) << testCase.arguments.size() << " arguments";
+    }
+}
+
 TEST(DesktopOptions, help_is_asked_by_either_spelling) {
     for (const char* spelling : {"--help", "-h"}) {
         DesktopOptions options;
@@ -66,6 +98,20 @@ TEST(DesktopOptions, malformed_arguments_are_refused_with_a_reason) {
         {{"--resources"}, "--resources"},
         {{"--window"}, "--window"},
         {{"--headless", "extra"}, "extra"},
+        {{"--headless", "--pace"}, "--pace"},
+        {{"--headless", "--pace", "0"}, "'0'"},
+        {{"--headless", "--pace", "-2"}, "'-2'"},
+        {{"--headless", "--pace", "fast"}, "fast"},
+        {{"--headless", "--pace", "nan"}, "nan"},
+        {{"--headless", "--pace", "inf"}, "inf"},
+        {{"--headless", "--pace", "1001"}, "1001"},
+        {{"--pace", "2"}, "--headless"},
+        {{"--autoplay"}, "--autoplay"},
+        {{"--autoplay", "-1"}, "-1"},
+        {{"--autoplay", "ten"}, "ten"},
+        {{"--autoplay", "1000001"}, "1000001"},
+        {{"--machine", "oz"}, "--autoplay"},
+        {{"--autoplay", "3", "--machine", ""}, "--machine"},
     };
     for (const auto& testCase : cases) {
         DesktopOptions options;

@@ -42,9 +42,12 @@ Picture readPng(const std::string& path) {
 }
 
 // The program's exit status. It starts a JVM, which handles its own
-// SIGSEGVs and whose allocations LeakSanitizer would report.
+// SIGSEGVs and whose allocations LeakSanitizer would report, and whose
+// java.io.tmpdir is a folder of the test's own, so no run touches the machine's.
 int runProgram(const std::string& arguments) {
-    const std::string command = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 '" +
+    static const TempFolder javaTemporaryFolder;
+    const std::string command = "JAVA_TOOL_OPTIONS='-Djava.io.tmpdir=" + javaTemporaryFolder.path() + "' " +
+                                "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 '" +
                                 std::string(KELVO_DESKTOP_PROGRAM) + "' " + arguments;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

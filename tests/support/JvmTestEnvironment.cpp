@@ -1,6 +1,7 @@
 #include "support/JvmTestEnvironment.h"
 
 #include "engine/jni/JavaVmLauncher.h"
+#include "support/TempFolder.h"
 
 #include <utility>
 
@@ -8,6 +9,11 @@ namespace kelvo_test {
 
 JvmTestEnvironment::JvmTestEnvironment(std::vector<std::string> jarsBeforeGame, std::vector<std::string> options)
     : _jarsBeforeGame(std::move(jarsBeforeGame)), _options(std::move(options)) {}
+
+JvmTestEnvironment* JvmTestEnvironment::withOwnDataFolder() {
+    static const TempFolder folder;
+    return new JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + folder.path()});
+}
 
 void JvmTestEnvironment::SetUp() {
     std::string classPath;

@@ -20,6 +20,11 @@ public:
     explicit JvmTestEnvironment(std::vector<std::string> jarsBeforeGame = {},
                                 std::vector<std::string> options = {});
 
+    // One whose Java side keeps its files (the device id among them) in a
+    // fresh folder of the program's own, its "kelvo.data.dir": a new device
+    // each run. The folder is made now and removed at exit.
+    static JvmTestEnvironment* withOwnDataFolder();
+
     void SetUp() override;
 
 private:

@@ -5,12 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/input/InputView.h"
+#include "engine/platform/DrawingView.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/TextureCache.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -49,6 +51,10 @@ Director::Director()
 }
 
 Director::~Director() = default;
+
+void Director::setDrawingView(std::unique_ptr<DrawingView> view) {
+    _drawingView = std::move(view);
+}
 
 void Director::mainLoop(float dt) {
     if (!_animating) {

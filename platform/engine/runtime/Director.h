@@ -12,6 +12,7 @@
 namespace engine {
 
 class ActionManager;
+class DrawingView;
 class InputView;
 class EventDispatcher;
 class Scene;
@@ -104,6 +105,10 @@ public:
     TextureCache* getTextureCache() const { return _textureCache.get(); }
     // Where the host feeds touches and keys.
     InputView* getInputView() const { return _inputView.get(); }
+    // The surface drawn on, or null before one is attached; the director
+    // owns it from here on (a later one replaces it).
+    DrawingView* getDrawingView() const { return _drawingView.get(); }
+    void setDrawingView(std::unique_ptr<DrawingView> view);
 
 private:
     enum class SceneChangeKind { RUN, REPLACE, PUSH, POP, POP_TO_ROOT };
@@ -129,6 +134,7 @@ private:
     // Declared last so its listeners go first, while the scheduler still exists.
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<InputView> _inputView;
+    std::unique_ptr<DrawingView> _drawingView;
     double _animationInterval = 1.0 / 60.0;
     double _runningTime = 0;
     float _deltaTime = 0;

@@ -2,6 +2,7 @@
 const fs = require('fs');
 const path = require('path');
 const {fixture} = require('../../../../lib/fixtures');
+const {commonConfigure} = require('../../../../lib/catalogue');
 const {codes, failure, ok} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 
@@ -34,7 +35,7 @@ CasinoHandler.prototype.enterGame = function enterGame(message, session, next) {
   const user = this._app.get('playerStore').login(session.uid, session.get('facebookId'), now);
   next(null, ok({
     user: values.view(user, now),
-    commonConfigure: fixture('common_configure').commonConfigure,
+    commonConfigure: commonConfigure(this._app.get('runFolder')),
     levels: fixture('levels').levels,
   }));
 };

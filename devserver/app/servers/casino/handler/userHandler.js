@@ -6,7 +6,7 @@ const {codes, ok, failure, integers, text, BadRequest} = require('../../../../li
 const values = require('../../../../lib/playerValues');
 const dailyBonus = require('../../../../lib/dailyBonus');
 const {levelRow} = require('../../../../lib/levels');
-const {fixture} = require('../../../../lib/fixtures');
+const {commonConfigure} = require('../../../../lib/catalogue');
 const tournament = require('../../../../lib/tournament');
 
 // Coins paid once, when an account is first bound to a social account.
@@ -144,8 +144,8 @@ UserHandler.prototype.getLeaderBoard = playerRoute(({store, deviceId}) => {
     myRank: [entry(deviceId, me, myRank)]});
 });
 
-UserHandler.prototype.getCommonConfigure = playerRoute(() =>
-  ok({commonConfigure: fixture('common_configure').commonConfigure}));
+UserHandler.prototype.getCommonConfigure = playerRoute(({app}) =>
+  ok({commonConfigure: commonConfigure(app.get('runFolder'))}));
 
 UserHandler.prototype.updateRegistrationInfo = playerRoute(({store, deviceId, message}) => {
   const platform = text(message, 'platform');

@@ -5,11 +5,6 @@ import com.brontek.engine.EngineThread;
 import com.brontek.slots.kelvo.ads.AdNetworks;
 import com.brontek.slots.kelvo.ads.AdsPositionOverrides;
 
-import java.io.IOException;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.util.UUID;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
@@ -19,8 +14,6 @@ import java.util.concurrent.atomic.AtomicInteger;
  * natives below.
  */
 public final class SlotsHelper {
-    private static final String DEVICE_ID_FILE = "kelvo-device-id";
-
     private static String deviceId;
     private static final AtomicInteger endGameCalls = new AtomicInteger();
     private static final AtomicInteger applovinLoadCalls = new AtomicInteger();
@@ -31,7 +24,7 @@ public final class SlotsHelper {
     /** A random id made on the first run and kept in the data folder, so it survives restarts. */
     public static synchronized String getDeviceId() {
         if (deviceId == null) {
-            deviceId = loadOrCreateDeviceId(DataFolder.file(DEVICE_ID_FILE));
+            deviceId = DeviceId.loadOrCreate(DataFolder.file(DeviceId.FILE));
         }
         return deviceId;
     }
@@ -231,21 +224,5 @@ public final class SlotsHelper {
 
     public static int vungleInitCalls() {
         return vungleInitCalls.get();
-    }
-
-    private static String loadOrCreateDeviceId(Path file) {
-        try {
-            String stored = new String(Files.readAllBytes(file), StandardCharsets.UTF_8).trim();
-            return UUID.fromString(stored).toString();
-        } catch (IOException | IllegalArgumentException unreadable) {
-            // First run, or a damaged file: a new id replaces it.
-        }
-        String created = UUID.randomUUID().toString();
-        try {
-            DataFolder.writeAtomically(file, created);
-        } catch (IOException notWritable) {
-            System.err.println("[SlotsHelper] cannot keep the device id in " + file + ": " + notWritable);
-        }
-        return created;
     }
 }

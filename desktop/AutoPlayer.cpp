@@ -1,0 +1,263 @@
+#include "desktop/AutoPlayer.h"
+
+#include "app/DialogLayer.h"
+#include "desktop/MenuItemFinder.h"
+#include "engine/base/Log.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/MachineAccess.h"
+#include "play/PlayScene.h"
+#include "play/PlayScreenState.h"
+#include "state/Me.h"
+#include "state/SlotTheme.h"
+#include "state/SlotsController.h"
+
+#include <utility>
+
+namespace desktop {
+
+namespace {
+
+const char* const kTag = "autoplay";
+
+// Limits of the waits, in game seconds.
+// A screen change: the login, a machine's download and loading, the way back.
+constexpr double kSceneLimit = 300;
+// A button to show up, or to come back once a session has freed the controls.
+constexpr double kButtonLimit = 20;
+// The reels to start after a press on the spin button.
+constexpr double kSpinStartLimit = 5;
+// One session, free spins and bonus games included.
+constexpr double kSessionLimit = 1200;
+// The coin label counts to a new balance in 100 frames.
+constexpr double kCoinCountSeconds = 2;
+
+engine::Scene* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+template <typename T>
+bool showing() {
+    return dynamic_cast<T*>(runningScene()) != nullptr;
+}
+
+// The dialog drawn on top of the running scene, or null.
+slots_kelvo::DialogLayer* topDialog() {
+    slots_kelvo::DialogLayer* dialog = nullptr;
+    if (engine::Scene* scene = runningScene()) {
+        scene->visit([&dialog](engine::Node* node, const engine::AffineTransform&) {
+            if (auto* found = dynamic_cast<slots_kelvo::DialogLayer*>(node)) {
+                dialog = found;
+            }
+        });
+    }
+    return dialog;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(int spins, std::string machineTag) : _spinsWanted(spins), _machineTag(std::move(machineTag)) {
+    _stepStart = engine::Director::getInstance()->getRunningTime();
+}
+
+void AutoPlayer::update() {
+    // A tap: down on one frame, up before the next.
+    if (_touch.isDown()) {
+        _touch.release();
+        return;
+    }
+    if (_step == Step::DONE || handleDialog()) {
+        return;
+    }
+    runStep();
+}
+
+void AutoPlayer::runStep() {
+    switch (_step) {
+    case Step::LOBBY:
+        if (showing<slots_kelvo::LobbyScene>() && slots_kelvo::SlotsController::getInstance()->getMe()) {
+            chooseMachine();
+        } else if (stepTime() > kSceneLimit) {
+            fail("the lobby was never reached");
+        }
+        break;
+    case Step::MACHINE_BUTTON:
+        if (touchWhenSettled(runningScene(), MenuItemQuery::byName(_machineTag))) {
+            engine::log(kTag, "entering \"%s\"", _machineTag.c_str());
+            goTo(Step::MACHINE);
+        } else if (stepTime() > kButtonLimit) {
+            fail("the lobby shows no button for \"" + _machineTag + "\"");
+        }
+        break;
+    case Step::MACHINE:
+        if (showing<slots_kelvo::PlayScene>()) {
+            goTo(Step::SPIN_BUTTON);
+        } else if (stepTime() > kSceneLimit) {
+            fail("the machine \"" + _machineTag + "\" was never entered");
+        }
+        break;
+    case Step::SPIN_BUTTON:
+        pressSpin();
+        break;
+    case Step::SPIN_START:
+        afterSpinPress();
+        break;
+    case Step::SESSION:
+        afterSession();
+        break;
+    case Step::COIN_COUNT:
+        if (stepTime() >= kCoinCountSeconds) {
+            _coinsShown = slots_kelvo::PlayScreenState::shownCoins;
+            goTo(Step::LOBBY_BUTTON);
+        }
+        break;
+    case Step::LOBBY_BUTTON:
+        if (touchWhenSettled(runningScene(), MenuItemQuery::byTag(LOBBY_BUTTON_TAG))) {
+            goTo(Step::BACK_IN_LOBBY);
+        } else if (stepTime() > kButtonLimit) {
+            fail("the play screen shows no lobby button (tag " + std::to_string(LOBBY_BUTTON_TAG) + ")");
+        }
+        break;
+    case Step::BACK_IN_LOBBY:
+        if (showing<slots_kelvo::LobbyScene>()) {
+            _backInLobby = true;
+            finish();
+        } else if (stepTime() > kSceneLimit) {
+            fail("the lobby was never reached again");
+        }
+        break;
+    case Step::DONE:
+        break;
+    }
+}
+
+void AutoPlayer::chooseMachine() {
+    slots_kelvo::SlotsController* controller = slots_kelvo::SlotsController::getInstance();
+    _loginCoins = controller->getMe()->coins;
+    slots_kelvo::SlotTheme* theme =
+        _machineTag.empty() ? slots_kelvo::firstOpenMachine() : controller->getThemeByTag(_machineTag);
+    if (!theme) {
+        fail(_machineTag.empty() ? "the player may open no machine of the catalogue"
+                                 : "the catalogue has no machine \"" + _machineTag + "\"");
+        return;
+    }
+    _machineTag = theme->tag;
+    if (!slots_kelvo::canOpenMachine(*theme)) {
+        fail("the player may not open the machine \"" + _machineTag + "\"");
+        return;
+    }
+    goTo(Step::MACHINE_BUTTON);
+}
+
+void AutoPlayer::pressSpin() {
+    if (_spins == _spinsWanted) {
+        goTo(Step::COIN_COUNT);
+        return;
+    }
+    _startsAtPress = _watch.spinStarts();
+    _stopsAtPress = _watch.actionsStopped();
+    _abandonedAtPress = _watch.abandonedSpins();
+    _outOfCoinsAtPress = _watch.outOfCoins();
+    if (touchWhenSettled(runningScene(), MenuItemQuery::byTag(SPIN_BUTTON_TAG))) {
+        goTo(Step::SPIN_START);
+    } else if (stepTime() > kButtonLimit) {
+        engine::log(kTag, "the play screen offers no spin button (tag %d): no more spins", SPIN_BUTTON_TAG);
+        goTo(Step::COIN_COUNT);
+    }
+}
+
+void AutoPlayer::afterSpinPress() {
+    if (_watch.spinStarts() > _startsAtPress) {
+        ++_spins;
+        engine::log(kTag, "spin %d of %d", _spins, _spinsWanted);
+        goTo(Step::SESSION);
+    } else if (_watch.outOfCoins() > _outOfCoinsAtPress) {
+        engine::log(kTag, "out of coins: no more spins");
+        goTo(Step::COIN_COUNT);
+    } else if (stepTime() > kSpinStartLimit) {
+        engine::log(kTag, "the spin button started no spin: no more spins");
+        goTo(Step::COIN_COUNT);
+    }
+}
+
+void AutoPlayer::afterSession() {
+    if (_watch.actionsStopped() > _stopsAtPress) {
+        goTo(Step::SPIN_BUTTON);
+    } else if (_watch.abandonedSpins() > _abandonedAtPress) {
+        // Counted as a failure; the controls come back and play goes on.
+        engine::log(kTag, "spin %d was given up: refused or unanswered", _spins);
+        goTo(Step::SPIN_BUTTON);
+    } else if (stepTime() > kSessionLimit) {
+        fail("the session of spin " + std::to_string(_spins) + " never ended");
+    }
+}
+
+bool AutoPlayer::handleDialog() {
+    slots_kelvo::DialogLayer* dialog = topDialog();
+    if (!dialog) {
+        return false;
+    }
+    if (!touchWhenSettled(dialog, MenuItemQuery::byPicture(OK_BUTTON_PICTURE))) {
+        touchWhenSettled(dialog, MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG));
+    }
+    return true;
+}
+
+bool AutoPlayer::touchWhenSettled(engine::Node* root, const MenuItemQuery& query) {
+    engine::MenuItem* item = findTouchableItem(root, query);
+    if (!item) {
+        return false;
+    }
+    const engine::Vec2 at = worldCentre(*item);
+    if (item != _sighted || at != _sightedAt) {
+        _sighted = item;
+        _sightedAt = at;
+        _sightedFrames = 0;
+        return false;
+    }
+    if (++_sightedFrames < SETTLE_FRAMES) {
+        return false;
+    }
+    _sighted = nullptr;
+    _touch.press(at);
+    return true;
+}
+
+void AutoPlayer::goTo(Step step) {
+    _step = step;
+    _stepStart = engine::Director::getInstance()->getRunningTime();
+    _sighted = nullptr;
+}
+
+double AutoPlayer::stepTime() const {
+    return engine::Director::getInstance()->getRunningTime() - _stepStart;
+}
+
+void AutoPlayer::fail(const std::string& reason) {
+    engine::log(kTag, "%s: the run ends", reason.c_str());
+    finish();
+}
+
+void AutoPlayer::finish() {
+    goTo(Step::DONE);
+    engine::Director::getInstance()->end();
+}
+
+AutoPlayReport AutoPlayer::report() const {
+    AutoPlayReport report;
+    report.machine = _machineTag;
+    report.spins = _spins;
+    report.coinsShown = _coinsShown;
+    report.coinsServer = _watch.hasServerCoins() ? _watch.serverCoins() : _loginCoins;
+    report.sessions = _watch.sessions();
+    report.freeSpins = _watch.freeSpins();
+    report.bonusGames = _watch.bonusGames();
+    report.spinsWanted = _spinsWanted;
+    report.failures = _watch.refusedReports() + _watch.abandonedSpins() + _watch.outOfCoins();
+    report.backInLobby = _backInLobby;
+    return report;
+}
+
+} // namespace desktop

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "desktop/AutoPlayReport.h"
+#include "desktop/AutoPlayWatch.h"
+#include "desktop/TouchDriver.h"
+#include "engine/math/Vec2.h"
+
+#include <string>
+
+namespace engine {
+class MenuItem;
+class Node;
+} // namespace engine
+
+namespace desktop {
+
+class MenuItemQuery;
+
+// The automatic player: plays the game through its screens the way a person
+// would, acting only by touches on the engine's input path. It waits for
+// the lobby, touches the button of its machine (named after the machine's
+// tag), waits for the play screen, presses the control bar's spin button
+// and waits for each session to end, closes the dialogs a person would close
+// (their OK or close button), and after its spins touches the lobby button,
+// waits for the lobby and ends the game as closing the window would. It
+// reads the play screen's state and notifications (AutoPlayWatch) only to
+// know when to act and what the labels show. Each wait has a limit in game
+// time; a wait that runs out ends the run with a log line saying why.
+// Engine thread only; destroyed before the director.
+class AutoPlayer {
+public:
+    // The control bar's spin and lobby buttons, and the picture of a dialog's OK button.
+    static constexpr int SPIN_BUTTON_TAG = 17;
+    static constexpr int LOBBY_BUTTON_TAG = 24;
+    static constexpr const char* OK_BUTTON_PICTURE = "bt_ok_nor.png";
+    // A button is touched once it has stayed in place this many frames
+    // (dialogs pop in, panels slide).
+    static constexpr int SETTLE_FRAMES = 20;
+
+    // `machineTag` empty: the first machine of the catalogue the player may open.
+    AutoPlayer(int spins, std::string machineTag);
+
+    // One look at the screen and at most one touch; called before every frame.
+    void update();
+    bool isDone() const { return _step == Step::DONE; }
+    // The run so far; the whole run once isDone.
+    AutoPlayReport report() const;
+
+private:
+    enum class Step {
+        LOBBY,
+        MACHINE_BUTTON,
+        MACHINE,
+        SPIN_BUTTON,
+        SPIN_START,
+        SESSION,
+        COIN_COUNT,
+        LOBBY_BUTTON,
+        BACK_IN_LOBBY,
+        DONE,
+    };
+
+    void runStep();
+    void goTo(Step step);
+    // Game seconds since the step began.
+    double stepTime() const;
+    // A dialog is up: its OK or close button is touched once settled, and
+    // nothing else is touched meanwhile.
+    bool handleDialog();
+    // Touches the item of `root` that `query` finds once it has settled;
+    // true when it touched.
+    bool touchWhenSettled(engine::Node* root, const MenuItemQuery& query);
+    void chooseMachine();
+    void pressSpin();
+    void afterSpinPress();
+    void afterSession();
+    // Ends the run at once, saying why.
+    void fail(const std::string& reason);
+    void finish();
+
+    const int _spinsWanted;
+    std::string _machineTag;
+    AutoPlayWatch _watch;
+    TouchDriver _touch;
+    Step _step = Step::LOBBY;
+    double _stepStart = 0;
+    // The item seen last and where, compared by address only (never read).
+    const engine::MenuItem* _sighted = nullptr;
+    engine::Vec2 _sightedAt;
+    int _sightedFrames = 0;
+    // The watch's counts when the spin button was last pressed.
+    int _startsAtPress = 0;
+    int _stopsAtPress = 0;
+    int _abandonedAtPress = 0;
+    int _outOfCoinsAtPress = 0;
+    int _spins = 0;
+    long long _loginCoins = 0;
+    long long _coinsShown = 0;
+    bool _backInLobby = false;
+};
+
+} // namespace desktop

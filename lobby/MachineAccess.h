@@ -1,0 +1,21 @@
+#pragma once
+
+namespace slots_kelvo {
+
+class SlotTheme;
+
+// The catalogue's coming-soon entry "cs": a picture, not a machine.
+bool isComingSoon(const SlotTheme& theme);
+
+// Whether the player may open `theme` from the lobby now: a machine (not
+// the coming-soon entry "cs") that is open to all for a while yet, or that
+// the player's level unlocks, or that the configuration's switch
+// "all_theme_unlocked" opens. Without a player record only the open-to-all
+// period and the switch count.
+bool canOpenMachine(const SlotTheme& theme);
+
+// The first machine of the catalogue, in catalogue order, that the player
+// may open; null when there is none. Not retained for the caller.
+SlotTheme* firstOpenMachine();
+
+} // namespace slots_kelvo

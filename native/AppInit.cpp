@@ -1,0 +1,30 @@
+// The game's app-init hook: what a phone's start-up runs once its drawing
+// surface exists, just before the launch.
+
+#include "app/GameApplication.h"
+#include "app/ShellScreens.h"
+#include "dialogs/ShellDialogs.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AppInitHook.h"
+#include "lobby/LobbyScreen.h"
+#include "play/PlayScene.h"
+
+namespace {
+
+// The screens of higher folders that the shell opens, before the first scene.
+void installScreens(slots_kelvo::ShellScreens& screens) {
+    slots_kelvo::installLobbyScreen(screens);
+    slots_kelvo::installShellDialogs(screens);
+    screens.playScene = [](slots_kelvo::SlotTheme* theme, int lobbyValue) -> engine::Scene* {
+        return slots_kelvo::PlayScene::createScene(theme, lobbyValue);
+    };
+}
+
+} // namespace
+
+void engine::applicationInit() {
+    engine::log("main", "applicationInit: making the game's application");
+    installScreens(slots_kelvo::shellScreens());
+    // Kept by the engine for the life of the process, never destroyed.
+    new slots_kelvo::GameApplication();
+}

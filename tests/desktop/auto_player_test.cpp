@@ -1,0 +1,260 @@
+// The automatic player against stand-in screens: a lobby scene with one
+// button a machine, and a play scene whose spin and lobby buttons run a
+// scripted session the way the real control bar and reels announce it.
+#include "StandInMenus.h"
+#include "app/DialogLayer.h"
+#include "desktop/AutoPlayer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/MachineList.h"
+#include "play/PlayScene.h"
+#include "play/PlayScreenState.h"
+#include "server/SlotsKelvoResponse.h"
+#include "state/SlotTheme.h"
+#include "state/SlotsController.h"
+#include "support/PictureFiles.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using desktop::AutoPlayer;
+using engine::Director;
+using engine::Vec2;
+using slots_kelvo::PlayScreenState;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr long long kLoginCoins = 100000;
+constexpr long long kWin = 250;
+constexpr long long kBet = 100;
+
+// A dialog of the base's pattern: its close button is the way out.
+class StandInDialog : public slots_kelvo::DialogLayer {
+public:
+    static StandInDialog* create() {
+        auto* dialog = new StandInDialog();
+        if (!dialog->init("", true)) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+};
+
+void writePng(const std::string& path, int width, int height) {
+    const std::vector<unsigned char> png =
+        picture_files::encodePng(width, height, picture_files::patternRgba(width, height));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+}
+
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writePng(pictures.path() + slots_kelvo::DialogLayer::DEFAULT_BACKGROUND, 400, 300);
+        writePng(pictures.path() + "bt_dlg_close_nor.png", 40, 40);
+        writePng(pictures.path() + "bt_dlg_close_hl.png", 40, 40);
+        writePng(pictures.path() + "ic_dlg_loading.png", 40, 40);
+        engine::FileUtils::getInstance()->setSearchPaths({pictures.path()});
+        Director::getInstance()->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
+        slots_kelvo::SlotsController* controller = slots_kelvo::SlotsController::getInstance();
+        controller->parseMe({{"deviceId", slots_kelvo::Value("dev-auto")}, {"xpLevel", slots_kelvo::Value(5)},
+                             {"coins", slots_kelvo::Value(kLoginCoins)}});
+        // The coming-soon entry and a locked machine come before the first one the player may open.
+        addMachine("cs", 0);
+        addMachine("vegas", 10);
+        addMachine("oz", 1);
+        coins = kLoginCoins;
+    }
+    void TearDown() override {
+        Director::destroyInstance();
+        slots_kelvo::SlotsController::destroyInstance();
+        engine::PoolManager::destroyInstance();
+    }
+
+    static void addMachine(const char* tag, int unlockLevel) {
+        slots_kelvo::SlotTheme* theme = slots_kelvo::SlotTheme::create(tag);
+        theme->unlockLevel = unlockLevel;
+        // The controller releases the creation reference too, as it does for the server's catalogue.
+        slots_kelvo::SlotsController::getInstance()->getThemes().pushBack(theme);
+    }
+
+    engine::Scene* lobby() {
+        slots_kelvo::LobbyScene* scene = slots_kelvo::LobbyScene::create(-1, slots_kelvo::PENDING_ACTION_NONE);
+        engine::Menu* menu = stand_in_menus::menuIn(scene);
+        for (const char* tag : {"vegas", "oz"}) {
+            const std::string name = tag;
+            const Vec2 at(name == "oz" ? 1200 : 600, 500);
+            stand_in_menus::itemIn(menu, slots_kelvo::MACHINE_BUTTON_TAG, name, at, [this, name] {
+                pressed.push_back(name);
+                Director::getInstance()->replaceScene(playScreen());
+            });
+        }
+        return scene;
+    }
+
+    // What the control bar and the reels post for one spin, over a second of game time.
+    engine::Scene* playScreen() {
+        slots_kelvo::PlayScene* scene = slots_kelvo::PlayScene::create();
+        PlayScreenState::shownCoins = coins;
+        engine::Menu* bar = stand_in_menus::menuIn(scene);
+        if (withSpinButton) {
+            stand_in_menus::itemIn(bar, AutoPlayer::SPIN_BUTTON_TAG, "spin", Vec2(1700, 100),
+                                   [this, scene] { spin(scene); });
+        }
+        stand_in_menus::itemIn(bar, AutoPlayer::LOBBY_BUTTON_TAG, "lobby", Vec2(200, 1000), [this] {
+            pressed.push_back("lobby");
+            Director::getInstance()->replaceScene(lobby());
+        });
+        return scene;
+    }
+
+    void spin(engine::Scene* scene) {
+        pressed.push_back("spin");
+        const int spin = ++spins;
+        engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+        centre->postNotification("MSG_DISABLE_ALL_BTN");
+        centre->postNotification("MSG_ON_SPIN_STARTED");
+        scene->scheduleOnce(
+            [this, scene, spin](float) {
+                const bool refused = spin == refusedSpin;
+                slots_kelvo::SlotsKelvoResponse* reply = slots_kelvo::SlotsKelvoResponse::create();
+                reply->result["code"] = slots_kelvo::Value(refused ? 504 : 200);
+                if (!refused) {
+                    coins += kWin - kBet;
+                    reply->result["coins"] = slots_kelvo::Value(coins);
+                }
+                Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("updateCB", reply);
+                engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+                if (refused) {
+                    centre->postNotification("MSG_SPIN_ABANDONED");
+                    return;
+                }
+                PlayScreenState::targetCoins = PlayScreenState::shownCoins = coins;
+                if (spin == dialogSpin) {
+                    if (StandInDialog* dialog = StandInDialog::create()) {
+                        scene->addChild(dialog, 16);
+                        ++dialogsOpened;
+                    }
+                }
+                PlayScreenState::freeSpinsWon = spin == freeSpinsSpin ? 7 : 0;
+                centre->postNotification("MSG_SPIN_SESSION_END");
+                centre->postNotification("MSG_ENABLE_ALL_BTN");
+                centre->postNotification("MSG_ALLACTION_STOPPED");
+            },
+            1.0f, "session" + std::to_string(spin));
+    }
+
+    desktop::AutoPlayReport play(AutoPlayer& player, int frameLimit = 20000) {
+        for (int frame = 0; frame < frameLimit && !Director::getInstance()->isEnded(); ++frame) {
+            player.update();
+            Director::getInstance()->mainLoop(kFrame);
+        }
+        return player.report();
+    }
+
+    bool dialogShown() const {
+        bool found = false;
+        if (engine::Scene* scene = Director::getInstance()->getRunningScene()) {
+            scene->visit([&found](engine::Node* node, const engine::AffineTransform&) {
+                found = found || dynamic_cast<slots_kelvo::DialogLayer*>(node) != nullptr;
+            });
+        }
+        return found;
+    }
+
+    TempFolder pictures;
+    long long coins = 0;
+    int spins = 0;
+    int refusedSpin = 0;
+    int dialogSpin = 0;
+    int dialogsOpened = 0;
+    int freeSpinsSpin = 0;
+    bool withSpinButton = true;
+    std::vector<std::string> pressed;
+};
+
+TEST_F(AutoPlayerTest, plays_its_spins_in_the_first_open_machine_and_comes_back_to_the_lobby) {
+    dialogSpin = 2;
+    freeSpinsSpin = 3;
+    Director::getInstance()->runWithScene(lobby());
+    AutoPlayer player(4, "");
+    const desktop::AutoPlayReport report = play(player);
+
+    EXPECT_TRUE(Director::getInstance()->isEnded());
+    EXPECT_TRUE(player.isDone());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"oz", "spin", "spin", "spin", "spin", "lobby"}));
+    EXPECT_EQ(dialogsOpened, 1);
+    EXPECT_FALSE(dialogShown()) << "the dialog's close button was not touched";
+    EXPECT_EQ(report.machine, "oz");
+    EXPECT_EQ(report.spins, 4);
+    EXPECT_EQ(report.sessions, 4);
+    EXPECT_EQ(report.freeSpins, 7);
+    EXPECT_EQ(report.coinsServer, kLoginCoins + 4 * (kWin - kBet));
+    EXPECT_EQ(report.coinsShown, report.coinsServer);
+    EXPECT_TRUE(report.backInLobby);
+    EXPECT_TRUE(report.passed());
+}
+
+TEST_F(AutoPlayerTest, a_refused_spin_fails_the_run_but_play_goes_on) {
+    refusedSpin = 2;
+    Director::getInstance()->runWithScene(lobby());
+    AutoPlayer player(3, "oz");
+    const desktop::AutoPlayReport report = play(player);
+
+    EXPECT_EQ(report.spins, 3);
+    EXPECT_EQ(report.sessions, 2);
+    EXPECT_EQ(report.failures, 2) << "the refused reply and the spin given up";
+    EXPECT_TRUE(report.backInLobby);
+    EXPECT_EQ(report.coinsShown, report.coinsServer);
+    EXPECT_FALSE(report.passed());
+}
+
+TEST_F(AutoPlayerTest, without_a_spin_button_it_leaves_with_no_spins_and_fails) {
+    withSpinButton = false;
+    Director::getInstance()->runWithScene(lobby());
+    AutoPlayer player(20, "");
+    const desktop::AutoPlayReport report = play(player);
+
+    EXPECT_EQ(pressed, (std::vector<std::string>{"oz", "lobby"}));
+    EXPECT_EQ(report.spins, 0);
+    EXPECT_EQ(report.coinsServer, kLoginCoins);
+    EXPECT_EQ(report.coinsShown, kLoginCoins);
+    EXPECT_TRUE(report.backInLobby);
+    EXPECT_FALSE(report.passed());
+    EXPECT_EQ(report.jsonLine(), "{\"machine\":\"oz\",\"spins\":0,\"coinsShown\":100000,\"coinsServer\":100000,"
+                                 "\"sessions\":0,\"freeSpins\":0,\"bonusGames\":0}");
+}
+
+TEST_F(AutoPlayerTest, a_machine_it_cannot_enter_ends_the_run_at_the_lobby) {
+    const struct {
+        const char* machine;
+    } cases[] = {{"atlantis"}, {"vegas"}, {"cs"}};
+    for (const auto& testCase : cases) {
+        Director::destroyInstance();
+        pressed.clear();
+        Director::getInstance()->runWithScene(lobby());
+        AutoPlayer player(5, testCase.machine);
+        const desktop::AutoPlayReport report = play(player, 600);
+        EXPECT_TRUE(player.isDone()) << testCase.machine;
+        EXPECT_TRUE(pressed.empty()) << testCase.machine;
+        EXPECT_EQ(report.machine, testCase.machine);
+        EXPECT_FALSE(report.passed()) << testCase.machine;
+    }
+}
+
+} // namespace
