@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +152,32 @@ TEST_F(SpriteTest, a_batch_node_without_its_texture_keeps_the_name) {
     EXPECT_EQ(batch->getTexture(), nullptr);
     EXPECT_EQ(batch->getPictureName(), "coin_kelvo.png");
     EXPECT_EQ(engine::SpriteBatchNode::createWithTexture(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, a_batch_node_takes_only_sprites_of_its_own_texture) {
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(_sheet, Rect(0, 0, 16, 16)), "coin_0.png");
+    struct Case {
+        const char* name;
+        engine::Node* child;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a frame of the sheet", Sprite::create("coin_0.png"), true},
+        {"the whole sheet", Sprite::createWithTexture(_sheet), true},
+        {"a sprite of another texture", Sprite::create("bg.jpg"), false},
+        {"a sprite without a texture", Sprite::create(), false},
+        {"a node that is not a sprite", engine::Node::create(), false},
+    };
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("sheet.png");
+    for (const Case& c : cases) {
+        ASSERT_NE(c.child, nullptr) << c.name;
+        ::testing::internal::CaptureStderr();
+        batch->addChild(c.child, 0, 7);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.child->getParent() == batch, c.taken) << c.name;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.taken ? 0 : 1) << c.name << ": " << logged;
+    }
+    EXPECT_EQ(batch->getChildrenCount(), 2u);
 }
 
 TEST_F(SpriteTest, an_installed_resolver_decides_between_file_and_frame) {
