@@ -23,6 +23,10 @@ struct DesktopOptions {
     // The folder the resource search paths hang below; empty keeps the
     // current folder.
     std::string resourceRoot;
+    // Pictures no file provides are drawn as labelled boxes (the engine's
+    // placeholder art): on by default while the game's art is missing, so
+    // every screen keeps its buttons.
+    bool placeholderArt = true;
     bool help = false;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyScreen.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         setenv("KELVO_GATE_URL", options.serverUrl.c_str(), 1);
     }
     desktop::setUpGameFolders(options.dataPath, options.resourceRoot);
+    engine::setPlaceholderArt(options.placeholderArt);
     if (!desktop::startJava()) {
         return 1;
     }

@@ -35,9 +35,11 @@ bool LobbyMainLayer::init() {
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
 
-    auto* banner = engine::Sprite::create("lobby_banner.png");
-    banner->setPosition(centre.x, centre.y + 300);
-    addChild(banner);
+    // Pictures and buttons whose art is missing are left out.
+    if (auto* banner = engine::Sprite::create("lobby_banner.png")) {
+        banner->setPosition(centre.x, centre.y + 300);
+        addChild(banner);
+    }
     const std::string playerLine = getPlayerLine();
     // Scripted runs read who reached the lobby from the log.
     engine::log("lobby", "%s", playerLine.c_str());
@@ -45,13 +47,14 @@ bool LobbyMainLayer::init() {
     playerLabel->setPosition(centre.x, centre.y + 120);
     addChild(playerLabel);
 
-    auto* reload = engine::MenuItemImage::create("bt_reconnect_nor.png", "bt_reconnect_hl.png",
-                                                 [this](engine::Ref* sender) { btnCallback(sender); });
-    reload->setTag(RELOAD_BUTTON_TAG);
-    reload->setPosition(centre.x, centre.y - 120);
-    auto* menu = engine::Menu::create({reload});
-    menu->setPosition(0, 0);
-    addChild(menu);
+    if (auto* reload = engine::MenuItemImage::create("bt_reconnect_nor.png", "bt_reconnect_hl.png",
+                                                     [this](engine::Ref* sender) { btnCallback(sender); })) {
+        reload->setTag(RELOAD_BUTTON_TAG);
+        reload->setPosition(centre.x, centre.y - 120);
+        auto* menu = engine::Menu::create({reload});
+        menu->setPosition(0, 0);
+        addChild(menu);
+    }
     return true;
 }
 

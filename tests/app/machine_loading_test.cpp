@@ -354,6 +354,8 @@ TEST_F(MachineLoadingTest, a_failed_unzip_shows_the_download_failed_dialog_and_t
 
     http.setReply("/ocean.zip", Reply{200, {}, package});
     progress.clear();
+    // Settled again only when this try ends, not at once on the first try's dialog.
+    dialogs->asked.clear();
     engine::NotificationCenter::getInstance()->postNotification(Loading::MSG_RETRY_DOWNLOAD);
     runUntilSettled();
     ASSERT_FALSE(progress.empty());

@@ -29,6 +29,7 @@ std::string runProgram(const std::string& arguments) {
     return output;
 }
 
+// With placeholder art (the default) and with only the pictures that exist.
 TEST(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
     const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
     if (!dir) {
@@ -36,11 +37,13 @@ TEST(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
     }
     DevserverPorts ports;
     ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
-    TempFolder folder;
-    const std::string output =
-        runProgram("--headless --frames 30000 --data '" + folder.path() + "' --server '" + ports.gateUrl() + "'");
-    EXPECT_NE(output.find("[lobby] Player "), std::string::npos) << output;
-    EXPECT_NE(output.find("   Level "), std::string::npos) << output;
+    for (const char* art : {"", " --no-placeholder-art"}) {
+        TempFolder folder;
+        const std::string output = runProgram("--headless --frames 30000 --data '" + folder.path() + "' --server '" +
+                                              ports.gateUrl() + "'" + art);
+        EXPECT_NE(output.find("[lobby] Player "), std::string::npos) << art << output;
+        EXPECT_NE(output.find("   Level "), std::string::npos) << art << output;
+    }
 }
 
 } // namespace

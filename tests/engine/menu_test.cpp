@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -324,6 +325,8 @@ TEST_F(MenuTest, an_image_item_makes_its_sprites_from_picture_or_frame_names) {
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
         engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 30, 20)), "spin_nor");
 
+    Director::getInstance()->getTextureCache()->addTexture(
+        "close_hl.png", engine::Texture2D::create("close_hl.png", Size(64, 48)));
     auto* pictures = engine::MenuItemImage::create("close_nor.png", "close_hl.png", "", [this](Ref*) {
         log.push_back("close");
     });
@@ -341,6 +344,39 @@ TEST_F(MenuTest, an_image_item_makes_its_sprites_from_picture_or_frame_names) {
     input.tap(kCx + 30, kCy + 20);
     EXPECT_EQ(log, std::vector<std::string>{"close"});
     engine::SpriteFrameCache::destroyInstance();
+}
+
+TEST_F(MenuTest, an_image_item_needs_its_normal_picture_and_leaves_out_missing_others_with_one_line_each) {
+    Director::getInstance()->getTextureCache()->addTexture(
+        "ok_nor.png", engine::Texture2D::create("ok_nor.png", Size(64, 48)));
+    struct Case {
+        const char* name;
+        const char* normal;
+        const char* selected;
+        const char* disabled;
+        bool made;
+        int lines;
+    };
+    const Case cases[] = {
+        {"normal missing", "nowhere_nor.png", "ok_nor.png", "", false, 1},
+        {"selected missing", "ok_nor.png", "nowhere_hl.png", "", true, 1},
+        {"selected and disabled missing", "ok_nor.png", "nowhere_hl.png", "nowhere_off.png", true, 2},
+        {"all there", "ok_nor.png", "ok_nor.png", "", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        engine::MenuItemImage* made = engine::MenuItemImage::create(c.normal, c.selected, c.disabled);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.lines) << logged;
+        ASSERT_EQ(made != nullptr, c.made);
+        if (made) {
+            EXPECT_EQ(made->getContentSize(), Size(64, 48));
+            EXPECT_EQ(made->getSelectedImage() != nullptr, std::string(c.selected) == "ok_nor.png");
+            EXPECT_EQ(made->getDisabledImage(), nullptr);
+        }
+    }
+    EXPECT_EQ(engine::MenuItemImage::createWithSpriteFrameNames("nowhere_frame", ""), nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/runtime/Director.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -73,7 +75,7 @@ TEST_F(SpriteTest, content_size_and_quad_come_from_the_frame) {
     }
 }
 
-TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_a_remembered_placeholder) {
+TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_no_sprite) {
     SpriteFrameCache::getInstance()->addSpriteFrames(
         "games.plist", {{"s_wild.png", SpriteFrame::create(_sheet, Rect(0, 0, 253, 220))}});
 
@@ -87,16 +89,34 @@ TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_a_rememb
     EXPECT_EQ(framed->getContentSize(), Size(253, 220));
     EXPECT_NE(framed->getSpriteFrame(), nullptr);
 
+    // Found nowhere: no sprite, and one log line saying what is missing.
+    const std::function<Sprite*()> missingMakers[] = {
+        [] { return Sprite::create("s_none.png"); },
+        [] { return Sprite::createWithSpriteFrameName("s_none.png"); },
+        // A frame name is not looked up as a texture.
+        [] { return Sprite::createWithSpriteFrameName("bg.jpg"); },
+    };
+    for (const auto& make : missingMakers) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(make(), nullptr);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    }
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+}
+
+// The developer's setting for screens whose art does not exist yet.
+TEST_F(SpriteTest, with_placeholder_art_a_missing_picture_makes_a_sprite_that_keeps_its_name) {
+    engine::setPlaceholderArt(true);
     for (Sprite* missing : {Sprite::create("s_none.png"), Sprite::createWithSpriteFrameName("s_none.png")}) {
         ASSERT_NE(missing, nullptr);
         EXPECT_TRUE(missing->isPictureMissing());
         EXPECT_EQ(missing->getPictureName(), "s_none.png");
         EXPECT_EQ(missing->getContentSize(), Size::ZERO);
     }
-    // A frame name is not looked up as a texture.
-    EXPECT_TRUE(Sprite::createWithSpriteFrameName("bg.jpg")->isPictureMissing());
-    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
-    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+    engine::setPlaceholderArt(false);
+    EXPECT_EQ(Sprite::create("s_none.png"), nullptr);
 }
 
 TEST_F(SpriteTest, re_picturing_replaces_the_whole_display) {
@@ -202,9 +222,14 @@ TEST_F(SpriteTest, an_installed_resolver_decides_between_file_and_frame) {
     };
     for (const Case& c : cases) {
         Sprite* created = Sprite::create(c.name);
+        // A sprite that exists keeps a missing picture's name; none is made for one.
+        EXPECT_EQ(created == nullptr, c.missing) << c.name;
         Sprite* retextured = Sprite::create("s_bar.png");
         retextured->setTexture(std::string(c.name));
         for (Sprite* sprite : {created, retextured}) {
+            if (!sprite) {
+                continue;
+            }
             EXPECT_EQ(sprite->getContentSize(), c.shown) << c.name;
             EXPECT_EQ(sprite->isPictureMissing(), c.missing) << c.name;
             EXPECT_EQ(sprite->getSpriteFrame() != nullptr, c.framed) << c.name;

@@ -160,6 +160,10 @@ TEST_F(WidgetTest, a_panel_keeps_its_background_colour_and_picture_as_children_u
     layout->setBackGroundImage("");
     EXPECT_EQ(layout->getBackGroundColorLayer(), nullptr);
     EXPECT_EQ(layout->getChildrenCount(), 1u);
+    // A picture that does not exist leaves the panel without one.
+    layout->setBackGroundImage("nowhere.png");
+    EXPECT_EQ(layout->getBackGroundImage(), nullptr);
+    EXPECT_EQ(layout->getChildrenCount(), 1u);
 }
 
 TEST_F(WidgetTest, a_callback_may_remove_the_widget_it_reports_on) {

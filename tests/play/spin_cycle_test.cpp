@@ -388,6 +388,7 @@ protected:
 
 TEST_F(GrichSpinTest, a_free_spin_shows_the_wilds_entering_column_2_as_wild3) {
     ASSERT_TRUE(load("grich", grichConfig()));
+    addMachineArt();
     PlayScreenState::theme = machines.back();
     layer = slots_kelvo::SlotsSymbolLayer::create();
     ASSERT_NE(layer, nullptr);
