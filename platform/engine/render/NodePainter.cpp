@@ -7,7 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/SpritePicture.h"
+#include "engine/nodes/SpritePicture.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/render/Tint.h"
