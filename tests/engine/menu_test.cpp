@@ -5,6 +5,8 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -13,6 +15,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
@@ -377,6 +381,57 @@ TEST_F(MenuTest, an_image_item_needs_its_normal_picture_and_leaves_out_missing_o
         }
     }
     EXPECT_EQ(engine::MenuItemImage::createWithSpriteFrameNames("nowhere_frame", ""), nullptr);
+}
+
+// An item is pressable only where every clipping ancestor of its menu shows it.
+TEST_F(MenuTest, an_item_hidden_by_a_clipping_ancestor_takes_no_touch_there) {
+    // The item covers (0, 0)-(100, 100) on screen; each container shows only
+    // its left half, x < 50 (the inverted one hides its right half).
+    const auto rectStencil = [](float x0, float x1) {
+        engine::DrawNode* stencil = engine::DrawNode::create();
+        stencil->drawSolidRect({x0, -50}, {x1, 150}, engine::Color4F::WHITE);
+        return stencil;
+    };
+    const struct {
+        const char* name;
+        std::function<Node*()> container;
+    } cases[] = {
+        {"clipping node", [&] { return static_cast<Node*>(engine::ClippingNode::create(rectStencil(-50, 50))); }},
+        {"inverted clipping node",
+         [&] {
+             engine::ClippingNode* overlay = engine::ClippingNode::create(rectStencil(50, 150));
+             overlay->setInverted(true);
+             return static_cast<Node*>(overlay);
+         }},
+        {"clipping panel",
+         [] {
+             engine::Layout* panel = engine::Layout::create();
+             panel->setContentSize(Size(50, 100));
+             panel->setClippingEnabled(true);
+             return static_cast<Node*>(panel);
+         }},
+        {"scroll view",
+         [] {
+             engine::ScrollView* view = engine::ScrollView::create();
+             view->setContentSize(Size(50, 100));
+             view->setTouchEnabled(false);
+             return static_cast<Node*>(view);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        log.clear();
+        Node* container = c.container();
+        scene->addChild(container);
+        MenuItem* button = item("button", Vec2(50, 50));
+        Menu* menu = Menu::create({button});
+        menu->setPosition(0, 0);
+        container->addChild(menu);
+        input.tap(25, 50);
+        input.tap(75, 50);
+        EXPECT_EQ(log, std::vector<std::string>{"button"});
+    }
 }
 
 } // namespace

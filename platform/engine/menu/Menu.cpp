@@ -82,6 +82,10 @@ MenuItem* Menu::getItemForTouch(Touch* touch) {
     if (!toWorld.isInvertible()) {
         return nullptr;
     }
+    // Where a clipping node, panel or scroll view above the menu hides it, nothing is pressed.
+    if (!isUnclippedAt(touch->getLocation())) {
+        return nullptr;
+    }
     // Into the menu's space once, then through each item's own transform.
     const Vec2 location = toWorld.invert().apply(touch->getLocation());
     sortAllChildren();

@@ -52,7 +52,8 @@ public:
 
 protected:
     Menu() = default;
-    // The top-most enabled, visible item whose content rect holds the touch.
+    // The top-most enabled, visible item whose content rect holds the touch,
+    // where no clipping ancestor of the menu hides it.
     virtual MenuItem* getItemForTouch(Touch* touch);
     // Unselects the selected item and forgets it, so release activates nothing.
     void dropSelectedItem();

@@ -41,6 +41,10 @@ public:
     void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
     bool isClippingTouches() const override { return _clippingEnabled; }
+    // Inside the panel only, while it clips its touches.
+    bool showsDescendantsAt(const Vec2& worldPoint) const override {
+        return !isClippingTouches() || hitTest(worldPoint);
+    }
 
     void setContentSize(const Size& size) override;
 
