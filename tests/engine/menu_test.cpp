@@ -86,8 +86,9 @@ public:
     std::vector<std::string> log;
 };
 
-// A subclass through the virtual touch handlers: it lets touches through and
-// drops the press once the finger has moved 20 points.
+// A subclass through the virtual touch handlers, as menus of buttons in
+// scrolling lists are made: it lets touches through and drops the press of
+// a touch that is no tap.
 class DragTolerantMenu : public Menu {
 public:
     static DragTolerantMenu* create(MenuItem* item) {
@@ -99,13 +100,8 @@ public:
         menu->autorelease();
         return menu;
     }
-    bool onTouchBegan(Touch* touch, Event* event) override {
-        _start = touch->getLocation();
-        return Menu::onTouchBegan(touch, event);
-    }
     void onTouchEnded(Touch* touch, Event* event) override {
-        const Vec2 moved = touch->getLocation() - _start;
-        if (std::abs(moved.x) >= 20 || std::abs(moved.y) >= 20) {
+        if (!isTap(touch)) {
             dropSelectedItem();
         }
         Menu::onTouchEnded(touch, event);
@@ -113,7 +109,6 @@ public:
 
 private:
     using Vector = engine::Vector<MenuItem*>;
-    Vec2 _start;
 };
 
 // The menu's origin is the window's centre: (640, 360) by default.

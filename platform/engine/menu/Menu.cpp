@@ -120,14 +120,18 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     _state = State::TRACKING_TOUCH;
+    _travel.begin(touch->getLocation());
     _selectedItem->selected();
     return true;
 }
+
+bool Menu::isTap(Touch* touch) { return !_travel.moveTo(touch->getLocation()); }
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (_state != State::TRACKING_TOUCH) {
         return;
     }
+    _travel.moveTo(touch->getLocation());
     MenuItem* current = getItemForTouch(touch);
     if (current == _selectedItem) {
         return;
