@@ -59,7 +59,7 @@ bool DialogLayer::init(const std::string& pictureName, bool popIn) {
     }
     backgroundName = pictureName.empty() ? DEFAULT_BACKGROUND : pictureName;
     engine::Sprite* picture = engine::Sprite::create(backgroundName);
-    if (!picture || picture->isPictureMissing()) {
+    if (!picture) {
         engine::log(kLogTag, "no picture '%s' for a dialog's background: the dialog is not made",
                     backgroundName.c_str());
         return false;
@@ -73,22 +73,18 @@ bool DialogLayer::init(const std::string& pictureName, bool popIn) {
     }
     addChild(background);
 
-    const engine::Size frame = background->getContentSize();
-    closeItem = engine::MenuItemImage::create(kCloseNormal, kClosePressed, kCloseNormal,
-                                              [this](engine::Ref*) { onCloseItem(); });
-    closeItem->setPosition(frame.width - kCloseInset, frame.height - kCloseInset);
-    closeItem->setTag(CLOSE_ITEM_TAG);
     menu = engine::Menu::create();
     menu->setPosition(Vec2::ZERO);
     background->addChild(menu);
-    engine::Menu* closeMenu = engine::Menu::create({closeItem});
-    closeMenu->setPosition(Vec2::ZERO);
-    background->addChild(closeMenu, kCloseMenuZ);
+    addCloseItem();
 
+    // Without its picture there is no spinner: a busy dialog only hides its background.
     spinner = engine::Sprite::create(kSpinnerPicture);
-    spinner->setPosition(centre);
-    spinner->setVisible(false);
-    addChild(spinner, kSpinnerZ);
+    if (spinner) {
+        spinner->setPosition(centre);
+        spinner->setVisible(false);
+        addChild(spinner, kSpinnerZ);
+    }
 
     // Its descendants' menus are drawn above it, so they still get their touches first.
     touchListener = engine::EventListenerTouchOneByOne::create();
@@ -97,6 +93,38 @@ bool DialogLayer::init(const std::string& pictureName, bool popIn) {
     touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     return true;
+}
+
+void DialogLayer::addCloseItem() {
+    // Without its picture the dialog has no close button; the back key still closes a closable one.
+    closeItem = engine::MenuItemImage::create(kCloseNormal, kClosePressed, kCloseNormal,
+                                              [this](engine::Ref*) { onCloseItem(); });
+    if (!closeItem) {
+        return;
+    }
+    const engine::Size frame = background->getContentSize();
+    closeItem->setPosition(frame.width - kCloseInset, frame.height - kCloseInset);
+    closeItem->setTag(CLOSE_ITEM_TAG);
+    engine::Menu* closeMenu = engine::Menu::create({closeItem});
+    closeMenu->setPosition(Vec2::ZERO);
+    background->addChild(closeMenu, kCloseMenuZ);
+}
+
+float DialogLayer::addPicture(const std::string& name, const Vec2& position, const Vec2& anchor) {
+    engine::Sprite* picture = engine::Sprite::create(name);
+    if (!picture) {
+        return position.y;
+    }
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(position);
+    background->addChild(picture);
+    return position.y - anchor.y * picture->getContentSize().height;
+}
+
+void DialogLayer::setCloseItemVisible(bool visible) {
+    if (closeItem) {
+        closeItem->setVisible(visible);
+    }
 }
 
 void DialogLayer::onEnter() {
@@ -133,6 +161,9 @@ void DialogLayer::showLoading(bool hideBackground) {
     if (hideBackground) {
         background->setVisible(false);
     }
+    if (!spinner) {
+        return;
+    }
     spinner->setVisible(true);
     // One turn at a time, however often it is asked for.
     spinner->stopAllActions();
@@ -141,8 +172,10 @@ void DialogLayer::showLoading(bool hideBackground) {
 
 void DialogLayer::showDlg(bool pop) {
     background->setVisible(true);
-    spinner->setVisible(false);
-    spinner->stopAllActions();
+    if (spinner) {
+        spinner->setVisible(false);
+        spinner->stopAllActions();
+    }
     if (!animated) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/KeyCode.h"
+#include "engine/math/Vec2.h"
 #include "engine/scene/LayerColor.h"
 
 #include <functional>
@@ -61,7 +62,8 @@ public:
     // Builds the frame on the picture `pictureName` (DEFAULT_BACKGROUND
     // when empty); `popIn` makes the background grow from nothing when the
     // dialog is shown. False when the picture is neither a listed file nor a
-    // loaded sprite frame: the dialog must then not be shown.
+    // loaded sprite frame: the dialog must then not be shown. The close
+    // button and the spinner are left out when their pictures are missing.
     bool init(const std::string& pictureName, bool popIn);
 
     // Shows the spinner turning once every 2 s; `hideBackground` also hides
@@ -70,6 +72,14 @@ public:
     // Shows the picture again and hides the spinner. An animated dialog pops
     // in again with `pop`, and is shown at full size at once without it.
     void showDlg(bool pop);
+    // Adds the picture `name` to the background with its anchor point
+    // `anchor` at `position`, unless the picture is missing (a dialog's
+    // pictures are optional). Returns the y of the picture's lower edge on
+    // the background; `position.y` for a missing one, which takes no room.
+    float addPicture(const std::string& name, const engine::Vec2& position,
+                     const engine::Vec2& anchor = engine::Vec2::ANCHOR_MIDDLE);
+    // Shows or hides the close button, when the dialog has one.
+    void setCloseItemVisible(bool visible);
     // Runs the cancel callback, if any.
     void onCancel();
     // Replaces the callback the close button and the back key run before closing.
@@ -89,7 +99,8 @@ protected:
     std::string backgroundName;
     // Whether the back key closes the dialog.
     bool closable = true;
-    // Children of the dialog and its background; the tree holds them.
+    // Children of the dialog and its background; the tree holds them. The
+    // spinner and the close item are null when their pictures are missing.
     engine::Sprite* spinner = nullptr;
     engine::Sprite* background = nullptr;
     engine::Menu* menu = nullptr;
@@ -98,6 +109,7 @@ protected:
     std::function<void()> cancelCallback;
 
 private:
+    void addCloseItem();
     void onCloseItem();
     void popIn();
     void listenForBackKey();

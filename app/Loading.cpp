@@ -63,17 +63,25 @@ bool Loading::init() {
     const engine::Vec2 origin = director->getVisibleOrigin();
     const float barX = origin.x + visible.width / 2;
 
-    auto* background = engine::Sprite::create("bg_theme_loading.jpg");
-    background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    auto* barBackground = engine::Sprite::create("bg_loading_prg.png");
-    barBackground->setPosition(barX, kBarY);
-    progressBar = engine::ProgressTimer::create(engine::Sprite::create("loading_prg.png"));
-    progressBar->setType(engine::ProgressTimer::Type::BAR);
-    progressBar->setMidpoint(engine::Vec2(0, 0));
-    progressBar->setBarChangeRate(engine::Vec2(1, 0));
-    progressBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    progressBar->setPosition(barX, kBarY);
-    progressBar->setPercentage(0);
+    // Each picture is left out when it is missing; the loading works without any of them.
+    if (auto* background = engine::Sprite::create("bg_theme_loading.jpg")) {
+        background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        addChild(background);
+    }
+    if (auto* barBackground = engine::Sprite::create("bg_loading_prg.png")) {
+        barBackground->setPosition(barX, kBarY);
+        addChild(barBackground);
+    }
+    if (engine::Sprite* bar = engine::Sprite::create("loading_prg.png")) {
+        progressBar = engine::ProgressTimer::create(bar);
+        progressBar->setType(engine::ProgressTimer::Type::BAR);
+        progressBar->setMidpoint(engine::Vec2(0, 0));
+        progressBar->setBarChangeRate(engine::Vec2(1, 0));
+        progressBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        progressBar->setPosition(barX, kBarY);
+        progressBar->setPercentage(0);
+        addChild(progressBar);
+    }
 
     downloadingLabel = engine::Label::createWithTTF("Downloading...", kFont, 30);
     downloadingLabel->setPosition(barX, kBarY - 50);
@@ -84,8 +92,7 @@ bool Loading::init() {
     percentLabel->setPosition(100, kBarY + 80);
     percentLabel->setVisible(false);
 
-    for (engine::Node* child : std::initializer_list<engine::Node*>{background, barBackground, progressBar,
-                                                                      downloadingLabel, tipLabel, percentLabel}) {
+    for (engine::Node* child : std::initializer_list<engine::Node*>{downloadingLabel, tipLabel, percentLabel}) {
         addChild(child);
     }
     updateTip();
@@ -189,7 +196,9 @@ void Loading::updateProgress(int percent) {
         return;
     }
     percentLabel->setString(std::to_string(percent));
-    progressBar->setPercentage(static_cast<float>(percent));
+    if (progressBar) {
+        progressBar->setPercentage(static_cast<float>(percent));
+    }
 }
 
 void Loading::switchScene() {

@@ -185,6 +185,7 @@ private:
     engine::Label* percentLabel = nullptr;
     engine::Label* downloadingLabel = nullptr;
     engine::Label* tipLabel = nullptr;
+    // Null when its picture is missing.
     engine::ProgressTimer* progressBar = nullptr;
     int lobbyProgress = 0;
     int commonConfigWeight = 0;

@@ -1,7 +1,10 @@
 #include "engine/base/Random.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturePixels.h"
@@ -55,5 +58,39 @@ BENCHMARK(BM_OffscreenFrameOfSprites)
     ->Args({5000, 1})
     ->ArgNames({"sprites", "turned"})
     ->Unit(benchmark::kMillisecond);
+
+// One offscreen frame at 1280 x 720 of the bomb's aiming overlay: the whole
+// 1920 x 1080 design dimmed through an inverted clipping node whose stencil
+// holds five column holes and a panel hole, optionally a round hole too (a
+// disc clips row by row).
+void BM_OffscreenFrameUnderAnOverlay(benchmark::State& state) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    engine::DrawNode* holes = engine::DrawNode::create();
+    for (int column = 0; column < 5; ++column) {
+        const engine::Vec2 corner(352.5f + 253 * column, 234);
+        holes->drawPolygon({corner, corner + engine::Vec2(223, 0), corner + engine::Vec2(223, 660),
+                            corner + engine::Vec2(0, 660)},
+                           engine::Color4F::WHITE, 1, engine::Color4F::WHITE);
+    }
+    holes->drawSolidRect({1740, 100}, {1920, 580}, engine::Color4F::WHITE);
+    if (state.range(0) != 0) {
+        holes->drawDot({200, 800}, 150, engine::Color4F::WHITE);
+    }
+    engine::ClippingNode* overlay = engine::ClippingNode::create(holes);
+    overlay->setInverted(true);
+    overlay->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 192), 1920, 1080));
+    scene->addChild(overlay);
+    director->mainLoop(1.0f / 60.0f);
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(1280, 720);
+    for (auto _ : state) {
+        renderer->drawScene(scene);
+    }
+    renderer.reset();
+    engine::Director::destroyInstance();
+}
+BENCHMARK(BM_OffscreenFrameUnderAnOverlay)->Arg(0)->Arg(1)->ArgName("round hole")->Unit(benchmark::kMillisecond);
 
 } // namespace

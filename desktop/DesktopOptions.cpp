@@ -85,6 +85,8 @@ bool parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& opti
             options.help = true;
         } else if (std::strcmp(name, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(name, "--no-placeholder-art") == 0) {
+            options.placeholderArt = false;
         } else if (std::strcmp(name, "--frames") == 0) {
             if (!hasValue || !parseWhole(value, 1, kMaxFrames, whole)) {
                 error = badValue("--frames needs a positive whole number of frames", hasValue, value);
@@ -139,6 +141,9 @@ void printDesktopUsage(std::FILE* out) {
                  "                     else ~/.local/share/kelvo-slots)\n"
                  "  --resources DIR    the folder the game's resources are found below\n"
                  "                     (default: the current folder)\n"
+                 "  --no-placeholder-art\n"
+                 "                     leave out what has no picture, instead of drawing\n"
+                 "                     a labelled box in its place\n"
                  "  --help             show this text\n");
 }
 

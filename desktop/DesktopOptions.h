@@ -35,6 +35,10 @@ struct DesktopOptions {
     // --machine: the machine the automatic player enters; empty for the
     // first one the player may open.
     std::string machineTag;
+    // Pictures no file provides are drawn as labelled boxes (the engine's
+    // placeholder art): on by default while the game's art is missing, so
+    // every screen keeps its buttons.
+    bool placeholderArt = true;
     bool help = false;
 
     bool autoplay() const { return autoplaySpins >= 0; }

@@ -14,6 +14,8 @@
 #include "desktop/WindowEvents.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
         setenv(slots_kelvo::kGateUrlSetting, options.serverUrl.c_str(), 1);
     }
     desktop::setUpGameFolders(options.dataPath, options.resourceRoot);
+    engine::setPlaceholderArt(options.placeholderArt);
     const char* gateUrl = std::getenv(slots_kelvo::kGateUrlSetting);
     if (!desktop::startJava(desktop::javaOptions(engine::FileUtils::getInstance()->getWritablePath(),
                                                  gateUrl ? gateUrl : ""))) {

@@ -27,25 +27,25 @@ bool DownloadErrDlg::init(SlotTheme*, int lobbyValue, bool unzipFailed) {
     if (!DialogLayer::init("", true)) {
         return false;
     }
-    closeItem->setVisible(false);
+    setCloseItemVisible(false);
     closable = false;
     const engine::Size frame = background->getContentSize();
-
-    engine::Sprite* message =
-        engine::Sprite::create(unzipFailed ? "ic_download_failed.png" : "ic_download_failed_storage.png");
-    message->setPosition(frame.width / 2, kMessageY);
-    background->addChild(message);
 
     const LobbyReturn toLobby(lobbyValue, nullptr);
     auto* goToLobby = engine::MenuItemImage::create("bt_new_game_unlocked_gotolobby_nor.png",
                                                     "bt_new_game_unlocked_gotolobby_hl.png",
                                                     [toLobby](engine::Ref*) { toLobby(); });
-    goToLobby->setPosition(kButtonInset, kButtonY);
-    menu->addChild(goToLobby);
     auto* tryAgain = engine::MenuItemImage::create("bt_tryagain_nor.png", "bt_tryagain_hl.png", [this](engine::Ref*) {
         engine::NotificationCenter::getInstance()->postNotification(MSG_RETRY_DOWNLOAD);
         exit(true);
     });
+    if (!goToLobby || !tryAgain) {
+        return false;
+    }
+    addPicture(unzipFailed ? "ic_download_failed.png" : "ic_download_failed_storage.png",
+               engine::Vec2(frame.width / 2, kMessageY));
+    goToLobby->setPosition(kButtonInset, kButtonY);
+    menu->addChild(goToLobby);
     tryAgain->setPosition(frame.width - kButtonInset, kButtonY);
     menu->addChild(tryAgain);
     menu->setLocalZOrder(kMenuZ);

@@ -36,21 +36,17 @@ bool DownloadThemeDlg::init(const char* pictureName) {
         return false;
     }
     engine::Sprite* machine = engine::Sprite::create(pictureName);
-    if (machine->isPictureMissing()) {
-        engine::log("dialog", "no picture '%s' for a download offer: it is not shown", pictureName);
+    auto* download = engine::MenuItemImage::create("bt_download_nor.png", "bt_download_hl.png",
+                                                   [this](engine::Ref*) { onDownloadButton(); });
+    if (!machine || !download) {
+        engine::log("dialog", "a download offer without its picture '%s' or its button is not shown", pictureName);
         return false;
     }
     const engine::Size frame = background->getContentSize();
-
-    auto* download = engine::MenuItemImage::create("bt_download_nor.png", "bt_download_hl.png",
-                                                   [this](engine::Ref*) { onDownloadButton(); });
     download->setPosition(frame.width / 2, kButtonY);
     menu->addChild(download);
-
-    engine::Sprite* notice = engine::Sprite::create("ic_download_required.png");
-    notice->setAnchorPoint(engine::Vec2(0.5f, 0));
-    notice->setPosition(frame.width / 2, kButtonY + kNoticeAboveButton);
-    background->addChild(notice);
+    addPicture("ic_download_required.png", engine::Vec2(frame.width / 2, kButtonY + kNoticeAboveButton),
+               engine::Vec2(0.5f, 0));
 
     machine->setScale(kPictureScale);
     machine->setPosition(frame.width / 2, frame.height - kPictureBelowTop);

@@ -25,7 +25,7 @@ bool ExitDlg::init() {
     if (!DialogLayer::init("", true)) {
         return false;
     }
-    closeItem->setVisible(false);
+    setCloseItemVisible(false);
     const engine::Size frame = background->getContentSize();
 
     auto* yes = engine::MenuItemImage::create("bt_exit_yes_nor.png", "bt_exit_yes_hl.png", [this](engine::Ref*) {
@@ -34,6 +34,9 @@ bool ExitDlg::init() {
     });
     auto* keepPlaying = engine::MenuItemImage::create("bt_keep_playing_nor.png", "bt_keep_playing_hl.png",
                                                       [this](engine::Ref*) { exit(true); });
+    if (!yes || !keepPlaying) {
+        return false;
+    }
     // The free width is shared out evenly: left of yes, between, right of keep playing.
     const float gap = (frame.width - yes->getContentSize().width - keepPlaying->getContentSize().width) / 3;
     yes->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -43,10 +46,8 @@ bool ExitDlg::init() {
     menu->addChild(yes);
     menu->addChild(keepPlaying);
 
-    engine::Sprite* question = engine::Sprite::create("ic_exit_game.png");
-    question->setAnchorPoint(engine::Vec2(0.5f, 0));
-    question->setPosition(frame.width / 2, kButtonY + kQuestionAboveButtons);
-    background->addChild(question);
+    addPicture("ic_exit_game.png", engine::Vec2(frame.width / 2, kButtonY + kQuestionAboveButtons),
+               engine::Vec2(0.5f, 0));
     return true;
 }
 

@@ -27,22 +27,23 @@ bool FBReconnect::init() {
     if (!DialogLayer::init("", true)) {
         return false;
     }
-    closeItem->setVisible(false);
+    setCloseItemVisible(false);
     closable = false;
     const engine::Size frame = background->getContentSize();
 
-    engine::Sprite* picture = engine::Sprite::create("ic_facebook_disconnect.png");
-    picture->setPosition(frame.width / 2, frame.height / 2 + kPictureAboveCentre);
-    background->addChild(picture);
-
-    const float buttonTop = picture->getPositionY() - picture->getContentSize().height / 2 - kButtonsBelowPicture;
     auto answer = [this](engine::Ref* item) { btnCallBack(item); };
     reconnectItem = engine::MenuItemImage::create("bt_facebook_reconnect_nor.png", "bt_facebook_reconnect_hl.png",
                                                   answer);
+    notNowItem = engine::MenuItemImage::create("bt_notnow_nor.png", "bt_notnow_hl.png", answer);
+    if (!reconnectItem || !notNowItem) {
+        return false;
+    }
+    const float pictureBottom =
+        addPicture("ic_facebook_disconnect.png", engine::Vec2(frame.width / 2, frame.height / 2 + kPictureAboveCentre));
+    const float buttonTop = pictureBottom - kButtonsBelowPicture;
     reconnectItem->setAnchorPoint(engine::Vec2(0.5f, 1));
     reconnectItem->setPosition(frame.width / 2 - kButtonOffset, buttonTop);
     menu->addChild(reconnectItem);
-    notNowItem = engine::MenuItemImage::create("bt_notnow_nor.png", "bt_notnow_hl.png", answer);
     notNowItem->setAnchorPoint(engine::Vec2(0.5f, 1));
     notNowItem->setPosition(frame.width / 2 + kButtonOffset, buttonTop);
     menu->addChild(notNowItem);

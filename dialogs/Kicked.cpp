@@ -27,15 +27,16 @@ bool Kicked::init(int lobbyValue, SlotTheme* theme) {
         return false;
     }
     closable = false;
-    closeItem->setVisible(false);
+    setCloseItemVisible(false);
     const engine::Size frame = background->getContentSize();
 
-    engine::Sprite* message = engine::Sprite::create("ic_log_on_multidevices.png");
-    message->setPosition(frame.width / 2, frame.height / 2 + kMessageAboveCentre);
-    background->addChild(message);
-
-    const float buttonY = message->getPositionY() - message->getContentSize().height / 2 - kButtonsBelowMessage;
     const ConnectionButtons buttons = ConnectionButtons::create(this, lobbyValue, theme);
+    if (!buttons.isComplete()) {
+        return false;
+    }
+    const float messageBottom =
+        addPicture("ic_log_on_multidevices.png", engine::Vec2(frame.width / 2, frame.height / 2 + kMessageAboveCentre));
+    const float buttonY = messageBottom - kButtonsBelowMessage;
     buttons.exit->setPosition(kButtonInset, buttonY);
     menu->addChild(buttons.exit);
     buttons.reconnect->setPosition(frame.width - kButtonInset, buttonY);

@@ -25,18 +25,18 @@ bool MaintainDlg::init() {
     if (!DialogLayer::init("", true)) {
         return false;
     }
-    closeItem->setVisible(false);
+    setCloseItemVisible(false);
     closable = false;
     const engine::Size frame = background->getContentSize();
 
-    engine::Sprite* picture = engine::Sprite::create("ic_under_maintenance.png");
-    picture->setPosition(frame.width / 2, frame.height / 2 + kPictureAboveCentre);
-    background->addChild(picture);
-
     auto* ok = engine::MenuItemImage::create("bt_ok_nor.png", "bt_ok_hl.png",
                                              [](engine::Ref*) { SlotsController::getInstance()->endGame(); });
-    ok->setPosition(frame.width / 2,
-                    picture->getPositionY() - picture->getContentSize().height / 2 - kButtonBelowPicture);
+    if (!ok) {
+        return false;
+    }
+    const float pictureBottom =
+        addPicture("ic_under_maintenance.png", engine::Vec2(frame.width / 2, frame.height / 2 + kPictureAboveCentre));
+    ok->setPosition(frame.width / 2, pictureBottom - kButtonBelowPicture);
     menu->addChild(ok);
     return true;
 }

@@ -26,20 +26,21 @@ bool NetworkErrorDlg::init(int lobbyValue, SlotTheme* theme) {
     if (!DialogLayer::init("", true)) {
         return false;
     }
-    closeItem->setVisible(false);
+    setCloseItemVisible(false);
     closable = false;
     const engine::Size frame = background->getContentSize();
 
     const ConnectionButtons buttons = ConnectionButtons::create(this, lobbyValue, theme);
+    if (!buttons.isComplete()) {
+        return false;
+    }
     buttons.reconnect->setPosition(frame.width - kButtonInset, kButtonY);
     menu->addChild(buttons.reconnect);
     buttons.exit->setPosition(kButtonInset, kButtonY);
     menu->addChild(buttons.exit);
 
-    engine::Sprite* message = engine::Sprite::create("ic_connection_lost.png");
-    message->setAnchorPoint(engine::Vec2(0.5f, 0));
-    message->setPosition(frame.width / 2, buttons.reconnect->getPositionY() + kMessageAboveButtons);
-    background->addChild(message);
+    addPicture("ic_connection_lost.png", engine::Vec2(frame.width / 2, kButtonY + kMessageAboveButtons),
+               engine::Vec2(0.5f, 0));
     return true;
 }
 

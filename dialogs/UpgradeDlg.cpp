@@ -27,15 +27,15 @@ bool UpgradeDlg::init(bool closableByPlayer) {
         return false;
     }
     closable = closableByPlayer;
-    closeItem->setVisible(closable);
+    setCloseItemVisible(closable);
     const engine::Size frame = background->getContentSize();
-
-    engine::Sprite* picture = engine::Sprite::create("ic_upgrade.png");
-    picture->setPosition(frame.width / 2 - kPictureLeftOfCentre, frame.height / 2);
-    background->addChild(picture);
 
     auto* upgrade = engine::MenuItemImage::create("bt_upgrade_nor.png", "bt_upgrade_hl.png",
                                                   [](engine::Ref*) { gotoUpgrade(); });
+    if (!upgrade) {
+        return false;
+    }
+    addPicture("ic_upgrade.png", engine::Vec2(frame.width / 2 - kPictureLeftOfCentre, frame.height / 2));
     upgrade->setPosition(frame.width / 2, kButtonY);
     engine::Menu* upgradeMenu = engine::Menu::create({upgrade});
     upgradeMenu->setPosition(engine::Vec2::ZERO);

@@ -218,6 +218,8 @@ bool SlotsSymbolLayer::fillReelWindow() {
                 controller->getSymbolStrByPos(col, wrapStripPosition(length + row - ReelGeometry::ROWS, length));
             SymbolSprite* cell = SymbolSprite::create(controller->getSymbolImageResourceName(image, symbol));
             if (!cell) {
+                // No reels without every picture; the cells made so far go with the layer.
+                PlayScreenState::reelSprites.clear();
                 return false;
             }
             cell->setTag(ReelGeometry::cellIndex(col, row));

@@ -34,10 +34,11 @@ int levelOf(const std::string& symbolName) {
 
 SymbolSprite* SymbolSprite::create(const std::string& image) {
     auto* cell = new SymbolSprite();
-    const bool initialised = cell->init();
-    if (initialised) {
-        cell->showPicture(image);
-    }
+    engine::Texture2D* texture = listedFileTexture(image);
+    // A picture found nowhere makes no cell (one log line), unless placeholder art is on.
+    const bool initialised =
+        texture ? cell->initWithTexture(texture, engine::Rect(engine::Vec2::ZERO, texture->getContentSize()), false)
+                : cell->initWithSpriteFrameName(image);
     return engine::autoreleasedOrNull(cell, initialised);
 }
 
@@ -48,16 +49,23 @@ SymbolSprite::~SymbolSprite() {
     }
 }
 
-void SymbolSprite::showPicture(const std::string& image) {
-    if (AssetLoader::getInstance()->fileExists(image)) {
-        engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(image);
-        if (texture) {
-            setTexture(texture);
-            setTextureRect(engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
-            return;
-        }
+engine::Texture2D* SymbolSprite::listedFileTexture(const std::string& image) {
+    if (!AssetLoader::getInstance()->fileExists(image)) {
+        return nullptr;
+    }
+    engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(image);
+    if (!texture) {
         engine::log("reels", "the symbol picture file %s cannot be loaded; trying it as a sprite frame",
                     image.c_str());
+    }
+    return texture;
+}
+
+void SymbolSprite::showPicture(const std::string& image) {
+    if (engine::Texture2D* texture = listedFileTexture(image)) {
+        setTexture(texture);
+        setTextureRect(engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
+        return;
     }
     setSpriteFrame(image);
 }

@@ -21,13 +21,14 @@ public:
 
     // An autoreleased cell showing `image`: the loose file of that name when
     // the asset index lists one, else the sprite frame of that name. A
-    // picture found in neither shows the engine's placeholder (the cell
-    // still works); null only when the sprite cannot be initialised.
+    // picture found in neither makes no cell (null), unless the engine's
+    // placeholder art is on (then the cell works and shows a labelled box).
     static SymbolSprite* create(const std::string& image);
     // Removes a running animation from the window.
     ~SymbolSprite() override;
 
-    // Shows `image` by the rule of `create`.
+    // Shows `image` by the rule of `create`; a picture found nowhere leaves
+    // the cell without one (drawn as a labelled box).
     void showPicture(const std::string& image);
     // An "Exp" cell shows `expBet` with thousands separators in its badge;
     // any other cell loses its badge.
@@ -61,6 +62,10 @@ protected:
     SymbolSprite() = default;
 
 private:
+    // The texture of the loose file `image` when the asset index lists one
+    // and it loads; null otherwise.
+    static engine::Texture2D* listedFileTexture(const std::string& image);
+
     // The file to unload when the running animation stops; empty for none.
     std::string fileUnloadedAtStop;
 };

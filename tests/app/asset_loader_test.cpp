@@ -73,10 +73,15 @@ TEST_F(AssetLoaderTest, a_picture_name_is_a_listed_file_or_else_a_frame_name) {
         {"ads/house_ad.png", Size::ZERO, false},
     };
     for (const Case& c : cases) {
+        // A missing picture makes no sprite; a sprite told to show one keeps none.
         Sprite* created = Sprite::create(c.name);
+        EXPECT_EQ(created == nullptr, c.shown == Size::ZERO) << c.name;
         Sprite* repictured = Sprite::create("wild.png");
         repictured->setTexture(std::string(c.name));
         for (Sprite* sprite : {created, repictured}) {
+            if (!sprite) {
+                continue;
+            }
             EXPECT_EQ(sprite->getContentSize(), c.shown) << c.name;
             EXPECT_EQ(sprite->isPictureMissing(), c.shown == Size::ZERO) << c.name;
             EXPECT_EQ(sprite->getSpriteFrame() != nullptr, c.framed) << c.name;
@@ -162,7 +167,7 @@ TEST_F(AssetLoaderTest, a_missing_or_broken_index_makes_every_name_a_frame_name)
         slots_kelvo::installPictureNameRule();
         EXPECT_FALSE(AssetLoader::getInstance()->fileExists("sheet.png")) << (document ? document : "no file");
         // The picture file exists but is not listed.
-        EXPECT_TRUE(Sprite::create("sheet.png")->isPictureMissing()) << (document ? document : "no file");
+        EXPECT_EQ(Sprite::create("sheet.png"), nullptr) << (document ? document : "no file");
         AssetLoader::destroyInstance();
     }
 }

@@ -90,11 +90,14 @@ protected:
     TempFolder scratch;
 };
 
+// With placeholder art (the default) and with only the pictures that exist.
 TEST_F(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
-    TempFolder data;
-    const ProgramRun run = this->run(data.path(), "--frames 30000");
-    EXPECT_FALSE(lobbyPlayer(run.err).empty()) << run.err;
-    EXPECT_NE(run.err.find("   Level "), std::string::npos) << run.err;
+    for (const char* art : {"", " --no-placeholder-art"}) {
+        TempFolder data;
+        const ProgramRun run = this->run(data.path(), std::string("--frames 30000") + art);
+        EXPECT_FALSE(lobbyPlayer(run.err).empty()) << art << run.err;
+        EXPECT_NE(run.err.find("   Level "), std::string::npos) << art << run.err;
+    }
 }
 
 TEST_F(DesktopDevserver, the_player_is_kept_in_the_data_folder_two_folders_are_two_players_and_an_old_id_moves_in) {

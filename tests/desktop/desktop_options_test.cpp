@@ -22,16 +22,19 @@ TEST(DesktopOptions, no_arguments_open_a_window_that_runs_until_the_game_ends) {
     EXPECT_EQ(options.frames, 0u);
     EXPECT_TRUE(options.screenshotPath.empty());
     EXPECT_TRUE(options.serverUrl.empty());
+    EXPECT_TRUE(options.placeholderArt);
 }
 
 TEST(DesktopOptions, every_option_lands_in_its_field) {
     DesktopOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "120", "--screenshot", "/tmp/shot.png", "--server",
-                       "http://127.0.0.1:3001/gate.json", "--data", "/tmp/data", "--resources", "/tmp/res"},
+                       "http://127.0.0.1:3001/gate.json", "--data", "/tmp/data", "--resources", "/tmp/res",
+                       "--no-placeholder-art"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
+    EXPECT_FALSE(options.placeholderArt);
     EXPECT_EQ(options.frames, 120u);
     EXPECT_EQ(options.screenshotPath, "/tmp/shot.png");
     EXPECT_EQ(options.serverUrl, "http://127.0.0.1:3001/gate.json");

@@ -4,6 +4,7 @@
 #include "dialogs/NetworkErrorDlg.h"
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -66,6 +67,22 @@ TEST_F(ConnectionDialogsTest, each_shows_its_message_and_two_buttons_and_nothing
         tapOnBackground({1200 - 10, 800 - 10});
         tapOnBackground({600, 20});
         EXPECT_TRUE(inScene(dialog)) << d.name;
+        dialog->exit(true);
+        input.stepFrames(1);
+    }
+}
+
+// A missing message takes no room: the buttons keep to where it would stand.
+TEST_F(ConnectionDialogsTest, without_its_message_picture_the_buttons_are_laid_out_from_its_place) {
+    const Vec2 exitWithoutMessage[] = {{420, 125}, {420, 450 - 150}};
+    for (size_t i = 0; i < std::size(kDialogs); ++i) {
+        const ConnectionDialog& d = kDialogs[i];
+        removePicture(d.message);
+        DialogLayer* dialog = show(d.create(-1, nullptr));
+        ASSERT_NE(dialog, nullptr) << d.name;
+        EXPECT_EQ(findPicture(dialog, d.message), nullptr) << d.name;
+        EXPECT_EQ(findButton(dialog, "bt_exit_nor.png")->getPosition(), exitWithoutMessage[i]) << d.name;
+        EXPECT_EQ(findButton(dialog, "bt_reconnect_nor.png")->getPositionY(), exitWithoutMessage[i].y) << d.name;
         dialog->exit(true);
         input.stepFrames(1);
     }

@@ -83,6 +83,61 @@ TEST_F(DialogFamilyTest, no_member_is_made_without_its_background_picture) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+// A member's buttons are its only ways on: without their pictures it is not made.
+TEST_F(DialogFamilyTest, no_member_is_made_without_the_pictures_of_its_buttons) {
+    const struct {
+        const char* name;
+        std::function<DialogLayer*()> create;
+        std::vector<const char*> buttons;
+    } cases[] = {
+        {"download offer", kMembers[2].create, {"bt_download_nor.png"}},
+        {"exit", kMembers[3].create, {"bt_exit_yes_nor.png", "bt_keep_playing_nor.png"}},
+        {"connection lost", kMembers[4].create, {"bt_reconnect_nor.png", "bt_exit_nor.png"}},
+        {"kicked", kMembers[5].create, {"bt_reconnect_nor.png", "bt_exit_nor.png"}},
+        {"social reconnect", kMembers[6].create, {"bt_facebook_reconnect_nor.png", "bt_notnow_nor.png"}},
+        {"upgrade", kMembers[7].create, {"bt_upgrade_nor.png"}},
+        {"maintenance", kMembers[9].create, {"bt_ok_nor.png"}},
+        {"download failed", kMembers[10].create, {"bt_new_game_unlocked_gotolobby_nor.png", "bt_tryagain_nor.png"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* button : c.buttons) {
+            removePicture(button);
+            EXPECT_EQ(c.create(), nullptr) << c.name << " without " << button;
+            addPicture(button, kButton);
+        }
+        EXPECT_NE(c.create(), nullptr) << c.name;
+    }
+}
+
+// The close button, the spinner and the message pictures are left out when missing.
+TEST_F(DialogFamilyTest, every_member_is_made_without_its_optional_pictures_and_still_closes_as_before) {
+    for (const char* optional : {"bt_dlg_close_nor.png", "ic_dlg_loading.png", "ic_connection_lost.png",
+                                 "ic_log_on_multidevices.png", "ic_download_required.png", "ic_exit_game.png",
+                                 "ic_facebook_disconnect.png", "ic_upgrade.png", "ic_under_maintenance.png",
+                                 "ic_download_failed.png"}) {
+        removePicture(optional);
+    }
+    for (const Member& m : kMembers) {
+        // The busy dialog's picture is its background: without it there is no busy dialog.
+        const bool busy = std::string(m.name).rfind("busy", 0) == 0;
+        DialogLayer* dialog = busy ? m.create() : show(m.create());
+        if (busy) {
+            EXPECT_EQ(dialog, nullptr) << m.name;
+            continue;
+        }
+        ASSERT_NE(dialog, nullptr) << m.name;
+        EXPECT_EQ(closeButton(dialog), nullptr) << m.name;
+        dialog->showLoading(true);
+        dialog->showDlg(false);
+        input.pressBack();
+        EXPECT_EQ(inScene(dialog), !m.closable) << m.name;
+        if (inScene(dialog)) {
+            dialog->exit(true);
+        }
+        input.stepFrames(1);
+    }
+}
+
 TEST_F(DialogFamilyTest, the_shell_reaches_each_of_its_dialogs_through_the_installed_factories) {
     const ShellScreens& screens = shellScreens();
     EXPECT_NE(dynamic_cast<NetworkErrorDlg*>(screens.networkErrorDlg(1, nullptr)), nullptr);

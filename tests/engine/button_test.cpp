@@ -14,7 +14,9 @@ class ButtonTest : public UiTestScene {
 protected:
     // A 80 x 30 button centred at (200, 200).
     Button* button(const std::string& disabled = "off.png") {
-        addPicture("up.png", 80, 30);
+        for (const char* name : {"up.png", "down.png", "off.png"}) {
+            addPicture(name, 80, 30);
+        }
         Button* made = Button::create("up.png", "down.png", disabled);
         made->setPosition(200, 200);
         made->addClickEventListener([this](engine::Ref*) { ++clicks; });
@@ -77,6 +79,22 @@ TEST_F(ButtonTest, the_title_is_a_centred_label_that_keeps_its_text_across_font_
     EXPECT_EQ(title->getTextColor().b, engine::Color3B::YELLOW.b);
     EXPECT_EQ(title->getPosition(), engine::Vec2(40, 15));
     EXPECT_EQ(Button::create(""), nullptr);
+}
+
+TEST_F(ButtonTest, a_missing_normal_picture_makes_no_button_and_a_missing_state_picture_no_state) {
+    addPicture("up.png", 80, 30);
+    EXPECT_EQ(Button::create("nowhere.png", "up.png"), nullptr);
+    Button* made = Button::create("up.png", "nowhere_down.png", "nowhere_off.png");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getPressedImage(), nullptr);
+    EXPECT_EQ(made->getDisabledImage(), nullptr);
+    EXPECT_EQ(made->getChildrenCount(), 1u);
+    made->setEnabled(false);
+    EXPECT_EQ(shown(made), "up.png");
+    // New pictures without a normal one leave the old ones in place.
+    EXPECT_FALSE(made->loadTextures("nowhere.png", "", ""));
+    EXPECT_EQ(made->getNormalImage()->getPictureName(), "up.png");
+    EXPECT_EQ(made->getContentSize(), engine::Size(80, 30));
 }
 
 } // namespace

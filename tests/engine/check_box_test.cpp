@@ -14,6 +14,9 @@ protected:
     // A 60 x 40 box centred at (100, 100).
     CheckBox* box(const std::string& crossDisabled = "tick_off.png") {
         addPicture("box.png", 60, 40);
+        for (const char* name : {"box_down.png", "tick.png", "box_off.png", "tick_off.png"}) {
+            addPicture(name, 60, 40);
+        }
         CheckBox* made = CheckBox::create("box.png", "box_down.png", "tick.png", "box_off.png", crossDisabled);
         made->setPosition(100, 100);
         made->addEventListener([this](engine::Ref*, CheckBox::EventType type) {
@@ -75,6 +78,18 @@ TEST_F(CheckBoxTest, the_pictures_shown_follow_the_state) {
     noDisabledCross->setEnabled(false);
     EXPECT_TRUE(noDisabledCross->getCross()->isVisible());
     EXPECT_EQ(CheckBox::create("", "a.png", "b.png", "", ""), nullptr);
+}
+
+TEST_F(CheckBoxTest, a_missing_background_makes_no_box_and_other_missing_pictures_are_left_out) {
+    addPicture("box.png", 60, 40);
+    addPicture("tick.png", 30, 30);
+    EXPECT_EQ(CheckBox::create("nowhere.png", "", "tick.png", "", ""), nullptr);
+    CheckBox* made = CheckBox::create("box.png", "nowhere_down.png", "tick.png", "nowhere_off.png", "");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getBackGroundSelected(), nullptr);
+    EXPECT_EQ(made->getBackGroundDisabled(), nullptr);
+    EXPECT_EQ(made->getChildrenCount(), 2u);
+    EXPECT_EQ(made->getContentSize(), engine::Size(60, 40));
 }
 
 } // namespace

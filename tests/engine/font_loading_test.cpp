@@ -8,9 +8,14 @@
 #include "engine/textures/TextureCache.h"
 #include "support/TempFolder.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -125,7 +130,6 @@ TEST_F(FontLoadingTest, a_missing_font_file_leaves_labels_on_the_fallback_metric
     Label* label = Label::createWithTTF("ab", "nowhere.ttf", 10);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getTrueTypeMetrics(), engine::TrueTypeMetrics::getFallback());
-    EXPECT_FLOAT_EQ(label->getContentSize().width, 2 * 0.5f * 10);
     Label* bitmap = Label::createWithBMFont("nowhere.fnt", "ab");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->getBitmapFont(), nullptr);
@@ -150,6 +154,80 @@ TEST_F(FontLoadingTest, truetype_metrics_come_from_the_font_file) {
     EXPECT_EQ(label->getTrueTypeMetrics(), metrics);
     EXPECT_FLOAT_EQ(label->getContentSize().width, metrics->getAdvance(U'W', 20) + metrics->getAdvance(U'i', 20));
     EXPECT_FLOAT_EQ(label->getContentSize().height, metrics->getLineHeight(20));
+}
+
+// The fallback font as FreeType itself reads it, apart from the engine's reader.
+class FallbackFontFile {
+public:
+    explicit FallbackFontFile(const char* path) {
+        if (FT_Init_FreeType(&_library) == 0 && FT_New_Face(_library, path, 0, &_face) != 0) {
+            _face = nullptr;
+        }
+    }
+    ~FallbackFontFile() {
+        if (_face) {
+            FT_Done_Face(_face);
+        }
+        if (_library) {
+            FT_Done_FreeType(_library);
+        }
+    }
+    bool isOpen() const { return _face != nullptr; }
+    float advance(char32_t c, float size) const {
+        FT_Fixed units = 0;
+        EXPECT_EQ(FT_Get_Advance(_face, FT_Get_Char_Index(_face, c), FT_LOAD_NO_SCALE, &units), 0);
+        return static_cast<float>(units) * size / _face->units_per_EM;
+    }
+    float lineHeight(float size) const { return static_cast<float>(_face->height) * size / _face->units_per_EM; }
+
+private:
+    FT_Library _library = nullptr;
+    FT_Face _face = nullptr;
+};
+
+TEST_F(FontLoadingTest, a_label_without_its_font_lays_out_with_the_fallback_fonts_own_advances) {
+    const FallbackFontFile fallback(kDejaVuSans);
+    if (!fallback.isOpen()) {
+        GTEST_SKIP() << "no DejaVu Sans on this machine (package fonts-dejavu-core)";
+    }
+    const struct {
+        const char* name;
+        Label* label;
+        float size;
+    } cases[] = {
+        {"missing font file", Label::createWithTTF("Player Coins", "nowhere.ttf", 48), 48},
+        {"system font name", Label::createWithSystemFont("Player Coins", "Helvetica-Bold", 20), 20},
+        // A bitmap font that is missing measures as the fallback at 30 points.
+        {"missing bitmap font", Label::createWithBMFont("nowhere.fnt", "Player Coins"), 30},
+    };
+    const std::u32string text = U"Player Coins";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.label, nullptr);
+        const auto& letters = c.label->getLetterPositions();
+        ASSERT_EQ(letters.size(), text.size());
+        float pen = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            EXPECT_EQ(letters[i].codePoint, text[i]);
+            EXPECT_NEAR(letters[i].box.origin.x, pen, 0.01f) << "letter " << i;
+            EXPECT_NEAR(letters[i].box.size.width, fallback.advance(text[i], c.size), 0.01f) << "letter " << i;
+            pen += fallback.advance(text[i], c.size);
+        }
+        EXPECT_NEAR(c.label->getContentSize().width, pen, 0.01f);
+        EXPECT_NEAR(c.label->getContentSize().height, fallback.lineHeight(c.size), 0.01f);
+    }
+
+    // Wrapping and a fixed width use the same advances: "Player" fits, "Player Coins" does not.
+    const float player = Label::createWithTTF("Player", "nowhere.ttf", 48)->getContentSize().width;
+    Label* wrapped = Label::createWithTTF("Player Coins", "nowhere.ttf", 48, engine::Size(player + 1, 0));
+    ASSERT_EQ(wrapped->getLineCount(), 2);
+    const auto& letters = wrapped->getLetterPositions();
+    ASSERT_EQ(letters.size(), 11u);
+    EXPECT_EQ(letters[6].codePoint, U'C');
+    EXPECT_EQ(letters[6].line, 1);
+    EXPECT_FLOAT_EQ(letters[6].box.origin.x, 0);
+    EXPECT_NEAR(letters[7].box.origin.x, fallback.advance(U'C', 48), 0.01f);
+    EXPECT_NEAR(wrapped->getContentSize().height, 2 * fallback.lineHeight(48), 0.01f);
 }
 
 } // namespace

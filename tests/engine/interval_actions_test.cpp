@@ -82,6 +82,8 @@ TEST_F(IntervalActionTest, each_action_shows_its_value_at_the_start_the_middle_a
          {{100, 100}, {115.625f, 156.25f}, {150, 175}, {200, 100}}},
         {"ScaleTo uniform", none, [] { return ScaleTo::create(1, 3); }, scale, {{1, 1}, {1.5f, 1.5f}, {2, 2}, {3, 3}}},
         {"ScaleTo x and y", none, [] { return ScaleTo::create(1, 1, 0); }, scale, {{1, 1}, {1, 0.75f}, {1, 0.5f}, {1, 0}}},
+        {"ScaleTo three axes, z ignored", none, [] { return ScaleTo::create(1, 2, 0, 7); }, scale,
+         {{1, 1}, {1.25f, 0.75f}, {1.5f, 0.5f}, {2, 0}}},
         {"ScaleBy", [](Node* n) { n->setScale(1.5f, 2); }, [] { return ScaleBy::create(1, 2, 0.5f); }, scale,
          {{1.5f, 2}, {1.875f, 1.75f}, {2.25f, 1.5f}, {3, 1}}},
         {"RotateTo takes the short way", [](Node* n) { n->setRotation(10); }, [] { return RotateTo::create(1, 350.0f); },

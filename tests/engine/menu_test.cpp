@@ -5,6 +5,8 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -13,10 +15,13 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -81,8 +86,9 @@ public:
     std::vector<std::string> log;
 };
 
-// A subclass through the virtual touch handlers: it lets touches through and
-// drops the press once the finger has moved 20 points.
+// A subclass through the virtual touch handlers, as menus of buttons in
+// scrolling lists are made: it lets touches through and drops the press of
+// a touch that is no tap.
 class DragTolerantMenu : public Menu {
 public:
     static DragTolerantMenu* create(MenuItem* item) {
@@ -94,13 +100,8 @@ public:
         menu->autorelease();
         return menu;
     }
-    bool onTouchBegan(Touch* touch, Event* event) override {
-        _start = touch->getLocation();
-        return Menu::onTouchBegan(touch, event);
-    }
     void onTouchEnded(Touch* touch, Event* event) override {
-        const Vec2 moved = touch->getLocation() - _start;
-        if (std::abs(moved.x) >= 20 || std::abs(moved.y) >= 20) {
+        if (!isTap(touch)) {
             dropSelectedItem();
         }
         Menu::onTouchEnded(touch, event);
@@ -108,7 +109,6 @@ public:
 
 private:
     using Vector = engine::Vector<MenuItem*>;
-    Vec2 _start;
 };
 
 // The menu's origin is the window's centre: (640, 360) by default.
@@ -324,6 +324,8 @@ TEST_F(MenuTest, an_image_item_makes_its_sprites_from_picture_or_frame_names) {
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
         engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 30, 20)), "spin_nor");
 
+    Director::getInstance()->getTextureCache()->addTexture(
+        "close_hl.png", engine::Texture2D::create("close_hl.png", Size(64, 48)));
     auto* pictures = engine::MenuItemImage::create("close_nor.png", "close_hl.png", "", [this](Ref*) {
         log.push_back("close");
     });
@@ -341,6 +343,90 @@ TEST_F(MenuTest, an_image_item_makes_its_sprites_from_picture_or_frame_names) {
     input.tap(kCx + 30, kCy + 20);
     EXPECT_EQ(log, std::vector<std::string>{"close"});
     engine::SpriteFrameCache::destroyInstance();
+}
+
+TEST_F(MenuTest, an_image_item_needs_its_normal_picture_and_leaves_out_missing_others_with_one_line_each) {
+    Director::getInstance()->getTextureCache()->addTexture(
+        "ok_nor.png", engine::Texture2D::create("ok_nor.png", Size(64, 48)));
+    struct Case {
+        const char* name;
+        const char* normal;
+        const char* selected;
+        const char* disabled;
+        bool made;
+        int lines;
+    };
+    const Case cases[] = {
+        {"normal missing", "nowhere_nor.png", "ok_nor.png", "", false, 1},
+        {"selected missing", "ok_nor.png", "nowhere_hl.png", "", true, 1},
+        {"selected and disabled missing", "ok_nor.png", "nowhere_hl.png", "nowhere_off.png", true, 2},
+        {"all there", "ok_nor.png", "ok_nor.png", "", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        engine::MenuItemImage* made = engine::MenuItemImage::create(c.normal, c.selected, c.disabled);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.lines) << logged;
+        ASSERT_EQ(made != nullptr, c.made);
+        if (made) {
+            EXPECT_EQ(made->getContentSize(), Size(64, 48));
+            EXPECT_EQ(made->getSelectedImage() != nullptr, std::string(c.selected) == "ok_nor.png");
+            EXPECT_EQ(made->getDisabledImage(), nullptr);
+        }
+    }
+    EXPECT_EQ(engine::MenuItemImage::createWithSpriteFrameNames("nowhere_frame", ""), nullptr);
+}
+
+// An item is pressable only where every clipping ancestor of its menu shows it.
+TEST_F(MenuTest, an_item_hidden_by_a_clipping_ancestor_takes_no_touch_there) {
+    // The item covers (0, 0)-(100, 100) on screen; each container shows only
+    // its left half, x < 50 (the inverted one hides its right half).
+    const auto rectStencil = [](float x0, float x1) {
+        engine::DrawNode* stencil = engine::DrawNode::create();
+        stencil->drawSolidRect({x0, -50}, {x1, 150}, engine::Color4F::WHITE);
+        return stencil;
+    };
+    const struct {
+        const char* name;
+        std::function<Node*()> container;
+    } cases[] = {
+        {"clipping node", [&] { return static_cast<Node*>(engine::ClippingNode::create(rectStencil(-50, 50))); }},
+        {"inverted clipping node",
+         [&] {
+             engine::ClippingNode* overlay = engine::ClippingNode::create(rectStencil(50, 150));
+             overlay->setInverted(true);
+             return static_cast<Node*>(overlay);
+         }},
+        {"clipping panel",
+         [] {
+             engine::Layout* panel = engine::Layout::create();
+             panel->setContentSize(Size(50, 100));
+             panel->setClippingEnabled(true);
+             return static_cast<Node*>(panel);
+         }},
+        {"scroll view",
+         [] {
+             engine::ScrollView* view = engine::ScrollView::create();
+             view->setContentSize(Size(50, 100));
+             view->setTouchEnabled(false);
+             return static_cast<Node*>(view);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        log.clear();
+        Node* container = c.container();
+        scene->addChild(container);
+        MenuItem* button = item("button", Vec2(50, 50));
+        Menu* menu = Menu::create({button});
+        menu->setPosition(0, 0);
+        container->addChild(menu);
+        input.tap(25, 50);
+        input.tap(75, 50);
+        EXPECT_EQ(log, std::vector<std::string>{"button"});
+    }
 }
 
 } // namespace

@@ -127,6 +127,99 @@ TEST_F(PlistTest, elements_read_as_the_engine_kinds) {
     EXPECT_EQ(Value(read), Value(expected)) << Value(read).getDescription();
 }
 
+TEST_F(PlistTest, text_made_only_of_whitespace_is_kept_however_it_is_written) {
+    struct Case {
+        const char* name;
+        std::string body;
+        Value expected;
+    };
+    const std::vector<Case> cases = {
+        {"one space", "<string> </string>", Value(" ")},
+        {"a line break", "<string>\n</string>", Value("\n")},
+        {"tab, spaces, breaks", "<string>\t  \n\n</string>", Value("\t  \n\n")},
+        {"a CR LF reads as one line break", "<string>\r\n</string>", Value("\n")},
+        {"a lone CR reads as a line break", "<string> \r </string>", Value(" \n ")},
+        {"padding around words", "<string>  a b  </string>", Value("  a b  ")},
+        {"already references", "<string>&#32;&#10;</string>", Value(" \n")},
+        {"in CDATA", "<string><![CDATA[ ]]></string>", Value(" ")},
+        {"an element with attributes", "<string id='a>b'> </string>", Value(" ")},
+        {"inside an array", "<array><string> </string><string>\n</string></array>",
+         Value(ValueVector{Value(" "), Value("\n")})},
+        {"indentation between elements is not text", "<array>\n\t<string>a</string>\n</array>",
+         Value(ValueVector{Value("a")})},
+        {"an indented empty dict", "<dict>\n</dict>", Value(ValueMap{})},
+        {"a comment is left alone", "<array><!-- <string> </string> --><string> </string></array>",
+         Value(ValueVector{Value(" ")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueMap map = read(plist("<dict><key>v</key>" + c.body + "</dict>"));
+        EXPECT_EQ(map["v"], c.expected) << map["v"].getDescription();
+    }
+    ValueMap keyed = read(plist("<dict><key> </key><integer>1</integer><key>\n</key><integer>2</integer></dict>"));
+    EXPECT_EQ(Value(keyed), Value(ValueMap{{" ", Value(1)}, {"\n", Value(2)}}));
+    // A document type with an internal subset holding '>' is copied whole.
+    const std::string typed = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY gt2 \">\">]>"
+                              "<plist><dict><key>v</key><string> </string></dict></plist>";
+    EXPECT_EQ(read(typed)["v"], Value(" "));
+}
+
+// Made by tests/fixtures/plists/make_foreign_plists.py with Python's plistlib.
+TEST_F(PlistTest, a_list_written_by_another_writer_reads_every_value) {
+    const std::string fixtures = std::string(KELVO_FIXTURES_DIR) + "/plists/";
+    const ValueMap read = _files->getValueMapFromFile(fixtures + "foreign_kinds.plist");
+    const ValueMap expected = {
+        {"space", Value(" ")},
+        {"spaces", Value("   ")},
+        {"newline", Value("\n")},
+        {"tab and newline", Value("\t\n")},
+        {"padded", Value("  a b  ")},
+        {"empty", Value("")},
+        {"markup", Value("<b> & </b>")},
+        {"unicode", Value("h\xc3\xa9llo \xe2\x82\xac \xf0\x9f\x8e\xb0 \xe6\x97\xa5\xe6\x9c\xac")},
+        {" ", Value("a key made of a space")},
+        {"zero", Value(0)},
+        {"negative", Value(-42)},
+        {"int32 max", Value(INT_MAX)},
+        {"int32 min", Value(INT_MIN)},
+        // Wider than the engine's integer: kept whole as text.
+        {"above int32", Value("2147483648")},
+        {"int64 max", Value("9223372036854775807")},
+        {"int64 min", Value("-9223372036854775808")},
+        {"uint64 max", Value("18446744073709551615")},
+        {"tenth", Value(0.1)},
+        {"third", Value(-1.0 / 3.0)},
+        {"large real", Value(1e300)},
+        {"tiny real", Value(5e-324)},
+        {"whole real", Value(2.0)},
+        {"yes", Value(true)},
+        {"no", Value(false)},
+        {"when", Value("2024-01-02T03:04:05Z")},
+        {"short data", Value("AAEC")},
+        {"long data", Value("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEy"
+                            "MzQ1Njc4OTo7PD0+P0BBQkNERUZHSElKS0xNTk9QUVJTVFVWV1hZWltcXV5fYGFiYw==")},
+        {"empty data", Value("")},
+        {"empty list", Value(ValueVector{})},
+        {"empty dict", Value(ValueMap{})},
+        {"list", Value(ValueVector{Value(" "), Value(1), Value("two"), Value(ValueVector{}), Value(ValueMap{}),
+                                   Value(false)})},
+        {"nested", Value(ValueMap{{"inner", Value(ValueMap{{"blank", Value("\n")},
+                                                           {"deep", Value(ValueVector{Value(ValueMap{
+                                                                        {"k", Value(-7)}})})}})}})},
+    };
+    ASSERT_EQ(read.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        auto found = read.find(key);
+        ASSERT_NE(found, read.end()) << '"' << key << '"';
+        EXPECT_EQ(found->second.getType(), value.getType()) << '"' << key << '"';
+        EXPECT_EQ(found->second, value) << '"' << key << "\" read as " << found->second.getDescription();
+    }
+
+    const ValueVector list = _files->getValueVectorFromFile(fixtures + "foreign_root_list.plist");
+    EXPECT_EQ(list, (ValueVector{Value(" "), Value("\n\n"), Value(ValueMap{{"x", Value(" ")}}),
+                                 Value(ValueVector{Value(" \t ")}), Value(3)}));
+}
+
 TEST_F(PlistTest, malformed_lists_read_as_the_empty_map) {
     const std::string whole = plist("<dict><key>a</key><integer>1</integer></dict>");
     std::string deep;
@@ -158,6 +251,9 @@ TEST_F(PlistTest, malformed_lists_read_as_the_empty_map) {
         {"real not a number", plist("<dict><key>a</key><real>1.5x</real></dict>")},
         {"infinite real", plist("<dict><key>a</key><real>1e999</real></dict>")},
         {"too deep", plist("<dict><key>a</key>" + deep + "</dict>")},
+        {"blank integer", plist("<dict><key>a</key><integer> </integer></dict>")},
+        {"unclosed comment", plist("<dict><key>a</key><string> </string><!-- </dict>")},
+        {"unclosed tag", plist("<dict><key>a</key><string ")},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

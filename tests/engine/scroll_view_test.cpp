@@ -43,7 +43,8 @@ TEST_F(ScrollViewTest, a_drag_moves_the_container_by_the_finger_within_its_limit
     const Case cases[] = {
         {"up within the content", Direction::VERTICAL, false, Vec2(0, 50), Vec2(0, -150), Vec2(0, -150)},
         {"sideways on a vertical view", Direction::VERTICAL, false, Vec2(-50, 0), Vec2(0, -200), Vec2(0, -200)},
-        {"below the move threshold", Direction::VERTICAL, false, Vec2(0, 9), Vec2(0, -200), Vec2(0, -200)},
+        {"under the tap limit", Direction::VERTICAL, false, Vec2(0, 19), Vec2(0, -200), Vec2(0, -200)},
+        {"at the tap limit", Direction::VERTICAL, false, Vec2(0, 20), Vec2(0, -180), Vec2(0, -180)},
         {"past the end without bounce", Direction::VERTICAL, false, Vec2(0, 400), Vec2(0, 0), Vec2(0, 0)},
         {"past the end with bounce", Direction::VERTICAL, true, Vec2(0, 400), Vec2(0, 25), Vec2(0, 0)},
         {"past the start with bounce", Direction::VERTICAL, true, Vec2(0, -20), Vec2(0, -220), Vec2(0, -200)},

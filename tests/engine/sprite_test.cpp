@@ -1,3 +1,4 @@
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/runtime/Director.h"
@@ -7,6 +8,9 @@
 #include "engine/textures/TextureCache.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -71,7 +75,7 @@ TEST_F(SpriteTest, content_size_and_quad_come_from_the_frame) {
     }
 }
 
-TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_a_remembered_placeholder) {
+TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_no_sprite) {
     SpriteFrameCache::getInstance()->addSpriteFrames(
         "games.plist", {{"s_wild.png", SpriteFrame::create(_sheet, Rect(0, 0, 253, 220))}});
 
@@ -85,16 +89,35 @@ TEST_F(SpriteTest, a_name_is_a_texture_first_then_a_frame_and_otherwise_a_rememb
     EXPECT_EQ(framed->getContentSize(), Size(253, 220));
     EXPECT_NE(framed->getSpriteFrame(), nullptr);
 
+    // Found nowhere: no sprite, and one log line saying what is missing.
+    const std::function<Sprite*()> missingMakers[] = {
+        [] { return Sprite::create("s_none.png"); },
+        [] { return Sprite::createWithSpriteFrameName("s_none.png"); },
+        // A frame name is not looked up as a texture.
+        [] { return Sprite::createWithSpriteFrameName("bg.jpg"); },
+    };
+    for (const auto& make : missingMakers) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(make(), nullptr);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    }
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+}
+
+// The developer's setting for screens whose art does not exist yet.
+// It has a size, so a button made of it can be laid out and touched.
+TEST_F(SpriteTest, with_placeholder_art_a_missing_picture_makes_a_sized_sprite_that_keeps_its_name) {
+    engine::setPlaceholderArt(true);
     for (Sprite* missing : {Sprite::create("s_none.png"), Sprite::createWithSpriteFrameName("s_none.png")}) {
         ASSERT_NE(missing, nullptr);
         EXPECT_TRUE(missing->isPictureMissing());
         EXPECT_EQ(missing->getPictureName(), "s_none.png");
-        EXPECT_EQ(missing->getContentSize(), Size::ZERO);
+        EXPECT_EQ(missing->getContentSize(), Size(engine::PLACEHOLDER_ART_SIDE, engine::PLACEHOLDER_ART_SIDE));
     }
-    // A frame name is not looked up as a texture.
-    EXPECT_TRUE(Sprite::createWithSpriteFrameName("bg.jpg")->isPictureMissing());
-    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
-    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+    engine::setPlaceholderArt(false);
+    EXPECT_EQ(Sprite::create("s_none.png"), nullptr);
 }
 
 TEST_F(SpriteTest, re_picturing_replaces_the_whole_display) {
@@ -152,6 +175,32 @@ TEST_F(SpriteTest, a_batch_node_without_its_texture_keeps_the_name) {
     EXPECT_EQ(engine::SpriteBatchNode::createWithTexture(nullptr), nullptr);
 }
 
+TEST_F(SpriteTest, a_batch_node_takes_only_sprites_of_its_own_texture) {
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(_sheet, Rect(0, 0, 16, 16)), "coin_0.png");
+    struct Case {
+        const char* name;
+        engine::Node* child;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a frame of the sheet", Sprite::create("coin_0.png"), true},
+        {"the whole sheet", Sprite::createWithTexture(_sheet), true},
+        {"a sprite of another texture", Sprite::create("bg.jpg"), false},
+        {"a sprite without a texture", Sprite::create(), false},
+        {"a node that is not a sprite", engine::Node::create(), false},
+    };
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("sheet.png");
+    for (const Case& c : cases) {
+        ASSERT_NE(c.child, nullptr) << c.name;
+        ::testing::internal::CaptureStderr();
+        batch->addChild(c.child, 0, 7);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.child->getParent() == batch, c.taken) << c.name;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.taken ? 0 : 1) << c.name << ": " << logged;
+    }
+    EXPECT_EQ(batch->getChildrenCount(), 2u);
+}
+
 TEST_F(SpriteTest, an_installed_resolver_decides_between_file_and_frame) {
     // "bg.jpg" is also a frame name and "sheet.png" a cached texture: only the rule decides.
     SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(_sheet, Rect(0, 0, 64, 32)), "bg.jpg");
@@ -174,9 +223,14 @@ TEST_F(SpriteTest, an_installed_resolver_decides_between_file_and_frame) {
     };
     for (const Case& c : cases) {
         Sprite* created = Sprite::create(c.name);
+        // A sprite that exists keeps a missing picture's name; none is made for one.
+        EXPECT_EQ(created == nullptr, c.missing) << c.name;
         Sprite* retextured = Sprite::create("s_bar.png");
         retextured->setTexture(std::string(c.name));
         for (Sprite* sprite : {created, retextured}) {
+            if (!sprite) {
+                continue;
+            }
             EXPECT_EQ(sprite->getContentSize(), c.shown) << c.name;
             EXPECT_EQ(sprite->isPictureMissing(), c.missing) << c.name;
             EXPECT_EQ(sprite->getSpriteFrame() != nullptr, c.framed) << c.name;

@@ -167,9 +167,10 @@ TEST_F(TextLayoutTest, truetype_metrics_scale_with_the_font_size) {
 }
 
 TEST_F(TextLayoutTest, the_fallback_metrics_give_any_text_a_size) {
-    const TextLayout layout = TextLayout::ofTrueType(*TrueTypeMetrics::getFallback(), 30, U"ab\ncd", options());
-    EXPECT_FLOAT_EQ(layout.size.width, 30);
-    EXPECT_FLOAT_EQ(layout.size.height, 60);
+    const TrueTypeMetrics& fallback = *TrueTypeMetrics::getFallback();
+    const TextLayout layout = TextLayout::ofTrueType(fallback, 30, U"ab\ncd", options());
+    EXPECT_GT(layout.size.width, 0);
+    EXPECT_FLOAT_EQ(layout.size.height, 2 * fallback.getLineHeight(30));
 }
 
 } // namespace

@@ -299,4 +299,49 @@ TEST_F(TouchRoutingTest, a_listener_disabled_mid_touch_lets_go_of_the_touch_when
     held->release();
 }
 
+TEST_F(TouchRoutingTest, copies_of_one_listener_answer_each_for_its_own_node) {
+    // One set of handlers, as a game arms a row of pictures with it.
+    auto* original = EventListenerTouchOneByOne::create();
+    original->setSwallowTouches(true);
+    original->onTouchBegan = [this](Touch* touch, Event* event) {
+        Node* target = event->getCurrentTarget();
+        if (!target || !target->hitTest(touch->getLocation())) {
+            return false;
+        }
+        log.push_back(target->getName() + ":began");
+        return true;
+    };
+    original->onTouchEnded = [this](Touch*, Event* event) { log.push_back(event->getCurrentTarget()->getName() + ":ended"); };
+    std::vector<EventListenerTouchOneByOne*> copies;
+    for (int i = 0; i < 3; ++i) {
+        Node* node = Node::create();
+        node->setName("pad" + std::to_string(i));
+        node->setContentSize(Size(100, 100));
+        node->setPosition(i * 150.0f, 0);
+        scene->addChild(node);
+        EventListenerTouchOneByOne* copy = original->clone();
+        ASSERT_NE(copy, original);
+        EXPECT_TRUE(copy->isSwallowTouches());
+        EXPECT_FALSE(copy->isRegistered());
+        ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(copy, node));
+        copies.push_back(copy);
+    }
+    EXPECT_FALSE(original->isRegistered());
+
+    input.tap(200, 50);
+    input.tap(50, 50);
+    input.tap(125, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"pad1:began", "pad1:ended", "pad0:began", "pad0:ended"}));
+
+    // A copy made while its original holds a touch does not hold it too.
+    log.clear();
+    input.touchDown(50, 50);
+    Node* lateNode = Node::create();
+    lateNode->setName("late");
+    scene->addChild(lateNode);
+    ASSERT_TRUE(dispatcher()->addEventListenerWithSceneGraphPriority(copies[0]->clone(), lateNode));
+    input.touchUp(50, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"pad0:began", "pad0:ended"}));
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "UiTestScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Layout.h"
@@ -41,6 +43,15 @@ protected:
         });
         layout->addClickEventListener([this](engine::Ref*) { log.push_back("click"); });
         return layout;
+    }
+    // A touchable panel of `size` at the origin of `parent` that logs "child" when clicked.
+    Layout* clickableChild(engine::Node* parent, Size size) {
+        Layout* child = Layout::create();
+        child->setContentSize(size);
+        child->setTouchEnabled(true);
+        child->addClickEventListener([this](engine::Ref*) { log.push_back("child"); });
+        parent->addChild(child);
+        return child;
     }
 
     std::vector<std::string> log;
@@ -117,17 +128,27 @@ TEST_F(WidgetTest, a_panel_swallows_touches_inside_only_while_touch_is_on_and_it
 
 TEST_F(WidgetTest, a_clipping_panel_keeps_touches_off_the_parts_of_its_children_outside_it) {
     Layout* clip = panel();
-    Layout* child = Layout::create();
-    child->setContentSize(Size(300, 100));
-    child->setTouchEnabled(true);
-    child->addClickEventListener([this](engine::Ref*) { log.push_back("child"); });
-    clip->addChild(child);
+    clickableChild(clip, Size(300, 100));
     floor();
     input.tap(250, 150);
     clip->setClippingEnabled(true);
     input.tap(250, 150);
     input.tap(150, 150);
     EXPECT_EQ(log, (std::vector<std::string>{"child", "floor", "child"}));
+}
+
+// The dimmed part of an overlay hides a widget under it; its hole shows it.
+TEST_F(WidgetTest, a_widget_under_an_inverted_clipping_node_takes_touches_only_in_the_holes) {
+    engine::DrawNode* hole = engine::DrawNode::create();
+    hole->drawSolidRect({100, 100}, {200, 200}, engine::Color4F::WHITE);
+    engine::ClippingNode* overlay = engine::ClippingNode::create(hole);
+    overlay->setInverted(true);
+    scene->addChild(overlay);
+    clickableChild(overlay, Size(300, 300));
+    floor();
+    input.tap(150, 150);
+    input.tap(250, 250);
+    EXPECT_EQ(log, (std::vector<std::string>{"floor", "child"}));
 }
 
 TEST_F(WidgetTest, a_panel_keeps_its_background_colour_and_picture_as_children_under_its_content) {
@@ -159,6 +180,10 @@ TEST_F(WidgetTest, a_panel_keeps_its_background_colour_and_picture_as_children_u
     layout->setBackGroundColorType(Layout::BackGroundColorType::NONE);
     layout->setBackGroundImage("");
     EXPECT_EQ(layout->getBackGroundColorLayer(), nullptr);
+    EXPECT_EQ(layout->getChildrenCount(), 1u);
+    // A picture that does not exist leaves the panel without one.
+    layout->setBackGroundImage("nowhere.png");
+    EXPECT_EQ(layout->getBackGroundImage(), nullptr);
     EXPECT_EQ(layout->getChildrenCount(), 1u);
 }
 

@@ -4,7 +4,11 @@
 #include "app/ShellScreens.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
@@ -22,6 +26,7 @@
 #include <jansson.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,6 +44,21 @@ using slots_kelvo::LobbyScene;
 class LobbyTest : public ::testing::Test {
 protected:
     void SetUp() override { setenv("KELVO_GATE_URL", "http://127.0.0.1:1/gate.json", 1); }
+    static void addPictures(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            Director::getInstance()->getTextureCache()->addTexture(
+                name, engine::Texture2D::create(name, engine::Size(200, 80)));
+        }
+    }
+    // The reload button of the lobby's layer, or null.
+    static engine::Node* reloadButton(LobbyMainLayer* layer) {
+        for (engine::Node* child : layer->getChildren()) {
+            if (engine::Node* item = child->getChildByTag(LobbyMainLayer::RELOAD_BUTTON_TAG)) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
     void TearDown() override {
         slots_kelvo::SlotsController::destroyInstance();
         slots_kelvo::SlotsKelvoClient::destroyInstance();
@@ -69,17 +89,47 @@ TEST_F(LobbyTest, without_a_player_record_it_says_so) {
     EXPECT_EQ(layer->getPlayerLine(), "Not logged in");
 }
 
+TEST_F(LobbyTest, pictures_that_are_missing_are_left_out_and_the_player_is_still_shown) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> pictures;
+        bool banner;
+        bool reload;
+    };
+    const Case cases[] = {
+        {"no art", {}, false, false},
+        {"only the banner", {"lobby_banner.png"}, true, false},
+        {"all of it", {"lobby_banner.png", "bt_reconnect_nor.png", "bt_reconnect_hl.png"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance()->getTextureCache()->removeAllTextures();
+        addPictures(c.pictures);
+        LobbyScene* lobby = LobbyMainLayer::createScene(-1, slots_kelvo::PENDING_ACTION_NONE);
+        ASSERT_NE(lobby, nullptr);
+        auto* layer = static_cast<LobbyMainLayer*>(lobby->getChildByTag(LobbyMainLayer::TAG));
+        bool banner = false;
+        std::string shownLine;
+        for (engine::Node* child : layer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            banner = banner || (sprite && sprite->getPictureName() == "lobby_banner.png");
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                shownLine = label->getString();
+            }
+        }
+        EXPECT_EQ(banner, c.banner);
+        EXPECT_EQ(reloadButton(layer) != nullptr, c.reload);
+        EXPECT_EQ(shownLine, "Not logged in");
+    }
+}
+
 TEST_F(LobbyTest, the_reload_button_starts_a_fresh_lobby_loading) {
+    addPictures({"bt_reconnect_nor.png", "bt_reconnect_hl.png"});
     LobbyScene* lobby = LobbyMainLayer::createScene(2, slots_kelvo::PENDING_ACTION_NONE);
     Director::getInstance()->runWithScene(lobby);
     Director::getInstance()->mainLoop(1.0f / 60);
     auto* layer = static_cast<LobbyMainLayer*>(lobby->getChildByTag(LobbyMainLayer::TAG));
-    engine::Node* reload = nullptr;
-    for (engine::Node* child : layer->getChildren()) {
-        if (engine::Node* item = child->getChildByTag(LobbyMainLayer::RELOAD_BUTTON_TAG)) {
-            reload = item;
-        }
-    }
+    engine::Node* reload = reloadButton(layer);
     ASSERT_NE(reload, nullptr);
     layer->btnCallback(reload);
     Director::getInstance()->mainLoop(1.0f / 60);

@@ -6,7 +6,11 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
+#include "state/SlotsController.h"
 #include "play/PlayScreenState.h"
 #include "play/SlotsSymbolLayer.h"
 #include "state/MachineFixture.h"
@@ -45,7 +49,38 @@ protected:
 
     static void stepFrame(float dt = 1.0f / 60.0f) { engine::Director::getInstance()->mainLoop(dt); }
 
-    // Loads the machine as the one played and builds its reel layer into the scene.
+    // The loaded machine's pictures: its backgrounds, and a sprite frame of a
+    // cell's size for every symbol on its reels, as its sheet would give them.
+    static void addMachineArt() {
+        engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
+        for (const char* background : {"bg.jpg", "bg_hd.jpg"}) {
+            textures->addTexture(background, engine::Texture2D::create(background, engine::Size(1920, 1080)));
+        }
+        slots_kelvo::SlotsController* controller = slots_kelvo::SlotsController::getInstance();
+        engine::Texture2D* sheet = engine::Texture2D::create("symbols.png", engine::Size(2048, 2048));
+        std::string image;
+        for (int column = 0; column < 5; ++column) {
+            for (int position = 0; position < controller->getReelStripsLength(); ++position) {
+                const std::string symbol = controller->getSymbolStrByPos(column, position);
+                engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                    engine::SpriteFrame::create(sheet, engine::Rect(engine::Vec2::ZERO, engine::Size(253, 220))),
+                    controller->getSymbolImageResourceName(image, symbol));
+            }
+        }
+    }
+
+    // Loads a machine's reels with their art, as its package would bring it.
+    bool load(const std::string& tag, const std::string& text) {
+        const bool loaded = MachineFixture::load(tag, text);
+        if (loaded) {
+            addMachineArt();
+        }
+        return loaded;
+    }
+    bool load(const std::string& tag) { return load(tag, machineText(tag)); }
+
+    // Loads the machine as the one played, with its symbols' art, and builds
+    // its reel layer into the scene.
     slots_kelvo::SlotsSymbolLayer* enter(const std::string& tag, float resVersion = 0.0f) {
         EXPECT_TRUE(load(tag)) << tag;
         slots_kelvo::SlotTheme* theme = machines.back();

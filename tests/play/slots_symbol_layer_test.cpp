@@ -7,6 +7,7 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "play/StripPosition.h"
@@ -367,11 +368,24 @@ TEST_F(SlotsSymbolLayerTest, a_layer_going_away_lets_go_of_its_cells_but_not_of_
     EXPECT_TRUE(PlayScreenState::reelSprites.empty());
 }
 
-TEST_F(SlotsSymbolLayerTest, without_loaded_reels_the_layer_still_gets_twenty_cells_and_positions_inside_the_strip) {
+TEST_F(SlotsSymbolLayerTest, a_symbol_without_a_picture_makes_no_layer_and_leaves_no_cells) {
+    ASSERT_TRUE(load("ocean"));
+    PlayScreenState::theme = machines.back();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("s_" + stripSymbol(3, length() - 2) + ".png");
+    EXPECT_EQ(SlotsSymbolLayer::create(), nullptr);
+    // None of the cells made before the missing one is left for the spin to use.
+    EXPECT_TRUE(PlayScreenState::reelSprites.empty());
+}
+
+// With the developer's placeholder art the symbol "" of empty reels is a box.
+TEST_F(SlotsSymbolLayerTest, without_loaded_reels_placeholder_art_still_gives_twenty_cells_and_positions_inside_the_strip) {
     ASSERT_TRUE(load("ocean"));
     PlayScreenState::theme = machines.back();
     controller->reelStripSets.clear();
+    EXPECT_EQ(SlotsSymbolLayer::create(), nullptr);
+    engine::setPlaceholderArt(true);
     SlotsSymbolLayer* layer = SlotsSymbolLayer::create();
+    engine::setPlaceholderArt(false);
     ASSERT_NE(layer, nullptr);
     scene->addChild(layer);
     EXPECT_EQ(PlayScreenState::reelSprites.size(), 20u);

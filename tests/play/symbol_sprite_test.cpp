@@ -3,6 +3,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
@@ -31,8 +32,16 @@ protected:
         scene->addChild(window);
     }
 
+    // A cell of `symbol`, whose picture is given a frame when the machine has none.
     SymbolSprite* cellOf(const std::string& symbol) {
-        SymbolSprite* cell = SymbolSprite::create("s_" + symbol + ".png");
+        const std::string image = "s_" + symbol + ".png";
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        if (!frames->findSpriteFrame(image)) {
+            frames->addSpriteFrame(engine::SpriteFrame::create(engine::Texture2D::create("extra.png", engine::Size(253, 220)),
+                                                               engine::Rect(0, 0, 253, 220)),
+                                   image);
+        }
+        SymbolSprite* cell = SymbolSprite::create(image);
         cell->symbolName = symbol;
         cell->setPosition(379, 550);
         window->addChild(cell, 12);
@@ -73,8 +82,11 @@ TEST_F(SymbolSpriteTest, a_listed_loose_file_is_shown_whole_and_any_other_name_a
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("s_K.png"));
 
-    // A picture found nowhere still gives a working cell, drawn as the placeholder.
+    // A picture found nowhere makes no cell, unless placeholder art is asked for.
+    EXPECT_EQ(SymbolSprite::create("s_Nowhere.png"), nullptr);
+    engine::setPlaceholderArt(true);
     SymbolSprite* missing = SymbolSprite::create("s_Nowhere.png");
+    engine::setPlaceholderArt(false);
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->isPictureMissing());
     EXPECT_EQ(missing->getPictureName(), "s_Nowhere.png");

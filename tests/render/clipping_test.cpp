@@ -2,9 +2,12 @@
 
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/ClipRegion.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Layout.h"
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +63,85 @@ TEST_F(ClippingTest, a_clipping_panel_hides_what_its_children_draw_outside_it) {
     EXPECT_EQ(shot.at(52, row(20, 100)), Color4B::BLACK);
     EXPECT_EQ(shot.at(20, row(42, 100)), Color4B::BLACK);
     EXPECT_EQ(shot.at(5, row(5, 100)), Color4B::BLACK);
+}
+
+// Every pixel the renderer lets through is one whose centre the clipping
+// node itself says it shows, and every other pixel stays dark.
+TEST_F(ClippingTest, the_drawn_clip_is_what_the_clipping_node_answers_at_every_pixel) {
+    const auto rect = [](engine::DrawNode* node, Vec2 from, Vec2 to, const engine::Color4F& colour) {
+        node->drawSolidRect(from, to, colour);
+    };
+    const struct {
+        const char* name;
+        std::function<engine::Node*()> stencil;
+        bool inverted;
+        float threshold;
+    } cases[] = {
+        {"five columns and a panel, inverted",
+         [&] {
+             engine::DrawNode* holes = engine::DrawNode::create();
+             for (int column = 0; column < 5; ++column) {
+                 rect(holes, {8.0f + 20 * column, 30}, {24.0f + 20 * column, 90}, engine::Color4F::WHITE);
+             }
+             rect(holes, {120, 20}, {150, 70}, engine::Color4F::WHITE);
+             return holes;
+         },
+         true, 1},
+        {"two overlapping shapes, a dot and a band",
+         [] {
+             engine::DrawNode* shapes = engine::DrawNode::create();
+             shapes->drawDot({40, 60}, 25, engine::Color4F::WHITE);
+             shapes->drawSegment({50, 20}, {140, 100}, 6, engine::Color4F::WHITE);
+             return shapes;
+         },
+         false, 1},
+        {"a turned picture with a see-through half, threshold 0.5",
+         [] {
+             std::vector<unsigned char> rgba;
+             for (int y = 0; y < 8; ++y) {
+                 for (int x = 0; x < 8; ++x) {
+                     rgba.insert(rgba.end(), {255, 255, 255, static_cast<unsigned char>(x < 5 ? 255 : 0)});
+                 }
+             }
+             auto* sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithPixels(
+                 "mask.png", std::make_shared<engine::TexturePixels>(8, 8, std::move(rgba))));
+             sprite->setScale(10);
+             sprite->setRotation(30);
+             sprite->setPosition(80, 60);
+             return static_cast<engine::Node*>(sprite);
+         },
+         false, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ClippingNode* clipper = engine::ClippingNode::create(c.stencil());
+        clipper->setInverted(c.inverted);
+        clipper->setAlphaThreshold(c.threshold);
+        // Off the pixel grid, so no edge runs through a pixel's centre.
+        clipper->setPosition(0.25f, 0.25f);
+        // The content covers the whole output; only the clip decides what shows.
+        engine::LayerColor* content = engine::LayerColor::create(Color4B::GREEN, 200, 200);
+        content->setPosition(-10, -10);
+        clipper->addChild(content, 0);
+        scene->addChild(clipper);
+        const Screenshot shot = takeScreenshot(1, 160, 120);
+        int shown = 0, wrong = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const Vec2 centre(static_cast<float>(x) + 0.5f, 120.0f - static_cast<float>(y) - 0.5f);
+                const bool expected = clipper->showsDescendantsAt(centre);
+                shown += expected ? 1 : 0;
+                if ((shot.at(x, y) == Color4B::GREEN) != expected && ++wrong <= 5) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " should " << (expected ? "" : "not ") << "show";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        // Neither everything nor nothing: the stencil's shape is what is tested.
+        EXPECT_GT(shown, 500);
+        EXPECT_LT(shown, 160 * 120 - 500);
+        clipper->removeFromParent();
+    }
 }
 
 long long area(const engine::ClipRegion& region) {

@@ -92,4 +92,21 @@ TEST_F(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
     EXPECT_GT(right - left, 0.85f * width);
 }
 
+// A label whose font is missing is drawn exactly as one in the fallback font file itself.
+TEST_F(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lays_it_out) {
+    const char* const fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const auto shotOf = [this](Label* label) {
+        label->setAnchorPoint(engine::Vec2::ZERO);
+        label->setPosition(10, 10);
+        scene->addChild(label);
+        const Screenshot shot = takeScreenshot(1, 400, 80);
+        label->removeFromParent();
+        return shot;
+    };
+    const Screenshot own = shotOf(Label::createWithTTF("Player Coins Wil", fallback, 40));
+    const Screenshot missing = shotOf(Label::createWithTTF("Player Coins Wil", "nowhere.ttf", 40));
+    ASSERT_FALSE(own.isUniform());
+    EXPECT_EQ(missing.rgba, own.rgba);
+}
+
 } // namespace

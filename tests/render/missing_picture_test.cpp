@@ -1,7 +1,10 @@
 #include "RenderFixture.h"
 
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/NodePainter.h"
+
+#include <functional>
 
 namespace {
 
@@ -15,21 +18,36 @@ Color4B fillOf(const std::string& name) {
     return {c.r, c.g, c.b, 255};
 }
 
-// The box covers the content size (100 x 100 when there is none, centred
-// on the sprite's position), in the name's colour, with the name inside.
+// A sprite made under the placeholder-art setting, or one that lost its
+// picture. The box covers the content size (100 x 100 when there is none,
+// centred on the sprite's position), in the name's colour, with the name inside.
 TEST_F(MissingPictureTest, a_missing_picture_draws_a_named_box_of_its_content_size) {
+    const std::function<Sprite*()> placeholder = [] {
+        engine::setPlaceholderArt(true);
+        Sprite* sprite = Sprite::create("ui/not_drawn_yet.png");
+        engine::setPlaceholderArt(false);
+        return sprite;
+    };
+    const std::function<Sprite*()> lost = [] {
+        Sprite* sprite = Sprite::create();
+        sprite->setTexture(std::string("ui/not_drawn_yet.png"));
+        return sprite;
+    };
     const struct {
         const char* name;
+        const std::function<Sprite*()>& make;
         engine::Size contentSize;
         // Expected box, y up.
         float left, bottom, width, height;
     } cases[] = {
-        {"no size", {0, 0}, 50, 30, 100, 100},
-        {"sized", {60, 40}, 70, 60, 60, 40},
+        {"placeholder, no size", placeholder, {0, 0}, 50, 30, 100, 100},
+        {"placeholder, sized", placeholder, {60, 40}, 70, 60, 60, 40},
+        {"lost picture", lost, {0, 0}, 50, 30, 100, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Sprite* sprite = Sprite::create("ui/not_drawn_yet.png");
+        Sprite* sprite = c.make();
+        ASSERT_NE(sprite, nullptr);
         ASSERT_TRUE(sprite->isPictureMissing());
         if (c.contentSize.width > 0) {
             sprite->setContentSize(c.contentSize);

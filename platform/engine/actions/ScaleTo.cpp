@@ -14,6 +14,10 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleasedOrNull(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY, float) {
+    return create(duration, scaleX, scaleY);
+}
+
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     setEndScale(scaleX, scaleY);
     return ActionInterval::initWithDuration(duration);

@@ -10,6 +10,8 @@ public:
     // Autoreleased actions, or nullptr.
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
+    // The three-axis form; nodes are flat, so the z scale is ignored.
+    static ScaleTo* create(float duration, float scaleX, float scaleY, float scaleZ);
     virtual bool initWithDuration(float duration, float scaleX, float scaleY);
 
     void startWithTarget(Node* target) override;

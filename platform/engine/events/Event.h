@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Node;
+
 // Something that happened, handed synchronously to the listeners whose
 // listener id matches `getListenerID`. Events are made by the code that
 // dispatches them, usually on the stack.
@@ -22,9 +24,17 @@ public:
     void stopPropagation() { _stopped = true; }
     bool isStopped() const { return _stopped; }
 
+    // The node of the listener being called, for a listener added with
+    // scene-graph priority (so one handler copied onto many nodes knows
+    // whose touch it hears); null for fixed-priority listeners.
+    Node* getCurrentTarget() const { return _currentTarget; }
+
 private:
+    friend class EventDispatcher;
+
     Type _type;
     bool _stopped = false;
+    Node* _currentTarget = nullptr;
 };
 
 } // namespace engine

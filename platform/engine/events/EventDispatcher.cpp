@@ -266,6 +266,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     } else {
         for (EventListener* listener : listeners) {
             if (isCallable(listener, event)) {
+                event->_currentTarget = listener->getAssociatedNode();
                 listener->_onEvent(event);
                 if (event->isStopped()) {
                     break;
@@ -289,6 +290,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event, const std::vector<Ev
                 continue;
             }
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+            event->_currentTarget = listener->getAssociatedNode();
             bool handled = false;
             if (code == Code::BEGAN) {
                 handled = touchListener->onTouchBegan(touch, event);

@@ -17,12 +17,6 @@ TrueTypeMetrics* TrueTypeMetrics::create(float referenceSize, float ascent, floa
     return metrics;
 }
 
-TrueTypeMetrics* TrueTypeMetrics::getFallback() {
-    // Never freed: labels may still point at it while the process exits.
-    static TrueTypeMetrics* fallback = new TrueTypeMetrics(1, 0.8f, 0.2f, 0, 0.5f);
-    return fallback;
-}
-
 TrueTypeMetrics::TrueTypeMetrics(float referenceSize, float ascent, float descent, float lineGap,
                                  float defaultAdvance)
     : _referenceSize(referenceSize),

@@ -17,9 +17,11 @@ public:
     // line) when `referenceSize` is not positive.
     static TrueTypeMetrics* create(float referenceSize, float ascent, float descent, float lineGap,
                                    float defaultAdvance);
-    // The built-in record labels fall back on when their font is unknown:
-    // ascent 0.8, descent 0.2 and every advance 0.5 of the size. Owned by the
-    // engine; never released by callers.
+    // The record labels fall back on when their font is unknown: the
+    // metrics of the fallback font file (see FallbackFont.h), read once; when
+    // that file cannot be read, built-in ones (ascent 0.8, descent 0.2 and
+    // every advance 0.5 of the size) with one log line. Owned by the engine;
+    // never released by callers.
     static TrueTypeMetrics* getFallback();
 
     // Sets the advance of one code point at the reference size.

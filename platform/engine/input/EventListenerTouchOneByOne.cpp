@@ -13,6 +13,16 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return listener;
 }
 
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
+    EventListenerTouchOneByOne* copy = create();
+    copy->onTouchBegan = onTouchBegan;
+    copy->onTouchMoved = onTouchMoved;
+    copy->onTouchEnded = onTouchEnded;
+    copy->onTouchCancelled = onTouchCancelled;
+    copy->setSwallowTouches(_swallowTouches);
+    return copy;
+}
+
 bool EventListenerTouchOneByOne::init() {
     // The dispatcher drives the four callbacks itself; the generic hook is unused.
     return EventListener::init(Event::Type::TOUCH, LISTENER_ID, [](Event*) {});

@@ -24,6 +24,11 @@ public:
 
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
     bool isSwallowTouches() const { return _swallowTouches; }
+    // A new autoreleased listener with the same callbacks and swallowing,
+    // not yet added and holding no touch: one handler set for many nodes,
+    // each registered with its own copy.
+    EventListenerTouchOneByOne* clone() const;
+
     // Whether the listener currently holds `touch`.
     bool hasClaimed(const Touch* touch) const;
 

@@ -82,6 +82,10 @@ MenuItem* Menu::getItemForTouch(Touch* touch) {
     if (!toWorld.isInvertible()) {
         return nullptr;
     }
+    // Where a clipping node, panel or scroll view above the menu hides it, nothing is pressed.
+    if (!isUnclippedAt(touch->getLocation())) {
+        return nullptr;
+    }
     // Into the menu's space once, then through each item's own transform.
     const Vec2 location = toWorld.invert().apply(touch->getLocation());
     sortAllChildren();
@@ -116,14 +120,18 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     _state = State::TRACKING_TOUCH;
+    _travel.begin(touch->getLocation());
     _selectedItem->selected();
     return true;
 }
+
+bool Menu::isTap(Touch* touch) { return !_travel.moveTo(touch->getLocation()); }
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (_state != State::TRACKING_TOUCH) {
         return;
     }
+    _travel.moveTo(touch->getLocation());
     MenuItem* current = getItemForTouch(touch);
     if (current == _selectedItem) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Vector.h"
+#include "engine/input/TouchTravel.h"
 #include "engine/scene/Layer.h"
 
 #include <initializer_list>
@@ -52,7 +53,13 @@ public:
 
 protected:
     Menu() = default;
-    // The top-most enabled, visible item whose content rect holds the touch.
+    // Whether the tracked touch, now at its current location, is still a
+    // tap by the rule the scroll and list views share (TouchTravel): a menu
+    // of buttons inside a scrolling list drops its press when it is not, so
+    // a touch that scrolls the list never presses a button.
+    bool isTap(Touch* touch);
+    // The top-most enabled, visible item whose content rect holds the touch,
+    // where no clipping ancestor of the menu hides it.
     virtual MenuItem* getItemForTouch(Touch* touch);
     // Unselects the selected item and forgets it, so release activates nothing.
     void dropSelectedItem();
@@ -64,6 +71,7 @@ private:
     bool isShownWithAncestors() const;
 
     EventListenerTouchOneByOne* _touchListener = nullptr;
+    TouchTravel _travel;
     bool _enabled = true;
 };
 

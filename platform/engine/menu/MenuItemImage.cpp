@@ -38,7 +38,9 @@ bool MenuItemImage::initWithNames(Source source, const std::string& normal, cons
         }
         return source == Source::PICTURE ? Sprite::create(name) : Sprite::createWithSpriteFrameName(name);
     };
-    return initWithNormalSprite(sprite(normal), sprite(selected), sprite(disabled), std::move(callback));
+    // A missing normal picture was logged by the sprite: no item without it.
+    Node* normalImage = sprite(normal);
+    return normalImage && initWithNormalSprite(normalImage, sprite(selected), sprite(disabled), std::move(callback));
 }
 
 } // namespace engine

@@ -7,11 +7,13 @@
 namespace engine {
 
 // A sprite menu item whose three images are sprites made from picture names
-// or from sprite-frame names. An empty name means no image for that state.
-// A picture that is not loaded still makes a sprite that keeps its name.
+// or from sprite-frame names. An empty name means no image for that state,
+// and so does a picture that makes no sprite (see Sprite and
+// PlaceholderArt.h); without its normal image there is no item.
 class MenuItemImage : public MenuItemSprite {
 public:
-    // Returns an autoreleased item, or nullptr when the normal name is empty.
+    // Returns an autoreleased item, or nullptr when the normal name is empty
+    // or its picture makes no sprite.
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled = "", Callback callback = nullptr);
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/CreateHelper.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/StencilArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,14 @@ void ClippingNode::setAlphaThreshold(float threshold) {
         return;
     }
     _alphaThreshold = std::clamp(threshold, 0.0f, 1.0f);
+}
+
+bool ClippingNode::isInStencil(const Vec2& worldPoint) const {
+    return _stencil && StencilArea::of(*this).covers(worldPoint);
+}
+
+bool ClippingNode::showsDescendantsAt(const Vec2& worldPoint) const {
+    return !_stencil || isInStencil(worldPoint) != _inverted;
 }
 
 void ClippingNode::onEnter() {

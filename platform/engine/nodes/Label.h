@@ -21,9 +21,10 @@ class TrueTypeMetrics;
 // The font is looked up by name at each layout, and a bitmap or TrueType
 // font file not yet in the font cache is loaded then (see FontCache), so a
 // label made before its font was added measures right from its next change. An unknown font
-// still gives the label a size: the fallback TrueType metrics (at 30 points
-// for a bitmap font), with one log line. The label holds one reference to
-// the font it measured with.
+// (a missing file, a system font's name) is measured with the metrics of
+// the fallback font file (FallbackFont.h), which the renderer then draws
+// its letters in, at 30 points for a bitmap font; one log line says so.
+// The label holds one reference to the font it measured with.
 class Label : public Node {
 public:
     enum class FontKind { BITMAP, TRUETYPE, SYSTEM };

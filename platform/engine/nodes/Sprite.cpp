@@ -2,7 +2,9 @@
 
 #include "engine/base/CreateHelper.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
@@ -13,6 +15,16 @@ namespace {
 Sprite::PictureNameResolver& pictureNameResolver() {
     static Sprite::PictureNameResolver resolver;
     return resolver;
+}
+
+// The texture of a picture file, cached or loaded now; nullptr without a
+// file, which the sprite reports itself, in one line.
+Texture2D* pictureFile(const std::string& name) {
+    TextureCache* textures = Director::getInstance()->getTextureCache();
+    if (Texture2D* cached = textures->getTextureForKey(name)) {
+        return cached;
+    }
+    return FileUtils::getInstance()->fullPathForFilename(name).empty() ? nullptr : textures->addImage(name);
 }
 
 } // namespace
@@ -62,11 +74,7 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithPictureName(const std::string& pictureName) {
-    if (!init()) {
-        return false;
-    }
-    showPictureNamed(pictureName);
-    return true;
+    return init() && madeFrom(pictureName, showPictureNamed(pictureName));
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
@@ -96,11 +104,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    if (!init()) {
-        return false;
-    }
-    showFrameNamed(frameName);
-    return true;
+    return init() && madeFrom(frameName, showFrameNamed(frameName));
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -117,7 +121,11 @@ void Sprite::setTexture(Texture2D* texture) {
     }
 }
 
-void Sprite::setTexture(const std::string& pictureName) { showPictureNamed(pictureName); }
+void Sprite::setTexture(const std::string& pictureName) {
+    if (const char* missing = showPictureNamed(pictureName)) {
+        showMissing(pictureName, missing);
+    }
+}
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
@@ -135,7 +143,11 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     show(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(), frame->getOriginalSize());
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName) { showFrameNamed(frameName); }
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    if (const char* missing = showFrameNamed(frameName)) {
+        showMissing(frameName, missing);
+    }
+}
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && frame->getTexture() == _texture && frame->getRect() == _rect &&
@@ -164,6 +176,19 @@ void Sprite::show(Texture2D* texture, const Rect& rect, bool rotated, const Vec2
     setContentSize(untrimmedSize);
 }
 
+bool Sprite::madeFrom(const std::string& pictureName, const char* missing) {
+    if (!missing) {
+        return true;
+    }
+    if (!isPlaceholderArtOn()) {
+        log("sprite", "%s named '%s'; no sprite made", missing, pictureName.c_str());
+        return false;
+    }
+    showMissing(pictureName, missing);
+    setContentSize(Size(PLACEHOLDER_ART_SIDE, PLACEHOLDER_ART_SIDE));
+    return true;
+}
+
 void Sprite::showMissing(const std::string& pictureName, const char* what) {
     log("sprite", "%s named '%s'; the sprite shows a placeholder", what, pictureName.c_str());
     keepFrame(nullptr);
@@ -171,45 +196,41 @@ void Sprite::showMissing(const std::string& pictureName, const char* what) {
     _pictureName = pictureName;
 }
 
-void Sprite::showPictureNamed(const std::string& pictureName) {
-    TextureCache* textures = Director::getInstance()->getTextureCache();
+const char* Sprite::showPictureNamed(const std::string& pictureName) {
     if (const PictureNameResolver& resolver = pictureNameResolver()) {
         if (resolver(pictureName) == PictureSource::SPRITE_FRAME) {
-            showFrameNamed(pictureName);
-        } else {
-            showWholeTexture(textures->addImage(pictureName), pictureName, "no picture file");
+            return showFrameNamed(pictureName);
         }
-        return;
+        return showWholeTexture(pictureFile(pictureName), pictureName) ? nullptr : "no picture file";
     }
-    Texture2D* texture = textures->getTextureForKey(pictureName);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->getTextureForKey(pictureName);
     if (!texture && SpriteFrameCache::getInstance()->findSpriteFrame(pictureName)) {
-        showFrameNamed(pictureName);
-        return;
+        return showFrameNamed(pictureName);
     }
-    if (!texture) {
-        texture = textures->addImage(pictureName);
-    }
-    showWholeTexture(texture, pictureName, "no texture, sprite frame or picture file");
+    return showWholeTexture(texture ? texture : pictureFile(pictureName), pictureName)
+               ? nullptr
+               : "no texture, sprite frame or picture file";
 }
 
-void Sprite::showWholeTexture(Texture2D* texture, const std::string& pictureName, const char* whatIsMissing) {
+bool Sprite::showWholeTexture(Texture2D* texture, const std::string& pictureName) {
     if (!texture) {
-        showMissing(pictureName, whatIsMissing);
-        return;
+        return false;
     }
     keepFrame(nullptr);
     const Size& size = texture->getContentSize();
     show(texture, Rect(Vec2::ZERO, size), false, Vec2::ZERO, size);
     _pictureName = pictureName;
+    return true;
 }
 
-void Sprite::showFrameNamed(const std::string& frameName) {
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName)) {
-        setSpriteFrame(frame);
-        _pictureName = frameName;
-    } else {
-        showMissing(frameName, "no sprite frame");
+const char* Sprite::showFrameNamed(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
+    if (!frame) {
+        return "no sprite frame";
     }
+    setSpriteFrame(frame);
+    _pictureName = frameName;
+    return nullptr;
 }
 
 void Sprite::keepFrame(SpriteFrame* frame) {

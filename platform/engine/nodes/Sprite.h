@@ -17,9 +17,11 @@ class Texture2D;
 // director's texture cache (the sprite shows the whole texture), then among
 // the sprite frames, then loaded as a picture file into the texture cache.
 // A game can replace that lookup with its own rule (setPictureNameResolver).
-// A name found nowhere still makes a sprite: it keeps
-// the name, has no texture and a content size of 0, and the drawing backend
-// shows a labelled box in its place.
+// A name found nowhere makes no sprite (one log line), unless the developer
+// setting of PlaceholderArt.h is on: then the sprite keeps the name, has no
+// texture and a content size of 0, and the drawing backend shows a labelled
+// box in its place. An existing sprite told to show such a name does the
+// same whatever the setting: it has lost its picture.
 //
 // The sprite holds one reference to its texture and to its frame, so
 // removing either from its cache never invalidates the sprite.
@@ -34,8 +36,9 @@ public:
     // resolver brings back the lookup described above. Engine thread only.
     static void setPictureNameResolver(PictureNameResolver resolver);
 
-    // Each returns an autoreleased sprite, or nullptr when the given texture
-    // or frame is null (with a log line).
+    // Each returns an autoreleased sprite, or nullptr (with a log line) when
+    // the given texture or frame is null or, placeholder art off, no
+    // picture or frame has the given name.
     static Sprite* create();
     static Sprite* create(const std::string& pictureName);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -98,10 +101,14 @@ protected:
 
 private:
     void show(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& untrimmedSize);
+    // Whether a sprite being made from that name goes on, given what was
+    // missing (null: nothing), as placeholder art allows.
+    bool madeFrom(const std::string& pictureName, const char* missing);
     void showMissing(const std::string& pictureName, const char* what);
-    void showPictureNamed(const std::string& pictureName);
-    void showWholeTexture(Texture2D* texture, const std::string& pictureName, const char* whatIsMissing);
-    void showFrameNamed(const std::string& frameName);
+    // Each shows the named picture; null when shown, else what is missing.
+    const char* showPictureNamed(const std::string& pictureName);
+    const char* showFrameNamed(const std::string& frameName);
+    bool showWholeTexture(Texture2D* texture, const std::string& pictureName);
     void keepFrame(SpriteFrame* frame);
 
     Texture2D* _texture = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/base/CreateHelper.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/textures/TextureCache.h"
 
@@ -44,6 +45,16 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture) {
     _pictureName = texture->getKey();
     setTexture(texture);
     return true;
+}
+
+void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (child && (!sprite || sprite->getTexture() != _texture)) {
+        log("sprite", "sprite batch '%s' refuses a child that is not a sprite of its texture ('%s')",
+            _pictureName.c_str(), sprite ? sprite->getPictureName().c_str() : "not a sprite");
+        return;
+    }
+    Node::addChild(child, localZOrder, tag);
 }
 
 void SpriteBatchNode::setTexture(Texture2D* texture) {

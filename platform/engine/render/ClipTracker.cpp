@@ -1,8 +1,7 @@
 #include "engine/render/ClipTracker.h"
 
 #include "engine/nodes/ClippingNode.h"
-#include "engine/nodes/CustomDrawNode.h"
-#include "engine/nodes/DrawContext.h"
+#include "engine/nodes/StencilArea.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
@@ -11,29 +10,12 @@
 namespace engine {
 
 namespace {
-// Bounds grown by `rect`, from an empty start.
-void grow(Rect& bounds, bool& any, const Rect& rect) {
-    bounds = any ? bounds.unionWithRect(rect) : rect;
-    any = true;
-}
-
-// The node-space box of what a custom-drawn node draws this frame.
-bool shapeBounds(CustomDrawNode& node, const AffineTransform& toWorld, Rect& bounds) {
-    DrawContext context(toWorld);
-    node.draw(context);
-    bool any = false;
-    for (const DrawPrimitive& shape : context.getPrimitives()) {
-        const float reach = shape.kind == DrawPrimitive::Kind::POLYGON ? shape.borderWidth / 2 : shape.radius;
-        for (const Vec2& point : shape.points) {
-            grow(bounds, any, Rect(point.x - reach, point.y - reach, 2 * reach, 2 * reach));
-        }
-    }
-    return any;
-}
+// The first pixel whose centre lies at or right of output x.
+int firstPixelFrom(float x) { return static_cast<int>(std::ceil(x - 0.5f)); }
 } // namespace
 
 ClipTracker::ClipTracker(int width, int height, const AffineTransform& worldToOutput)
-    : _width(width), _height(height), _worldToOutput(worldToOutput) {}
+    : _width(width), _height(height), _worldToOutput(worldToOutput), _outputToWorld(worldToOutput.invert()) {}
 
 const ClipRegion* ClipTracker::regionOf(const Node* node) {
     return node->getParent() ? regionInside(node->getParent()) : nullptr;
@@ -50,12 +32,13 @@ const ClipRegion* ClipTracker::regionInside(const Node* node) {
     auto* panel = dynamic_cast<const Layout*>(node);
     if ((clipper && clipper->getStencil()) || (panel && panel->isClippingEnabled())) {
         const ClipRegion whole = outer ? *outer : ClipRegion::whole(_width, _height);
-        const AffineTransform toWorld = node->getNodeToWorldTransform();
         if (clipper) {
-            const SDL_Rect box = stencilBox(clipper->getStencil(), toWorld);
-            _regions.push_back(clipper->isInverted() ? whole.without(box) : whole.intersected(box));
+            const ClipRegion stencil = pixelsOf(StencilArea::of(*clipper));
+            _regions.push_back(clipper->isInverted() ? whole.without(stencil) : whole.intersected(stencil));
         } else {
-            _regions.push_back(whole.intersected(outputBox(Rect(Vec2::ZERO, node->getContentSize()), toWorld)));
+            const StencilArea inside =
+                StencilArea::ofRect(Rect(Vec2::ZERO, node->getContentSize()), node->getNodeToWorldTransform());
+            _regions.push_back(whole.intersected(pixelsOf(inside)));
         }
         region = &_regions.back();
     }
@@ -63,38 +46,29 @@ const ClipRegion* ClipTracker::regionInside(const Node* node) {
     return region;
 }
 
-SDL_Rect ClipTracker::outputBox(const Rect& rect, const AffineTransform& toWorld) const {
-    return pixelBox((_worldToOutput * toWorld).apply(rect));
-}
-
-SDL_Rect ClipTracker::pixelBox(const Rect& outputRect) {
-    const int x0 = static_cast<int>(std::lround(outputRect.getMinX()));
-    const int y0 = static_cast<int>(std::lround(outputRect.getMinY()));
-    const int x1 = static_cast<int>(std::lround(outputRect.getMaxX()));
-    const int y1 = static_cast<int>(std::lround(outputRect.getMaxY()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-SDL_Rect ClipTracker::stencilBox(Node* stencil, const AffineTransform& clipperToWorld) const {
-    bool any = false;
-    Rect bounds;
-    // The stencil and its children, drawn in the clipping node's space.
-    stencil->visit(
-        [&](Node* node, const AffineTransform& toWorld) {
-            Rect local;
-            if (auto* custom = dynamic_cast<CustomDrawNode*>(node)) {
-                if (!shapeBounds(*custom, toWorld, local)) {
-                    return;
-                }
-            } else if (node->getContentSize().width > 0 && node->getContentSize().height > 0) {
-                local = Rect(Vec2::ZERO, node->getContentSize());
-            } else {
-                return;
+ClipRegion ClipTracker::pixelsOf(const StencilArea& area) const {
+    ClipRegion::Rows rows(static_cast<size_t>(std::max(0, _height)));
+    if (area.isEmpty()) {
+        return ClipRegion::ofRows(std::move(rows));
+    }
+    // The output is the world scaled and moved, without a turn: each pixel
+    // row is one world line, and world x maps to output x alone.
+    const Rect bounds = _worldToOutput.apply(area.getBounds());
+    const int top = std::max(0, firstPixelFrom(bounds.getMinY()) - 1);
+    const int bottom = std::min(_height, firstPixelFrom(bounds.getMaxY()) + 1);
+    for (int y = top; y < bottom; ++y) {
+        const float worldY = _outputToWorld.apply(Vec2(0, static_cast<float>(y) + 0.5f)).y;
+        for (const StencilArea::Span& span : area.spansAt(worldY)) {
+            const float from = _worldToOutput.a * span.from + _worldToOutput.tx;
+            const float to = _worldToOutput.a * span.to + _worldToOutput.tx;
+            const int first = std::max(0, firstPixelFrom(std::min(from, to)));
+            const int end = std::min(_width, firstPixelFrom(std::max(from, to)));
+            if (end > first) {
+                rows[static_cast<size_t>(y)].push_back({first, end});
             }
-            grow(bounds, any, (_worldToOutput * toWorld).apply(local));
-        },
-        clipperToWorld);
-    return any ? pixelBox(bounds) : SDL_Rect{0, 0, 0, 0};
+        }
+    }
+    return ClipRegion::ofRows(std::move(rows));
 }
 
 } // namespace engine

@@ -3,11 +3,12 @@
 #include "engine/nodes/CustomDrawNode.h"
 #include "engine/nodes/DrawContext.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/SpritePicture.h"
+#include "engine/nodes/SpritePicture.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/render/Tint.h"
@@ -17,10 +18,6 @@
 #include <cmath>
 
 namespace engine {
-
-namespace {
-constexpr float kMissingPictureSide = 100;
-} // namespace
 
 void NodePainter::paint(Node* node, const AffineTransform& toWorld) {
     // Most specific kinds first: a ProgressTimer draws its sprite itself.
@@ -61,8 +58,8 @@ Rect NodePainter::missingPictureBox(const Node& node) {
         return Rect(Vec2::ZERO, size);
     }
     const Vec2& anchor = node.getAnchorPoint();
-    return Rect(-anchor.x * kMissingPictureSide, -anchor.y * kMissingPictureSide, kMissingPictureSide,
-                kMissingPictureSide);
+    return Rect(-anchor.x * PLACEHOLDER_ART_SIDE, -anchor.y * PLACEHOLDER_ART_SIDE, PLACEHOLDER_ART_SIDE,
+                PLACEHOLDER_ART_SIDE);
 }
 
 SDL_Color NodePainter::missingPictureColor(const std::string& name) {

@@ -3,7 +3,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/SpritePicture.h"
+#include "engine/nodes/SpritePicture.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/render/Tint.h"
 

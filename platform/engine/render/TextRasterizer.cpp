@@ -1,6 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
+#include "engine/fonts/FallbackFont.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
@@ -47,9 +48,9 @@ TTF_Font* TextRasterizer::font(const std::string& fontFile, int pixelSize) {
     if (found == _fonts.end()) {
         TTF_Font* opened = nullptr;
         if (fontFile.empty()) {
-            opened = TTF_OpenFont(KELVO_FALLBACK_FONT, pixelSize);
+            opened = TTF_OpenFont(fallbackFontFile().c_str(), pixelSize);
             if (!opened) {
-                log("render", "fallback font %s not readable (%s); text is not drawn", KELVO_FALLBACK_FONT,
+                log("render", "fallback font %s not readable (%s); text is not drawn", fallbackFontFile().c_str(),
                     TTF_GetError());
             }
         } else {

@@ -325,6 +325,15 @@ bool Node::hitTest(const Vec2& worldPoint) const {
     return Rect(Vec2::ZERO, _contentSize).containsPoint(toWorld.invert().apply(worldPoint));
 }
 
+bool Node::isUnclippedAt(const Vec2& worldPoint) const {
+    for (const Node* ancestor = _parent; ancestor; ancestor = ancestor->_parent) {
+        if (!ancestor->showsDescendantsAt(worldPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // --- Opacity and colour
 
 void Node::setOpacity(uint8_t opacity) {

@@ -150,6 +150,13 @@ public:
     // Whether a world point falls inside the content rectangle. A node
     // scaled to nothing contains no point.
     bool hitTest(const Vec2& worldPoint) const;
+    // Whether this node lets its descendants show at a world point: always,
+    // but for clipping nodes and panels that clip (only inside their
+    // stencil or rectangle, or outside an inverted stencil).
+    virtual bool showsDescendantsAt(const Vec2& /*worldPoint*/) const { return true; }
+    // Whether every ancestor lets this node show at a world point: where the
+    // node can be seen, and so touched.
+    bool isUnclippedAt(const Vec2& worldPoint) const;
 
     // --- Visual properties the drawing backend reads.
     virtual void setVisible(bool visible) { _visible = visible; }

@@ -1,5 +1,7 @@
 #include "engine/storage/PlistReader.h"
 
+#include "engine/storage/WhitespaceText.h"
+
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -33,13 +35,25 @@ bool readText(const XMLElement* element, std::string& text, std::string& error) 
     return true;
 }
 
+const char* const kSpace = " \t\n\r";
+
 std::string trimmed(const std::string& text) {
-    const char* const space = " \t\n\r";
-    size_t first = text.find_first_not_of(space);
+    size_t first = text.find_first_not_of(kSpace);
     if (first == std::string::npos) {
         return std::string();
     }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// Base64 ignores whitespace, and writers wrap and indent it.
+std::string withoutSpace(const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            kept += c;
+        }
+    }
+    return kept;
 }
 
 bool readInteger(const std::string& content, Value& value, std::string& error) {
@@ -119,8 +133,8 @@ bool readValue(const XMLElement* element, Value& value, std::string& error) {
         value = Value(isName(element, "true"));
         return true;
     }
-    bool isString = isName(element, "string") || isName(element, "date") || isName(element, "data");
-    if (!isString && !isName(element, "integer") && !isName(element, "real")) {
+    const bool isText = isName(element, "string") || isName(element, "date") || isName(element, "data");
+    if (!isText && !isName(element, "integer") && !isName(element, "real")) {
         error = "unknown element " + tag(element);
         return false;
     }
@@ -128,8 +142,12 @@ bool readValue(const XMLElement* element, Value& value, std::string& error) {
     if (!readText(element, text, error)) {
         return false;
     }
-    if (isString) {
+    if (isName(element, "string")) {
         value = Value(std::move(text));
+        return true;
+    }
+    if (isText) {
+        value = Value(isName(element, "data") ? withoutSpace(text) : trimmed(text));
         return true;
     }
     return isName(element, "integer") ? readInteger(text, value, error) : readReal(text, value, error);
@@ -143,7 +161,9 @@ bool readPlist(const char* data, size_t size, Value& root, std::string& error) {
         return false;
     }
     tinyxml2::XMLDocument document;
-    if (document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
+    // tinyxml2 drops text made only of whitespace, which other writers put in strings and keys.
+    const std::string kept = protectWhitespaceOnlyText(data, size);
+    if (document.Parse(kept.data(), kept.size()) != tinyxml2::XML_SUCCESS) {
         error = std::string("not XML: ") + document.ErrorStr();
         return false;
     }

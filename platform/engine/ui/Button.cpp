@@ -27,34 +27,36 @@ bool Button::initWithPictures(const std::string& normal, const std::string& pres
         log("ui", "a button needs a normal picture name");
         return false;
     }
-    if (!Widget::init()) {
+    if (!Widget::init() || !loadTextures(normal, pressed, disabled)) {
         return false;
     }
-    loadTextures(normal, pressed, disabled);
     setTouchEnabled(true);
     return true;
 }
 
-Sprite* Button::replacePicture(Sprite* old, const std::string& name) {
+Sprite* Button::replacePicture(Sprite* old, Sprite* picture) {
     if (old) {
         removeChild(old, true);
     }
-    if (name.empty()) {
-        return nullptr;
+    if (picture) {
+        addChild(picture);
     }
-    Sprite* picture = Sprite::create(name);
-    addChild(picture);
     return picture;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+bool Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     if (normal.empty()) {
         log("ui", "a button needs a normal picture name; pictures kept");
-        return;
+        return false;
     }
-    _normalImage = replacePicture(_normalImage, normal);
-    _pressedImage = replacePicture(_pressedImage, pressed);
-    _disabledImage = replacePicture(_disabledImage, disabled);
+    // A missing picture was logged by the sprite; without a normal one the old pictures stay.
+    Sprite* normalImage = Sprite::create(normal);
+    if (!normalImage) {
+        return false;
+    }
+    _normalImage = replacePicture(_normalImage, normalImage);
+    _pressedImage = replacePicture(_pressedImage, pressed.empty() ? nullptr : Sprite::create(pressed));
+    _disabledImage = replacePicture(_disabledImage, disabled.empty() ? nullptr : Sprite::create(disabled));
     setContentSize(_normalImage->getContentSize());
     const Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
     for (Node* node : {static_cast<Node*>(_normalImage), static_cast<Node*>(_pressedImage),
@@ -64,6 +66,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
         }
     }
     updateLook();
+    return true;
 }
 
 void Button::updateLook() {

@@ -18,12 +18,15 @@ class Sprite;
 // callback (and as ENDED to the touch callback).
 class Button : public Widget {
 public:
-    // Returns an autoreleased button, or nullptr without a normal picture name.
+    // Returns an autoreleased button, or nullptr without a normal picture
+    // name or when that picture makes no sprite (see PlaceholderArt.h). A
+    // pressed or disabled picture that makes none leaves that state without one.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
 
-    // Replaces the pictures; empty names as in `create`.
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    // Replaces the pictures, names as in `create`; false, keeping the old
+    // pictures, when the normal one makes no sprite.
+    bool loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     void setTitleText(const std::string& text);
     // Empty until a title is set.
@@ -51,7 +54,7 @@ protected:
     void onPressStateChangedToDisabled() override { updateLook(); }
 
 private:
-    Sprite* replacePicture(Sprite* old, const std::string& name);
+    Sprite* replacePicture(Sprite* old, Sprite* picture);
     void rebuildTitle(const std::string& text);
     void updateLook();
 

@@ -27,7 +27,11 @@ bool CheckBox::initWithPictures(const std::string& backGround, const std::string
     if (!Widget::init()) {
         return false;
     }
+    // A missing background was logged by its sprite: no box without it.
     _backGround = addPicture(backGround, 0);
+    if (!_backGround) {
+        return false;
+    }
     _backGroundSelected = addPicture(backGroundSelected, 0);
     _backGroundDisabled = addPicture(backGroundDisabled, 0);
     _cross = addPicture(cross, 1);
@@ -48,7 +52,9 @@ Sprite* CheckBox::addPicture(const std::string& name, int z) {
         return nullptr;
     }
     Sprite* picture = Sprite::create(name);
-    addChild(picture, z);
+    if (picture) {
+        addChild(picture, z);
+    }
     return picture;
 }
 

@@ -20,7 +20,9 @@ public:
     using Callback = std::function<void(Ref* sender, EventType type)>;
 
     // Returns an autoreleased box, unticked, or nullptr without a background
-    // name. Other empty names mean no picture for that state.
+    // name or when that picture makes no sprite (see PlaceholderArt.h).
+    // Other empty names, and pictures that make no sprite, mean no picture
+    // for that state.
     static CheckBox* create(const std::string& backGround, const std::string& backGroundSelected,
                             const std::string& cross, const std::string& backGroundDisabled,
                             const std::string& crossDisabled);

@@ -79,8 +79,10 @@ void Layout::setBackGroundImage(const std::string& pictureName) {
         return;
     }
     _backGroundImage = Sprite::create(pictureName);
-    _backGroundImage->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-    addOwnChild(_backGroundImage, kBackGroundImageZ);
+    if (_backGroundImage) {
+        _backGroundImage->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+        addOwnChild(_backGroundImage, kBackGroundImageZ);
+    }
 }
 
 void Layout::setContentSize(const Size& size) {

@@ -31,14 +31,20 @@ public:
     // The colour layer while the type is SOLID, else null; a child of the panel.
     LayerColor* getBackGroundColorLayer() const { return _colorLayer; }
 
-    // Shows the picture centred on the panel; an empty name removes it.
+    // Shows the picture centred on the panel; an empty name removes it, and
+    // a picture that makes no sprite (see PlaceholderArt.h) leaves none.
     void setBackGroundImage(const std::string& pictureName);
     const std::string& getBackGroundImageName() const { return _backGroundImageName; }
+    // Null when there is none.
     Sprite* getBackGroundImage() const { return _backGroundImage; }
 
     void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
     bool isClippingTouches() const override { return _clippingEnabled; }
+    // Inside the panel only, while it clips its touches.
+    bool showsDescendantsAt(const Vec2& worldPoint) const override {
+        return !isClippingTouches() || hitTest(worldPoint);
+    }
 
     void setContentSize(const Size& size) override;
 

@@ -205,28 +205,26 @@ void ScrollView::handlePress(Touch* touch) {
         return;
     }
     _trackedTouch = touch;
-    _dragging = false;
-    _pressLocation = touch->getLocation();
-    _lastDragLocation = _pressLocation;
+    _travel.begin(touch->getLocation());
+    _lastDragLocation = touch->getLocation();
     stopAutoScroll();
     onPressed(touch);
 }
 
 bool ScrollView::handleMove(Touch* touch) {
-    if (touch != _trackedTouch || _direction == Direction::NONE) {
+    if (touch != _trackedTouch) {
         return false;
+    }
+    const Vec2 location = touch->getLocation();
+    // The menus' rule: a tap is no drag, and a drag is never a tap again.
+    if (!_travel.moveTo(location)) {
+        return false;
+    }
+    if (_direction == Direction::NONE) {
+        return true;
     }
     const bool horizontal = _direction == Direction::HORIZONTAL || _direction == Direction::BOTH;
     const bool vertical = _direction == Direction::VERTICAL || _direction == Direction::BOTH;
-    const Vec2 location = touch->getLocation();
-    if (!_dragging) {
-        const float dx = horizontal ? std::fabs(location.x - _pressLocation.x) : 0;
-        const float dy = vertical ? std::fabs(location.y - _pressLocation.y) : 0;
-        if (std::max(dx, dy) < TOUCH_MOVE_THRESHOLD) {
-            return false;
-        }
-        _dragging = true;
-    }
     // Measured from the last applied point, so hearing one move twice (through
     // a child and through the view's own listener) moves the content once.
     Vec2 offset = location - _lastDragLocation;
@@ -247,8 +245,7 @@ void ScrollView::handleRelease(Touch* touch) {
         return;
     }
     _trackedTouch = nullptr;
-    const bool dragged = _dragging;
-    _dragging = false;
+    const bool dragged = _travel.moveTo(touch->getLocation());
     retain();
     const Vec2 position = getInnerContainerPosition();
     const Vec2 inside = clampToBounds(position, 0);
@@ -303,7 +300,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
         handlePress(touch);
         break;
     case TouchEventType::MOVED:
-        if (handleMove(touch) || (touch == _trackedTouch && _dragging)) {
+        if (handleMove(touch)) {
             sender->cancelPress();
         }
         break;

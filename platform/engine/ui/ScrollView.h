@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/TouchTravel.h"
 #include "engine/ui/Layout.h"
 
 #include <functional>
@@ -10,10 +11,11 @@ namespace engine {
 // under the finger. Children added to the scroll view go into the inner
 // container, whose lower-left corner sits at the container position (in the
 // view's space): it ranges from (view − inner size) to (0, 0), where (0, y
-// of view height − inner height) shows the top-left. A drag starts once the
-// finger has moved the move threshold from where it went down (on the view
-// or on a widget inside it, whose press it then cancels); from then on the
-// container follows the finger along the scroll direction. With bounce on,
+// of view height − inner height) shows the top-left. A touch that goes down
+// on the view or on a widget inside it becomes a drag by the rule the menus
+// share (TouchTravel: 20 points on either axis); the drag cancels the
+// widget's press, and from then on the container follows the finger along
+// the scroll direction. A touch that stays a tap never scrolls. With bounce on,
 // the container may be dragged past its bounds by up to a quarter of the
 // view and returns to them when released; with bounce off it stops at them.
 // Clips touches to its rect; touch is on by default.
@@ -34,8 +36,6 @@ public:
     };
     using ScrollCallback = std::function<void(Ref* sender, EventType type)>;
 
-    // Points the finger must move before a press becomes a drag.
-    static constexpr float TOUCH_MOVE_THRESHOLD = 10.0f;
     // Seconds a released, overscrolled container takes to return.
     static constexpr float BOUNCE_BACK_DURATION = 0.3f;
 
@@ -75,7 +75,7 @@ public:
     // Whether a timed scroll or a bounce back is running.
     bool isAutoScrolling() const { return _autoScrolling; }
     // Whether the current touch has become a drag.
-    bool isDragging() const { return _dragging; }
+    bool isDragging() const { return _trackedTouch && !_travel.isTap(); }
 
     // Replaces the scroll callback; an empty one removes it.
     void addEventListener(ScrollCallback callback) { _scrollCallback = std::move(callback); }
@@ -99,13 +99,13 @@ protected:
     ScrollView() = default;
     // A touch on the view, or on a widget inside it, went down and is now tracked.
     virtual void onPressed(Touch*) {}
-    // The tracked touch ended; `dragged` says whether it became a drag.
+    // The tracked touch ended; `dragged` says whether it became a drag (so it was no tap).
     virtual void onReleased(Touch*, bool /*dragged*/) {}
     void raise(EventType type);
 
 private:
     void handlePress(Touch* touch);
-    // True when the move is (now) a drag.
+    // True when the tracked touch is (now) a drag.
     bool handleMove(Touch* touch);
     void handleRelease(Touch* touch);
     Vec2 minPosition() const;
@@ -123,9 +123,8 @@ private:
 
     // Compared, never dereferenced after its release.
     const Touch* _trackedTouch = nullptr;
-    Vec2 _pressLocation;
+    TouchTravel _travel;
     Vec2 _lastDragLocation;
-    bool _dragging = false;
 
     bool _autoScrolling = false;
     Vec2 _autoScrollStart;

@@ -101,17 +101,7 @@ bool Widget::isShownWithAncestors() const {
     return true;
 }
 
-bool Widget::isTouchInside(const Vec2& worldPoint) const {
-    if (!hitTest(worldPoint)) {
-        return false;
-    }
-    for (Widget* ancestor = getWidgetParent(); ancestor; ancestor = ancestor->getWidgetParent()) {
-        if (ancestor->isClippingTouches() && !ancestor->hitTest(worldPoint)) {
-            return false;
-        }
-    }
-    return true;
-}
+bool Widget::isTouchInside(const Vec2& worldPoint) const { return hitTest(worldPoint) && isUnclippedAt(worldPoint); }
 
 void Widget::report(TouchEventType type) {
     if (_touchCallback) {

@@ -13,7 +13,7 @@ class Touch;
 // Base of the UI widgets: a node that can take touches and report them.
 // With touch enabled it has a one-by-one listener bound to itself
 // (swallowing by default) that claims a touch beginning inside its content
-// rect while it is enabled and shown, and inside every clipping ancestor.
+// rect while it is enabled and shown, where no clipping ancestor hides it.
 // A press ends as a click when the finger is lifted over the widget. The
 // widget's touch phases are also passed up to its widget ancestors, which
 // is how a scroll view scrolls under a pressed item and cancels that press.
@@ -46,7 +46,8 @@ public:
     // ends as CANCELED, without a click. Used by a scrolling ancestor.
     void cancelPress();
 
-    // Whether `worldPoint` is inside the content rect and inside every clipping ancestor.
+    // Whether `worldPoint` is inside the content rect and shown by every
+    // clipping ancestor (panels, scroll views, clipping nodes).
     bool isTouchInside(const Vec2& worldPoint) const;
 
     // The touch handlers of the widget's listener.

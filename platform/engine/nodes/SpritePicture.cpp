@@ -1,7 +1,6 @@
-#include "engine/render/SpritePicture.h"
+#include "engine/nodes/SpritePicture.h"
 
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Canvas.h"
 #include "engine/textures/Texture2D.h"
 
 #include <utility>
@@ -16,7 +15,10 @@ SpritePicture SpritePicture::of(const Sprite& sprite) {
     SpritePicture picture;
     const Rect quad = sprite.getQuadRect();
     picture.quad = quad;
-    Canvas::cornersOf(quad, picture.corners);
+    picture.corners[BOTTOM_LEFT] = {quad.getMinX(), quad.getMinY()};
+    picture.corners[BOTTOM_RIGHT] = {quad.getMaxX(), quad.getMinY()};
+    picture.corners[TOP_RIGHT] = {quad.getMaxX(), quad.getMaxY()};
+    picture.corners[TOP_LEFT] = {quad.getMinX(), quad.getMaxY()};
 
     const Texture2D* texture = sprite.getTexture();
     if (!texture || texture->getContentSize().width <= 0 || texture->getContentSize().height <= 0) {

@@ -13,7 +13,7 @@ class Sprite;
 // the quad has a texture coordinate (a progress timer shows part of it).
 struct SpritePicture {
     Rect quad;
-    // Corners in Canvas order: bottom-left, bottom-right, top-right, top-left.
+    // Corners in the order bottom-left, bottom-right, top-right, top-left.
     Vec2 corners[4];
     Vec2 uvs[4];
 
