@@ -88,15 +88,8 @@ protected:
             addPicture(name, kButton);
         }
         ASSERT_TRUE(http.isListening());
-        setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
-        http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
         client = slots_kelvo::SlotsKelvoClient::getInstance();
-        client->setAccount("dev-1", nullptr, "reg-1");
-        client->connect();
-        size_t answered = 0;
-        playLoginServers(library, named("logged_in"), answered, [this] { return client->isConnected(); });
-        ASSERT_TRUE(client->isConnected());
-        library.sent.clear();
+        ASSERT_TRUE(logInThroughStandIns(library, http, client));
         SlotsController::getInstance()->parseMe({{"coins", slots_kelvo::Value(1000)},
                                                  {"bomb", slots_kelvo::Value(1)},
                                                  {"dailyBonusCount", slots_kelvo::Value(3)}});

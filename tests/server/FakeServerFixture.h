@@ -88,6 +88,20 @@ inline void playLoginServers(FakePomeloLibrary& library, const LoginCase& c, siz
     }
 }
 
+// Logs `client` in as "dev-1" through `library`, the gate document served by
+// `http` (the gate URL setting points there); true once connected. The
+// login's requests are forgotten.
+inline bool logInThroughStandIns(FakePomeloLibrary& library, LocalHttpServer& http, SlotsKelvoClient* client) {
+    setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
+    http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
+    client->setAccount("dev-1", nullptr, "reg-1");
+    client->connect();
+    size_t answered = 0;
+    playLoginServers(library, named("logged_in"), answered, [client] { return client->isConnected(); });
+    library.sent.clear();
+    return client->isConnected();
+}
+
 class FakeServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
