@@ -3,6 +3,7 @@
 #include "core/SpinResult.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
+#include "dialogs/SettingsDlg.h"
 #include "dialogs/SpellInfo.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -104,7 +105,9 @@ void PlayScene::showGameUnlockedDlg(const engine::NotificationPayload&) {
 }
 
 void PlayScene::showSettingsDlg(const engine::NotificationPayload&) {
-    cannotOpenYet("the settings dialog (SettingsDlg)");
+    if (!addDialog(SettingsDlg::create({}))) {
+        engine::log("play", "the settings dialog could not be built");
+    }
 }
 
 void PlayScene::showSpellInfo(const engine::NotificationPayload&) {

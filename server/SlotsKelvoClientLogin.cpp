@@ -1,6 +1,7 @@
 // The login chain: gate document, gate, gate query, connector, entry, enter game.
 #include "server/SlotsKelvoClient.h"
 
+#include "core/AppVersion.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "server/GateLookup.h"
@@ -159,7 +160,7 @@ void SlotsKelvoClient::onEntryCB(engine::Node*, void* data) {
 }
 
 void SlotsKelvoClient::enterGame() {
-    json_t* body = json_pack("{s:s,s:i,s:b}", "platform", "android", "revision", 1235, "release", 1);
+    json_t* body = json_pack("{s:s,s:i,s:b}", "platform", "android", "revision", APP_REVISION, "release", 1);
     json_object_set_new(body, "registrationId", json_string(registrationId.c_str()));
     requestOn(connectorClient, "casino.casinoHandler.enterGame", body, &SlotsKelvoClient::onEnterGameCB);
 }

@@ -31,7 +31,7 @@ public:
     // outlive the ad retains the offer it buys.
     ShopItem* offer = nullptr;
     bool countdown = false;
-    // Seconds left of the countdown.
+    // Milliseconds left of the countdown; the screen showing the ad counts it down.
     int countdownLeftTime = 0;
     std::string imageUrl;
     std::string imageName;
@@ -45,6 +45,9 @@ public:
     float paddingBottom = 0.0f;
     bool shown = false;
     std::string extraText;
+    // Set by the offer dialog while it is open and counts the ad down
+    // itself; the lobby's on-sale banner then only follows.
+    bool inOfferDialog = false;
 };
 
 } // namespace slots_kelvo

@@ -1,4 +1,5 @@
 #include "DialogTest.h"
+#include "SettingsFixture.h"
 
 #include "app/platform/JavaBridge.h"
 
@@ -51,6 +52,32 @@ TEST_F(DialogJavaTest, the_upgrade_button_opens_the_store_page_on_the_java_side)
     ASSERT_EQ(JniHelper::callStaticStringMethod(kRequests, "last"), "sendFeedback");
     tapOnBackground({600, 200});
     EXPECT_EQ(JniHelper::callStaticStringMethod(kRequests, "last"), "upgrade");
+}
+
+class SettingsJavaTest : public SettingsFixture {};
+
+TEST_F(SettingsJavaTest, the_notification_switch_and_the_page_buttons_reach_the_java_side) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        const char* request;
+    };
+    const Case cases[] = {
+        {"notifications off", {kControlX, rowY(2)}, "disableNotification"},
+        {"notifications on again", {kControlX, rowY(2)}, "enableNotification"},
+        {"privacy policy", {kControlX, rowY(3)}, "openPrivacypolicy"},
+        {"customer support", {kControlX, rowY(4)}, "sendFeedback"},
+        {"rate us", {600, kRateY}, "ratingUs"},
+    };
+    for (const Case& c : cases) {
+        if (!scene->getChildrenCount()) {
+            show(SettingsDlg::create({}));
+        }
+        // Something else first, so only the button can make its request the last one.
+        gotoUpgrade();
+        tapOnBackground(c.at);
+        EXPECT_EQ(JniHelper::callStaticStringMethod(kRequests, "last"), c.request) << c.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/SpinResult.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
+#include "dialogs/SettingsDlg.h"
 #include "dialogs/SpellInfo.h"
 #include "engine/runtime/Scheduler.h"
 
@@ -94,7 +95,7 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
         {"MSG_SHOW_PAYTABLE", plain, isA<slots_kelvo::PayTable>, untagged, nullptr},
         {"MSG_SHOW_FREE_END_DLG", withResult, none, untagged, "FreeSpinEnd"},
         {"MSG_SHOW_GAME_UNLOCK_DLG", plain, none, untagged, "GameUnlocked"},
-        {"MSG_SHOW_SETTINGS_DLG", plain, none, untagged, "SettingsDlg"},
+        {"MSG_SHOW_SETTINGS_DLG", plain, isA<slots_kelvo::SettingsDlg>, untagged, nullptr},
         {"MSG_SHOW_SPELLINFO", plain, isA<slots_kelvo::SpellInfo>, untagged, nullptr},
         {"MSG_SHOW_RATEUS", plain, none, untagged, "RateDlg"},
         {"MSG_SHOW_LOADING", plain, isA<slots_kelvo::LoadingLayer>, PlayScene::BUSY_DIALOG_TAG, nullptr},

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,53 @@ inline LoginCase named(const char* name) {
 
 inline const char* const kLoginEvents[] = {"resolveGateCB",      "gateSuccessCB",  "queryEntrySuccessCB",
                                           "connectorSuccessCB", "entrySuccessCB", "connectCB"};
+
+// Answers request `index` of `library` as `answer` says.
+inline void answerRequest(FakePomeloLibrary& library, const Answer& answer, size_t index) {
+    if (answer.status != 0) {
+        library.fail(index, answer.status);
+    } else {
+        library.reply(index, answer.json);
+    }
+}
+
+// Plays the gate, connector and enter-game servers of `c` on `library`,
+// running frames, until `ended` holds; `answered` counts the requests
+// answered so far. A guard against hanging, not a time limit.
+inline void playLoginServers(FakePomeloLibrary& library, const LoginCase& c, size_t& answered,
+                             const std::function<bool()>& ended) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ended() && std::chrono::steady_clock::now() < giveUp) {
+        if (library.connectPending) {
+            library.reportConnect(library.lastClient().port == kGatePort ? c.gateConnect : c.connectorConnect);
+        }
+        if (answered < library.sent.size()) {
+            const std::string& route = library.sent[answered].route;
+            answerRequest(library,
+                          route == "gate.gateHandler.queryEntry"     ? c.queryEntry
+                          : route == "connector.entryHandler.entry" ? c.entry
+                                                                    : c.enterGame,
+                          answered);
+            ++answered;
+        }
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Logs `client` in as "dev-1" through `library`, the gate document served by
+// `http` (the gate URL setting points there); true once connected. The
+// login's requests are forgotten.
+inline bool logInThroughStandIns(FakePomeloLibrary& library, LocalHttpServer& http, SlotsKelvoClient* client) {
+    setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
+    http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
+    client->setAccount("dev-1", nullptr, "reg-1");
+    client->connect();
+    size_t answered = 0;
+    playLoginServers(library, named("logged_in"), answered, [client] { return client->isConnected(); });
+    library.sent.clear();
+    return client->isConnected();
+}
 
 class FakeServerTest : public ::testing::Test {
 protected:
@@ -93,33 +141,11 @@ protected:
         return found;
     }
 
-    void answer(const Answer& answer, size_t index) {
-        if (answer.status != 0) {
-            library.fail(index, answer.status);
-        } else {
-            library.reply(index, answer.json);
-        }
-    }
+    void answer(const Answer& answer, size_t index) { answerRequest(library, answer, index); }
 
     // Plays the servers of `c` until the login ends; a guard against hanging.
     void runLogin(const LoginCase& c) {
-        size_t& answered = answeredRequests;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!ended && std::chrono::steady_clock::now() < giveUp) {
-            if (library.connectPending) {
-                library.reportConnect(library.lastClient().port == kGatePort ? c.gateConnect : c.connectorConnect);
-            }
-            if (answered < library.sent.size()) {
-                const std::string& route = library.sent[answered].route;
-                answer(route == "gate.gateHandler.queryEntry"     ? c.queryEntry
-                       : route == "connector.entryHandler.entry" ? c.entry
-                                                                 : c.enterGame,
-                       answered);
-                ++answered;
-            }
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        playLoginServers(library, c, answeredRequests, [this] { return ended; });
     }
 
     // A successful login, its events forgotten.

@@ -1,0 +1,124 @@
+// The daily bonus against the dev server that ctest's fixture runs
+// (KELVO_DEVSERVER_DIR): a new player has day 4 of the ladder waiting.
+#include "DialogTest.h"
+
+#include "dialogs/DailyBonus.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
+#include "server/SlotsKelvoClient.h"
+#include "server/SlotsKelvoResponse.h"
+#include "state/Me.h"
+#include "support/PrivateDevserver.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+using slots_kelvo::DailyBonus;
+using slots_kelvo::SlotsController;
+using slots_kelvo::SlotsKelvoClient;
+using slots_kelvo::SlotsKelvoResponse;
+using slots_kelvo::ValueMap;
+
+const engine::Vec2 kCollect(600, 100);
+
+class DailyBonusDevserverTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        const std::string unusable = useFixtureDevserver(ports);
+        if (!unusable.empty()) {
+            GTEST_SKIP() << unusable;
+        }
+        for (const char* name : {"bt_collect_nor.png", "bt_collect_hl.png"}) {
+            addPicture(name, kButton);
+        }
+        client = SlotsKelvoClient::getInstance();
+        for (const char* event : {"connectCB", "getUserInformationCB"}) {
+            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+                event, [this, event](engine::EventCustom* e) {
+                    auto* response = static_cast<SlotsKelvoResponse*>(e->getUserData());
+                    replies[event] = response ? response->result : ValueMap();
+                });
+        }
+    }
+    void TearDown() override {
+        SlotsKelvoClient::destroyInstance();
+        DialogTest::TearDown();
+        unsetenv("KELVO_GATE_URL");
+    }
+
+    // Frames until `done` holds; a guard against hanging, not a time limit.
+    bool runUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
+            }
+            input.stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Waits for the reply `event` to the request `ask` makes.
+    ValueMap ask(const char* event, const std::function<void()>& request) {
+        replies.erase(event);
+        request();
+        EXPECT_TRUE(runUntil([&] { return replies.count(event) > 0; })) << "no " << event;
+        return replies[event];
+    }
+    // Logs in as a new player and takes its record, as the loading screen does.
+    void logInAsNewPlayer() {
+        const std::string device = "daily-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        client->setAccount(device.c_str(), "", "");
+        const ValueMap reply = ask("connectCB", [this] { client->connect(); });
+        ASSERT_EQ(reply.at("code").asInt(), 200);
+        SlotsController::getInstance()->parseMe(reply.at("user").asValueMap());
+    }
+    long long serverCoins() {
+        const ValueMap reply = ask("getUserInformationCB", [this] { client->getUserInformation(); });
+        return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
+    }
+    static slots_kelvo::Me* me() { return SlotsController::getInstance()->getMe(); }
+
+    DevserverPorts ports;
+    SlotsKelvoClient* client = nullptr;
+    std::map<std::string, ValueMap> replies;
+};
+
+TEST_F(DailyBonusDevserverTest, a_collected_day_raises_the_servers_coins_by_its_reward_and_only_once) {
+    logInAsNewPlayer();
+    ASSERT_EQ(me()->dailyBonusCount, 3);
+    const long long before = serverCoins();
+    ASSERT_GE(before, 0);
+    const int bombs = me()->bomb;
+
+    DailyBonus* dialog = show(DailyBonus::create(me()->dailyBonusCount));
+    tapOnBackground(kCollect);
+    ASSERT_TRUE(runUntil([&] { return !inScene(dialog); }));
+    EXPECT_EQ(serverCoins(), before + 4000);
+    EXPECT_EQ(me()->coins, before + 4000) << "the device shows what the server stored";
+    EXPECT_EQ(me()->bomb, bombs + 2);
+    EXPECT_EQ(me()->dailyBonusCount, -1);
+
+    // A record that still offered the day: the server refuses it, nothing is credited twice.
+    me()->dailyBonusCount = 3;
+    DailyBonus* again = show(DailyBonus::create(3));
+    tapOnBackground(kCollect);
+    ASSERT_TRUE(runUntil([&] { return again->getRefusalLabel() && again->getRefusalLabel()->isVisible(); }));
+    EXPECT_EQ(serverCoins(), before + 4000);
+    EXPECT_EQ(me()->coins, before + 4000);
+    EXPECT_EQ(me()->dailyBonusCount, 3);
+    input.pressBack();
+    EXPECT_FALSE(inScene(again));
+}
+
+} // namespace
