@@ -121,7 +121,7 @@ void Connection::received(const char* data, ssize_t size) {
         return;
     }
     _reader.feed(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size));
-    Package package;
+    PackageView package{};
     while (!_closing) {
         const PackageReader::Result result = _reader.next(package);
         if (result == PackageReader::Result::NeedMore) {
@@ -135,7 +135,7 @@ void Connection::received(const char* data, ssize_t size) {
     }
 }
 
-void Connection::handlePackage(const Package& package) {
+void Connection::handlePackage(const PackageView& package) {
     if (_heartbeatMs > 0) {
         uv_timer_start(&_silenceTimer, &Connection::onSilence, 2 * _heartbeatMs, 0);
     }
@@ -144,7 +144,7 @@ void Connection::handlePackage(const Package& package) {
         handleHandshake(package);
         return;
     case PackageType::Kick: {
-        const std::string reason(package.body.begin(), package.body.end());
+        const std::string reason(reinterpret_cast<const char*>(package.body), package.size);
         close(PC_RC_KICKED, "kicked by the server " + reason);
         return;
     }
@@ -162,15 +162,14 @@ void Connection::handlePackage(const Package& package) {
     }
 }
 
-void Connection::handleHandshake(const Package& package) {
+void Connection::handleHandshake(const PackageView& package) {
     if (_handshakeDone) {
         close(PC_RC_PROTOCOL_ERROR, "the server answered the handshake twice");
         return;
     }
     HandshakeAnswer answer;
     std::string error;
-    if (!parseHandshakeAnswer(reinterpret_cast<const char*>(package.body.data()), package.body.size(), answer,
-                              error)) {
+    if (!parseHandshakeAnswer(reinterpret_cast<const char*>(package.body), package.size, answer, error)) {
         close(PC_RC_HANDSHAKE_ERROR, error);
         return;
     }
@@ -200,10 +199,10 @@ void Connection::handleHandshake(const Package& package) {
     }
 }
 
-void Connection::handleData(const Package& package) {
-    Message message;
+void Connection::handleData(const PackageView& package) {
+    MessageView message;
     std::string error;
-    if (!decodeMessage(package.body.data(), package.body.size(), _dict, message, error)) {
+    if (!decodeMessage(package.body, package.size, _dict, message, error)) {
         close(PC_RC_PROTOCOL_ERROR, error);
         return;
     }
@@ -218,7 +217,7 @@ void Connection::handleData(const Package& package) {
         return;
     }
     if (message.type == MessageType::Push) {
-        deliverPush(message.route, body);
+        deliverPush(std::string(message.route), body);
         return;
     }
     const auto found = _pending.find(message.id);

@@ -43,9 +43,9 @@ private:
 
     void connected(int status);
     void received(const char* data, ssize_t size);
-    void handlePackage(const Package& package);
-    void handleHandshake(const Package& package);
-    void handleData(const Package& package);
+    void handlePackage(const PackageView& package);
+    void handleHandshake(const PackageView& package);
+    void handleData(const PackageView& package);
     void deliverPush(const std::string& route, json_t* body);
     void takeOutgoing();
     void write(std::vector<uint8_t> bytes);
