@@ -24,19 +24,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 void appendUtf8(uint32_t code, std::string& out) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -354,14 +341,17 @@ private:
     }
 
     bool readHex4(uint32_t& code) {
-        for (int i = 0; i < 4; ++i, ++_p) {
-            const int digit = _p == _end ? -1 : hexValue(*_p);
-            if (digit < 0) {
-                fail("invalid \\u escape");
-                return false;
-            }
-            code = (code << 4) | static_cast<uint32_t>(digit);
+        constexpr ptrdiff_t kDigits = 4;
+        if (_end - _p < kDigits) {
+            fail("invalid \\u escape");
+            return false;
         }
+        const std::from_chars_result result = std::from_chars(_p, _p + kDigits, code, 16);
+        if (result.ec != std::errc() || result.ptr != _p + kDigits) {
+            fail("invalid \\u escape");
+            return false;
+        }
+        _p += kDigits;
         return true;
     }
 
