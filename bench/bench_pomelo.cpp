@@ -1,35 +1,41 @@
-// 10,000 sequential requests on one connection to the dev server, to a
-// connector route and to a casino route: our client, then the same by a Node
-// client on the framework's own codec, in the same run against the same
-// server. Each reports microseconds per request; the Node runs also report
-// the ratio node/ours.
-#include "pomelo/pomelo.h"
+// Sequential requests on one connection to the dev server, by our client and
+// by a Node client on the framework's own codec, in the same run against the
+// same server, in alternating rounds. Each route reports microseconds per
+// request of both clients and the ratio ours/node of their totals; every
+// round is printed too. The reading of a large reply's JSON is also timed
+// alone, by the network thread's reader and by jansson's own parser.
+//
+// The machine may be shared with other work: compare the ratios, not the
+// times, and repeat the run.
+#include "AlternatingRounds.h"
+#include "BarePomeloClient.h"
+#include "pomelo/JsonReader.h"
 #include "support/PrivateDevserver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <stdlib.h>
-
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
+#include <fstream>
+#include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
 
-constexpr int kRequests = 10000;
+constexpr int kRounds = 6;
 // Untimed requests first, so that the server's own JIT is warm for
 // whichever client is measured first.
 constexpr int kWarmUpRequests = 1000;
 const char* const kEntryRoute = "connector.entryHandler.entry";
+// Each client logs in as a player of its own: the server kicks a session
+// whose player logs in elsewhere.
 const char* const kEntryBody = "{\"deviceId\":\"bench-pomelo\",\"facebookId\":\"\"}";
+const char* const kNodeEntryBody = "{\"deviceId\":\"bench-node\",\"facebookId\":\"\"}";
 const char* const kCasinoRoute = "casino.casinoHandler.enterGame";
 const char* const kCasinoBody = "{\"platform\":\"android\",\"revision\":1235,\"release\":true,\"registrationId\":\"\"}";
+
+using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
 
 // A private dev server for the whole run.
 PrivateDevserver& server() {
@@ -37,148 +43,110 @@ PrivateDevserver& server() {
     return devserver;
 }
 
-// Blocks the benchmark thread until the network thread reports.
-struct Waiter {
-    std::mutex mutex;
-    std::condition_variable done;
-    int status = 1;
-    long long code = 0;
-    bool ready = false;
-
-    static Waiter& get() {
-        static Waiter waiter;
-        return waiter;
-    }
-    void report(int reported, long long replyCode) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            status = reported;
-            code = replyCode;
-            ready = true;
-        }
-        done.notify_one();
-    }
-    bool wait() {
-        std::unique_lock<std::mutex> lock(mutex);
-        done.wait(lock, [this] { return ready; });
-        ready = false;
-        return status == PC_RC_OK;
-    }
+struct RouteCase {
+    const char* route;
+    const char* body;
+    const char* nodeBody;
+    // Asked once before the others when not null (casino routes need the entry).
+    const char* firstRoute;
+    int requestsPerRound;
 };
 
-void onConnect(pc_connect_t*, int status) {
-    Waiter::get().report(status, 200);
-}
-
-void onReply(pc_request_t*, int status, json_t* reply) {
-    Waiter::get().report(status, json_integer_value(json_object_get(reply, "code")));
-}
-
-// One request, waited for; false unless it answered code 200.
-bool ask(pc_client_t* client, pc_request_t* req, const char* route, json_t* body) {
-    if (pc_request(client, req, route, body, &onReply) != PC_RC_OK) {
-        return false;
-    }
-    return Waiter::get().wait() && Waiter::get().code == 200;
-}
-
-std::map<std::string, double>& ourMicroseconds() {
-    static std::map<std::string, double> results;
-    return results;
-}
-
-void runOurs(benchmark::State& state, const char* route, const char* body, const char* firstRoute) {
-    using Client = std::unique_ptr<pc_client_t, decltype(&pc_client_destroy)>;
-    Client client(pc_client_new(), &pc_client_destroy);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(server().ports().connector));
-    address.sin_addr.s_addr = inet_addr("127.0.0.1");
-    pc_connect_t* connect = pc_connect_req_new(&address);
-    pc_request_t* req = pc_request_new();
-    json_t* first = json_loads(kEntryBody, 0, nullptr);
-    json_t* message = json_loads(body, 0, nullptr);
-    const bool ready = pc_client_connect2(client.get(), connect, &onConnect) == PC_RC_OK && Waiter::get().wait() &&
-                       (!firstRoute || ask(client.get(), req, firstRoute, first));
-    bool warm = ready;
-    for (int i = 0; warm && i < kWarmUpRequests; ++i) {
-        warm = ask(client.get(), req, route, message);
-    }
-    for (auto _ : state) {
-        if (!warm) {
-            state.SkipWithError("cannot reach the dev server");
-            break;
+// Seconds for a round of requests by our client; negative when one failed.
+double timeOurs(BarePomeloClient& client, const RouteCase& c, json_t* body) {
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < c.requestsPerRound; ++i) {
+        if (!client.ask(c.route, body)) {
+            return -1;
         }
-        const auto started = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRequests; ++i) {
-            if (!ask(client.get(), req, route, message)) {
-                state.SkipWithError("a request failed");
-                break;
-            }
-        }
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-        state.SetIterationTime(seconds.count());
-        state.counters["us_per_request"] = seconds.count() * 1e6 / kRequests;
-        ourMicroseconds()[route] = seconds.count() * 1e6 / kRequests;
     }
-    pc_client_disconnect(client.get());
-    pc_client_join(client.get());
-    client.reset();
-    json_decref(first);
-    json_decref(message);
-    pc_request_destroy(req);
-    pc_connect_req_destroy(connect);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void runNode(benchmark::State& state, const char* route, const char* body, const char* firstRoute) {
+// Seconds the Node client reports for the same requests on its own
+// connection (its start-up is not counted); negative when it failed.
+double timeNode(const RouteCase& c) {
     std::string command = std::string("node ") + KELVO_SOURCE_DIR + "/bench/bench_pomelo_node.js " +
-                          std::to_string(server().ports().connector) + " " + route + " '" + body + "' " +
-                          std::to_string(kRequests);
-    if (firstRoute) {
-        command += std::string(" ") + firstRoute + " '" + kEntryBody + "'";
+                          std::to_string(server().ports().connector) + " " + c.route + " '" + c.nodeBody + "' " +
+                          std::to_string(c.requestsPerRound);
+    if (c.firstRoute) {
+        command += std::string(" ") + c.firstRoute + " '" + kNodeEntryBody + "'";
+    }
+    FILE* output = popen(command.c_str(), "r");
+    char line[256] = "";
+    const bool read = output && std::fgets(line, sizeof line, output);
+    const bool ok = output && pclose(output) == 0 && read;
+    JsonPtr result(ok ? json_loads(line, 0, nullptr) : nullptr, &json_decref);
+    return result ? json_number_value(json_object_get(result.get(), "seconds")) : -1;
+}
+
+void runAgainstNode(benchmark::State& state, const RouteCase& c) {
+    BarePomeloClient ours(server().isUp() ? server().ports().connector : 0);
+    JsonPtr first(json_loads(kEntryBody, 0, nullptr), &json_decref);
+    JsonPtr body(json_loads(c.body, 0, nullptr), &json_decref);
+    bool warm = ours.ready() && (!c.firstRoute || ours.ask(c.firstRoute, first.get()));
+    for (int i = 0; warm && i < kWarmUpRequests; ++i) {
+        warm = ours.ask(c.route, body.get());
     }
     for (auto _ : state) {
-        FILE* output = popen(command.c_str(), "r");
-        char line[256] = "";
-        const bool read = output && std::fgets(line, sizeof line, output);
-        const bool ok = output && pclose(output) == 0 && read;
-        json_t* result = ok ? json_loads(line, 0, nullptr) : nullptr;
-        if (!result) {
-            state.SkipWithError("the Node client failed");
+        RoundTotals totals;
+        const auto report = [&c](int round, double ours, double node) {
+            std::printf("%s round %d: ours %.1f us, node %.1f us per request, ours/node %.3f\n", c.route, round + 1,
+                        ours * 1e6 / c.requestsPerRound, node * 1e6 / c.requestsPerRound, ours / node);
+        };
+        if (!warm || !alternateRounds(
+                         kRounds, [&] { return timeOurs(ours, c, body.get()); }, [&] { return timeNode(c); }, report,
+                         totals)) {
+            state.SkipWithError(warm ? "a request failed" : "cannot reach the dev server");
             break;
         }
-        const double seconds = json_number_value(json_object_get(result, "seconds"));
-        json_decref(result);
-        state.SetIterationTime(seconds);
-        const double node = seconds * 1e6 / kRequests;
-        state.counters["us_per_request"] = node;
-        const auto ours = ourMicroseconds().find(route);
-        if (ours != ourMicroseconds().end()) {
-            state.counters["node_over_ours"] = node / ours->second;
-        }
+        const double requests = double{kRounds} * c.requestsPerRound;
+        state.SetIterationTime(totals.first);
+        state.counters["ours_us"] = totals.first * 1e6 / requests;
+        state.counters["node_us"] = totals.second * 1e6 / requests;
+        state.counters["ours_over_node"] = totals.first / totals.second;
     }
 }
 
-void BM_PomeloConnectorRoute(benchmark::State& state) {
-    runOurs(state, kEntryRoute, kEntryBody, nullptr);
+void BM_ConnectorRouteAgainstNode(benchmark::State& state) {
+    runAgainstNode(state, RouteCase{kEntryRoute, kEntryBody, kNodeEntryBody, nullptr, 5000});
 }
 
-void BM_PomeloCasinoRoute(benchmark::State& state) {
-    runOurs(state, kCasinoRoute, kCasinoBody, kEntryRoute);
+// Its reply is the largest of the game's, about 8 KB of JSON.
+void BM_CasinoRouteAgainstNode(benchmark::State& state) {
+    runAgainstNode(state, RouteCase{kCasinoRoute, kCasinoBody, kCasinoBody, kEntryRoute, 2000});
 }
 
-void BM_NodeProtocolConnectorRoute(benchmark::State& state) {
-    runNode(state, kEntryRoute, kEntryBody, nullptr);
+// The largest reply fixture: the common configuration with the machine catalogue.
+std::string largeReply() {
+    std::ifstream in(std::string(KELVO_SOURCE_DIR) + "/tests/fixtures/common_configure.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void BM_NodeProtocolCasinoRoute(benchmark::State& state) {
-    runNode(state, kCasinoRoute, kCasinoBody, kEntryRoute);
+void BM_ReadReplyJson(benchmark::State& state) {
+    const std::string text = largeReply();
+    std::string error;
+    for (auto _ : state) {
+        json_t* json = pomelo::readJson(text.data(), text.size(), error);
+        benchmark::DoNotOptimize(json);
+        json_decref(json);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ReadReplyJsonByJansson(benchmark::State& state) {
+    const std::string text = largeReply();
+    for (auto _ : state) {
+        json_t* json = json_loadb(text.data(), text.size(), JSON_DECODE_ANY, nullptr);
+        benchmark::DoNotOptimize(json);
+        json_decref(json);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 } // namespace
 
-// Ours first, so the Node runs can report the ratio.
-BENCHMARK(BM_PomeloConnectorRoute)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NodeProtocolConnectorRoute)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PomeloCasinoRoute)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NodeProtocolCasinoRoute)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadReplyJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadReplyJsonByJansson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConnectorRouteAgainstNode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CasinoRouteAgainstNode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

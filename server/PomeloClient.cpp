@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
+#include "pomelo/JsonBody.h"
 
 #include <arpa/inet.h>
 
@@ -21,10 +22,12 @@ std::uintptr_t serialOf(void* data) {
     return reinterpret_cast<std::uintptr_t>(data);
 }
 
-// A private copy: the library keeps its own tree, so no jansson object is
-// touched by both threads.
-json_t* copyOf(const json_t* json) {
-    return json ? json_deep_copy(json) : nullptr;
+// The record shares the library's tree instead of copying it: neither thread
+// changes it after the hand-over, jansson's counts are atomic, and whichever
+// thread drops the last reference frees it through releaseSharedJson, which
+// orders the free after the other thread's use.
+json_t* shared(json_t* json) {
+    return json_incref(json);
 }
 
 } // namespace
@@ -265,13 +268,13 @@ void PomeloClient::queueConnect(pc_connect_t* req, int status) {
 
 void PomeloClient::queueResponse(pc_request_t* req, int status, json_t* reply) {
     std::lock_guard<std::mutex> lock(responseMutex);
-    responseQueue.push_back(QueuedResponse{PomeloResponse_{req, status, copyOf(reply)}, serialOf(req->data)});
+    responseQueue.push_back(QueuedResponse{PomeloResponse_{req, status, shared(reply)}, serialOf(req->data)});
     countQueued();
 }
 
 void PomeloClient::queueEvent(const char* event, json_t* body) {
     std::lock_guard<std::mutex> lock(eventMutex);
-    eventQueue.push_back(PomeloEvent_{event ? event : "", copyOf(body)});
+    eventQueue.push_back(PomeloEvent_{event ? event : "", shared(body)});
     countQueued();
 }
 
@@ -390,7 +393,7 @@ void PomeloClient::dispatchResponse(QueuedResponse& queued) {
         json_decref(record.req->msg);
         _library.requestDestroy(record.req);
     }
-    json_decref(record.json);
+    pomelo::releaseSharedJson(record.json);
 }
 
 void PomeloClient::dispatchEvent(PomeloEvent_& event) {
@@ -399,7 +402,7 @@ void PomeloClient::dispatchEvent(PomeloEvent_& event) {
         const PomeloContent_ content = entry->second;
         call(content, &event);
     }
-    json_decref(event.json);
+    pomelo::releaseSharedJson(event.json);
 }
 
 void PomeloClient::call(const PomeloContent_& content, void* record) {
@@ -411,12 +414,12 @@ void PomeloClient::call(const PomeloContent_& content, void* record) {
 void PomeloClient::dropQueuedRecords() {
     std::lock_guard<std::mutex> responses(responseMutex);
     for (QueuedResponse& queued : responseQueue) {
-        json_decref(queued.record.json);
+        pomelo::releaseSharedJson(queued.record.json);
     }
     responseQueue.clear();
     std::lock_guard<std::mutex> events(eventMutex);
     for (PomeloEvent_& event : eventQueue) {
-        json_decref(event.json);
+        pomelo::releaseSharedJson(event.json);
     }
     eventQueue.clear();
 }

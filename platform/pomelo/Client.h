@@ -11,6 +11,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,12 +20,10 @@
 
 namespace pomelo {
 
-// A request accepted by pc_request and not yet written by the network thread.
-struct OutgoingRequest {
-    uint32_t id;
+// A request accepted by pc_request and not answered yet.
+struct PendingRequest {
     pc_request_t* req;
     pc_request_cb cb;
-    std::vector<uint8_t> bytes; // the whole data package
 };
 
 struct Listener {
@@ -38,14 +38,27 @@ struct pc_client_s {
     unsigned connectTimeoutMs = PC_DEFAULT_CONNECT_TIMEOUT_MS;
     unsigned joinTimeoutMs = PC_DEFAULT_JOIN_TIMEOUT_MS;
 
-    // Guards the hand-over of requests and of the close order to the loop.
+    // Guards the socket's writes, the requests waiting for their answers and
+    // the close order to the loop. Bytes go out in the order they are handed
+    // in: written at once from the calling thread while nothing waits
+    // before them, else queued for the loop, which then writes everything
+    // until its queue is empty again.
     std::mutex sendMutex;
     bool accepting = false;          // handshake answered, loop running
     bool closeRequested = false;
     uv_async_t* wake = nullptr;      // set while the loop can be woken
+    int socket = -1;                 // set while the connection may be written
     uint32_t nextId = 1;
     pomelo::RouteDictionary dict;    // set before accepting turns true
-    std::vector<pomelo::OutgoingRequest> outgoing;
+    std::map<uint32_t, pomelo::PendingRequest> pending;
+    std::deque<std::vector<uint8_t>> unwritten; // for the loop to write
+    size_t loopWrites = 0;           // handed to the loop and not yet written
+
+    // Writes bytes after everything handed in before them: at once when
+    // nothing waits and the socket takes them, the rest through the loop.
+    // A failed write is left to the loop, whose own write then fails and
+    // closes the connection. sendMutex must be held.
+    void sendInOrder(const uint8_t* data, size_t size);
 
     std::mutex listenerMutex;
     std::vector<pomelo::Listener> listeners;

@@ -8,6 +8,8 @@
 #include <arpa/inet.h>
 
 #include <cmath>
+#include <deque>
+#include <map>
 #include <memory>
 
 namespace pomelo {
@@ -90,11 +92,17 @@ void Connection::connected(int status) {
     }
     int expected = PC_ST_CONNECTING;
     _client->state.compare_exchange_strong(expected, PC_ST_CONNECTED);
+    uv_os_fd_t socket = -1;
+    if (uv_fileno(reinterpret_cast<const uv_handle_t*>(&_tcp), &socket) != 0) {
+        close(PC_RC_CONN_ERROR, "the connected socket has no descriptor");
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_client->sendMutex);
+        _client->socket = socket;
+    }
     uv_read_start(reinterpret_cast<uv_stream_t*>(&_tcp), &Connection::onAlloc, &Connection::onRead);
-    const std::string body = handshakeRequestBody();
-    std::vector<uint8_t> bytes;
-    encodePackage(PackageType::Handshake, reinterpret_cast<const uint8_t*>(body.data()), body.size(), bytes);
-    write(std::move(bytes));
+    sendPackage(PackageType::Handshake, handshakeRequestBody());
 }
 
 void Connection::onAlloc(uv_handle_t* handle, size_t, uv_buf_t* buf) {
@@ -121,7 +129,7 @@ void Connection::received(const char* data, ssize_t size) {
         return;
     }
     _reader.feed(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size));
-    Package package;
+    PackageView package{};
     while (!_closing) {
         const PackageReader::Result result = _reader.next(package);
         if (result == PackageReader::Result::NeedMore) {
@@ -135,7 +143,7 @@ void Connection::received(const char* data, ssize_t size) {
     }
 }
 
-void Connection::handlePackage(const Package& package) {
+void Connection::handlePackage(const PackageView& package) {
     if (_heartbeatMs > 0) {
         uv_timer_start(&_silenceTimer, &Connection::onSilence, 2 * _heartbeatMs, 0);
     }
@@ -144,7 +152,7 @@ void Connection::handlePackage(const Package& package) {
         handleHandshake(package);
         return;
     case PackageType::Kick: {
-        const std::string reason(package.body.begin(), package.body.end());
+        const std::string reason(reinterpret_cast<const char*>(package.body), package.size);
         close(PC_RC_KICKED, "kicked by the server " + reason);
         return;
     }
@@ -162,15 +170,14 @@ void Connection::handlePackage(const Package& package) {
     }
 }
 
-void Connection::handleHandshake(const Package& package) {
+void Connection::handleHandshake(const PackageView& package) {
     if (_handshakeDone) {
         close(PC_RC_PROTOCOL_ERROR, "the server answered the handshake twice");
         return;
     }
     HandshakeAnswer answer;
     std::string error;
-    if (!parseHandshakeAnswer(reinterpret_cast<const char*>(package.body.data()), package.body.size(), answer,
-                              error)) {
+    if (!parseHandshakeAnswer(reinterpret_cast<const char*>(package.body), package.size, answer, error)) {
         close(PC_RC_HANDSHAKE_ERROR, error);
         return;
     }
@@ -200,10 +207,10 @@ void Connection::handleHandshake(const Package& package) {
     }
 }
 
-void Connection::handleData(const Package& package) {
-    Message message;
+void Connection::handleData(const PackageView& package) {
+    MessageView message;
     std::string error;
-    if (!decodeMessage(package.body.data(), package.body.size(), _dict, message, error)) {
+    if (!decodeMessage(package.body, package.size, _dict, message, error)) {
         close(PC_RC_PROTOCOL_ERROR, error);
         return;
     }
@@ -218,18 +225,22 @@ void Connection::handleData(const Package& package) {
         return;
     }
     if (message.type == MessageType::Push) {
-        deliverPush(message.route, body);
+        deliverPush(std::string(message.route), body);
         return;
     }
-    const auto found = _pending.find(message.id);
-    if (found == _pending.end()) {
-        log("%s answered request %u, which is not waiting; answer dropped", _peer.c_str(), message.id);
-    } else {
-        const Pending pending = found->second;
-        _pending.erase(found);
-        if (callbacksAllowed()) {
-            pending.cb(pending.req, PC_RC_OK, body);
+    PendingRequest pending{nullptr, nullptr};
+    {
+        std::lock_guard<std::mutex> lock(_client->sendMutex);
+        const auto found = _client->pending.find(message.id);
+        if (found != _client->pending.end()) {
+            pending = found->second;
+            _client->pending.erase(found);
         }
+    }
+    if (!pending.req) {
+        log("%s answered request %u, which is not waiting; answer dropped", _peer.c_str(), message.id);
+    } else if (callbacksAllowed()) {
+        pending.cb(pending.req, PC_RC_OK, body);
     }
     releaseSharedJson(body);
 }
@@ -247,29 +258,31 @@ void Connection::deliverPush(const std::string& route, json_t* body) {
 }
 
 void Connection::onWake(uv_async_t* async) {
-    owner(async)->takeOutgoing();
+    owner(async)->takeUnwritten();
 }
 
-void Connection::takeOutgoing() {
-    std::vector<OutgoingRequest> outgoing;
+void Connection::takeUnwritten() {
+    std::deque<std::vector<uint8_t>> unwritten;
     bool closeRequested;
     {
         std::lock_guard<std::mutex> lock(_client->sendMutex);
-        outgoing.swap(_client->outgoing);
+        unwritten.swap(_client->unwritten);
         closeRequested = _client->closeRequested;
-    }
-    for (OutgoingRequest& request : outgoing) {
-        _pending[request.id] = Pending{request.req, request.cb};
         if (!closeRequested && !_closing) {
-            write(std::move(request.bytes));
+            // Counted before the lock goes, so no caller writes past them.
+            _client->loopWrites += unwritten.size();
         }
     }
     if (closeRequested) {
         close(PC_RC_DISCONNECTED, "");
+        return;
+    }
+    for (size_t i = 0; i < unwritten.size() && !_closing; ++i) {
+        loopWrite(std::move(unwritten[i]));
     }
 }
 
-void Connection::write(std::vector<uint8_t> bytes) {
+void Connection::loopWrite(std::vector<uint8_t> bytes) {
     auto request = std::make_unique<WriteRequest>();
     request->bytes = std::move(bytes);
     request->write.data = this;
@@ -278,6 +291,7 @@ void Connection::write(std::vector<uint8_t> bytes) {
     const int status =
         uv_write(&request->write, reinterpret_cast<uv_stream_t*>(&_tcp), &buf, 1, &Connection::onWrite);
     if (status < 0) {
+        loopWriteDone();
         close(PC_RC_CONN_ERROR, std::string("cannot send: ") + uv_strerror(status));
         return;
     }
@@ -286,16 +300,23 @@ void Connection::write(std::vector<uint8_t> bytes) {
 
 void Connection::onWrite(uv_write_t* write, int status) {
     std::unique_ptr<WriteRequest> request(reinterpret_cast<WriteRequest*>(write));
+    Connection* self = static_cast<Connection*>(write->data);
+    self->loopWriteDone();
     if (status < 0 && status != UV_ECANCELED) {
-        static_cast<Connection*>(write->data)->close(PC_RC_CONN_ERROR,
-                                                     std::string("cannot send: ") + uv_strerror(status));
+        self->close(PC_RC_CONN_ERROR, std::string("cannot send: ") + uv_strerror(status));
     }
 }
 
-void Connection::sendPackage(PackageType type) {
+void Connection::loopWriteDone() {
+    std::lock_guard<std::mutex> lock(_client->sendMutex);
+    --_client->loopWrites;
+}
+
+void Connection::sendPackage(PackageType type, const std::string& body) {
     std::vector<uint8_t> bytes;
-    encodePackage(type, nullptr, 0, bytes);
-    write(std::move(bytes));
+    encodePackage(type, reinterpret_cast<const uint8_t*>(body.data()), body.size(), bytes);
+    std::lock_guard<std::mutex> lock(_client->sendMutex);
+    _client->sendInOrder(bytes.data(), bytes.size());
 }
 
 void Connection::onConnectTimeout(uv_timer_t* timer) {
@@ -326,6 +347,7 @@ void Connection::close(int status, const std::string& reason) {
         std::lock_guard<std::mutex> lock(_client->sendMutex);
         _client->accepting = false;
         _client->wake = nullptr;
+        _client->socket = -1;
     }
     for (uv_handle_t* handle : {reinterpret_cast<uv_handle_t*>(&_tcp), reinterpret_cast<uv_handle_t*>(&_wake),
                                 reinterpret_cast<uv_handle_t*>(&_connectTimer),
@@ -336,25 +358,22 @@ void Connection::close(int status, const std::string& reason) {
 }
 
 void Connection::report() {
-    std::vector<OutgoingRequest> unsent;
+    std::map<uint32_t, PendingRequest> pending;
     {
         std::lock_guard<std::mutex> lock(_client->sendMutex);
-        unsent.swap(_client->outgoing);
+        pending.swap(_client->pending);
+        _client->unwritten.clear();
         _client->accepting = false;
-    }
-    for (const OutgoingRequest& request : unsent) {
-        _pending[request.id] = Pending{request.req, request.cb};
     }
     _client->state.store(PC_ST_CLOSED);
     if (!_connectReported && callbacksAllowed()) {
         _connectCb(_connectReq, _closeStatus);
     }
-    for (const auto& entry : _pending) {
+    for (const auto& entry : pending) {
         if (callbacksAllowed()) {
             entry.second.cb(entry.second.req, _closeStatus, nullptr);
         }
     }
-    _pending.clear();
     for (pc_event_cb cb : listenersOf(PC_EVENT_DISCONNECT)) {
         if (callbacksAllowed()) {
             cb(_client, PC_EVENT_DISCONNECT, nullptr);

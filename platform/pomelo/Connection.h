@@ -6,7 +6,6 @@
 
 #include <uv.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ public:
     void run();
 
 private:
-    struct Pending {
-        pc_request_t* req;
-        pc_request_cb cb;
-    };
-
     static void onConnect(uv_connect_t* connect, int status);
     static void onAlloc(uv_handle_t* handle, size_t suggested, uv_buf_t* buf);
     static void onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf);
@@ -43,13 +37,15 @@ private:
 
     void connected(int status);
     void received(const char* data, ssize_t size);
-    void handlePackage(const Package& package);
-    void handleHandshake(const Package& package);
-    void handleData(const Package& package);
+    void handlePackage(const PackageView& package);
+    void handleHandshake(const PackageView& package);
+    void handleData(const PackageView& package);
     void deliverPush(const std::string& route, json_t* body);
-    void takeOutgoing();
-    void write(std::vector<uint8_t> bytes);
-    void sendPackage(PackageType type);
+    // Writes what the callers' threads could not write at once.
+    void takeUnwritten();
+    void loopWrite(std::vector<uint8_t> bytes);
+    void loopWriteDone();
+    void sendPackage(PackageType type, const std::string& body = "");
     // Starts closing once; the first status and reason stick.
     void close(int status, const std::string& reason);
     void report();
@@ -72,7 +68,6 @@ private:
 
     PackageReader _reader;
     RouteDictionary _dict;
-    std::map<uint32_t, Pending> _pending;
     uint64_t _heartbeatMs = 0;
     bool _handshakeDone = false;
     bool _connectReported = false;

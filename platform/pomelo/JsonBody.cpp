@@ -1,14 +1,16 @@
 #include "pomelo/JsonBody.h"
 
+#include "pomelo/JsonReader.h"
+
 #include <cstdlib>
 
 namespace pomelo {
 
 json_t* parseJsonBody(const char* data, size_t size, std::string& error) {
-    json_error_t jsonError;
-    json_t* body = json_loadb(data, size, JSON_DECODE_ANY, &jsonError);
+    std::string why;
+    json_t* body = readJson(data, size, why);
     if (!body) {
-        error = std::string("body is not JSON: ") + jsonError.text;
+        error = "body is not JSON: " + why;
     }
     return body;
 }

@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <string>
 
+// Reply and push trees are handed from the network thread to others by
+// reference, which needs jansson's atomic reference counts.
+#if !(JSON_HAVE_ATOMIC_BUILTINS || JSON_HAVE_SYNC_BUILTINS)
+#error "this jansson changes reference counts without atomics: its values cannot be shared between threads"
+#endif
+
 namespace pomelo {
 
 // Parses a message body; any JSON value is accepted. The caller owns the

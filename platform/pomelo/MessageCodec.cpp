@@ -78,6 +78,19 @@ bool encodeMessage(const Message& message, const RouteDictionary& dict, std::vec
 }
 
 bool decodeMessage(const uint8_t* data, size_t size, const RouteDictionary& dict, Message& out, std::string& error) {
+    MessageView view;
+    if (!decodeMessage(data, size, dict, view, error)) {
+        return false;
+    }
+    out.type = view.type;
+    out.id = view.id;
+    out.route.assign(view.route);
+    out.body.assign(view.body);
+    return true;
+}
+
+bool decodeMessage(const uint8_t* data, size_t size, const RouteDictionary& dict, MessageView& out,
+                   std::string& error) {
     if (size == 0) {
         error = "empty message";
         return false;
@@ -92,7 +105,7 @@ bool decodeMessage(const uint8_t* data, size_t size, const RouteDictionary& dict
         error = "unknown message type " + std::to_string(type);
         return false;
     }
-    Message message;
+    MessageView message;
     message.type = static_cast<MessageType>(type);
     const bool compressed = (flag & kRouteCompressed) != 0;
     if (compressed && !hasRoute(message.type)) {
@@ -122,11 +135,11 @@ bool decodeMessage(const uint8_t* data, size_t size, const RouteDictionary& dict
             return false;
         }
         const size_t length = data[offset++];
-        message.route.assign(reinterpret_cast<const char*>(data + offset), length);
+        message.route = std::string_view(reinterpret_cast<const char*>(data + offset), length);
         offset += length;
     }
-    message.body.assign(reinterpret_cast<const char*>(data + offset), size - offset);
-    out = std::move(message);
+    message.body = std::string_view(reinterpret_cast<const char*>(data + offset), size - offset);
+    out = message;
     return true;
 }
 

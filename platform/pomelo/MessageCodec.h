@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pomelo {
@@ -21,6 +22,15 @@ struct Message {
     std::string body;    // JSON text
 };
 
+// A decoded message whose route and body are read in place: in the package
+// decoded and in the dictionary, which must outlive it.
+struct MessageView {
+    MessageType type = MessageType::Request;
+    uint32_t id = 0;
+    std::string_view route;
+    std::string_view body;
+};
+
 constexpr size_t kMaxRouteLength = 255;
 
 // Appends the message to out, its route compressed when the dictionary has
@@ -32,5 +42,8 @@ bool encodeMessage(const Message& message, const RouteDictionary& dict, std::vec
 // set, for a bad flag byte, a bad or truncated varint, a truncated route, or
 // a route code the dictionary lacks.
 bool decodeMessage(const uint8_t* data, size_t size, const RouteDictionary& dict, Message& out, std::string& error);
+// The same without copying the route and body.
+bool decodeMessage(const uint8_t* data, size_t size, const RouteDictionary& dict, MessageView& out,
+                   std::string& error);
 
 } // namespace pomelo

@@ -30,6 +30,16 @@ void PackageReader::feed(const uint8_t* data, size_t size) {
 }
 
 PackageReader::Result PackageReader::next(Package& out) {
+    PackageView view{};
+    const Result result = next(view);
+    if (result == Result::Package) {
+        out.type = view.type;
+        out.body.assign(view.body, view.body + view.size);
+    }
+    return result;
+}
+
+PackageReader::Result PackageReader::next(PackageView& out) {
     if (!_error.empty()) {
         return Result::Error;
     }
@@ -52,8 +62,7 @@ PackageReader::Result PackageReader::next(Package& out) {
     if (available < kPackageHeaderSize + length) {
         return Result::NeedMore;
     }
-    out.type = static_cast<PackageType>(type);
-    out.body.assign(header + kPackageHeaderSize, header + kPackageHeaderSize + length);
+    out = PackageView{static_cast<PackageType>(type), header + kPackageHeaderSize, length};
     _start += kPackageHeaderSize + length;
     return Result::Package;
 }

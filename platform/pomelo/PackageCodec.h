@@ -19,6 +19,13 @@ struct Package {
     std::vector<uint8_t> body;
 };
 
+// A package where it lies in the reader's buffer, read without a copy.
+struct PackageView {
+    PackageType type;
+    const uint8_t* body;
+    size_t size;
+};
+
 // Appends one package to out. False, out unchanged, when the body is longer
 // than kMaxPackageBody.
 bool encodePackage(PackageType type, const uint8_t* body, size_t size, std::vector<uint8_t>& out);
@@ -36,6 +43,9 @@ public:
     // Takes the next whole package. After Error, the reader stays in error
     // and error() says why.
     Result next(Package& out);
+    // The same without copying the body, which stays valid until the next
+    // feed().
+    Result next(PackageView& out);
     // True when bytes of an unfinished package are waiting: a stream that
     // ends now ends with a truncated package.
     bool hasPartial() const;

@@ -133,8 +133,12 @@ int pc_client_connect2(pc_client_t* client, pc_connect_t* req, pc_connect_cb cb)
         std::lock_guard<std::mutex> lock(client->sendMutex);
         client->accepting = false;
         client->closeRequested = false;
+        client->socket = -1;
         client->nextId = 1;
         client->dict = pomelo::RouteDictionary();
+        client->pending.clear();
+        client->unwritten.clear();
+        client->loopWrites = 0;
     }
     client->ended = false;
     client->state.store(PC_ST_CONNECTING);
@@ -223,11 +227,12 @@ int pc_request(pc_client_t* client, pc_request_t* req, const char* route, json_t
         return PC_RC_INVALID_ARG;
     }
     ++client->nextId;
-    client->outgoing.push_back(pomelo::OutgoingRequest{message.id, req, cb, std::move(package)});
+    // Registered before it is written: the answer may come before send() returns.
+    client->pending[message.id] = pomelo::PendingRequest{req, cb};
     std::free(req->route);
     req->route = routeCopy;
     req->msg = msg;
-    uv_async_send(client->wake);
+    client->sendInOrder(package.data(), package.size());
     return PC_RC_OK;
 }
 

@@ -111,8 +111,10 @@ pc_request_t* pc_request_new(void);
 /* Frees the handle and its route; the body (msg) stays the caller's. */
 void pc_request_destroy(pc_request_t* req);
 /* Sends a request; only in state 4. The body is serialised during the call
- * and stays the caller's; it is kept in req->msg. 0: cb comes later, exactly
- * once. Non-zero: refused, no callback, req unchanged. */
+ * and stays the caller's; it is kept in req->msg. The request is written from
+ * the calling thread when nothing handed in before it is still waiting to go
+ * out, else by the network thread after what waits. 0: cb comes later,
+ * exactly once. Non-zero: refused, no callback, req unchanged. */
 int pc_request(pc_client_t* client, pc_request_t* req, const char* route, json_t* msg, pc_request_cb cb);
 
 /* Registers cb for pushes named event. Registering twice makes two calls

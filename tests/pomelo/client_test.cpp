@@ -10,7 +10,10 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 using pomelo::Message;
 using pomelo::MessageType;
@@ -304,4 +307,102 @@ TEST_F(PomeloClientTest, each_registration_gets_the_push_and_removal_takes_back_
     pc_client_disconnect(client.get());
     pc_client_join(client.get());
     EXPECT_EQ(recorder.pushes.size(), 4u);
+}
+
+TEST_F(PomeloClientTest, a_request_handed_in_behind_a_full_socket_leaves_after_it) {
+    // Far more than the loopback socket buffers hold while the peer is not reading.
+    const std::string big(15 * 1000 * 1000, 'x');
+    constexpr int kSmall = 20;
+    std::mutex handedIn;
+    handedIn.lock();
+    std::vector<uint32_t> ids;
+    std::vector<size_t> sizes;
+    LoopbackServer server([&](LoopbackPeer& peer) {
+        peer.handshake(std::string("{\"dict\":") + kDict + "}");
+        std::lock_guard<std::mutex> wait(handedIn);
+        for (int i = 0; i <= kSmall; ++i) {
+            const Message request = readRequest(peer);
+            ids.push_back(request.id);
+            sizes.push_back(request.body.size());
+            sendMessage(peer, MessageType::Response, request.id, "", "{\"code\":200}");
+        }
+        peer.waitForClose(3000);
+    });
+    ASSERT_EQ(recorder.connect(client.get(), server.address()), PC_RC_OK);
+    ASSERT_TRUE(waitForState(PC_ST_WORKING));
+    ASSERT_EQ(recorder.request(kEntry, json_pack("{s:s}", "s", big.c_str())), PC_RC_OK);
+    for (int i = 1; i <= kSmall; ++i) {
+        ASSERT_EQ(recorder.request(kEntry, i), PC_RC_OK);
+    }
+    handedIn.unlock();
+
+    ASSERT_TRUE(recorder.waitUntil([&] { return recorder.replies.size() == kSmall + 1; }, 30000));
+    ASSERT_EQ(ids.size(), size_t{kSmall + 1});
+    for (int i = 0; i <= kSmall; ++i) {
+        EXPECT_EQ(ids[i], static_cast<uint32_t>(i + 1)) << "request " << i;
+        EXPECT_EQ(recorder.replies[i].status, PC_RC_OK);
+    }
+    EXPECT_EQ(sizes[0], big.size() + 8) << "the big body arrived whole";
+    pc_client_disconnect(client.get());
+    EXPECT_EQ(pc_client_join(client.get()), PC_RC_OK);
+}
+
+TEST_F(PomeloClientTest, requests_from_two_threads_arrive_whole_in_the_order_of_their_ids) {
+    constexpr int kPerThread = 300;
+    std::vector<std::string> bodies;
+    LoopbackServer server([&](LoopbackPeer& peer) {
+        peer.handshake(std::string("{\"dict\":") + kDict + "}");
+        for (int i = 0; i < 2 * kPerThread; ++i) {
+            const Message request = readRequest(peer);
+            EXPECT_EQ(request.id, static_cast<uint32_t>(i + 1));
+            bodies.push_back(request.body);
+            sendMessage(peer, MessageType::Response, request.id, "", "{\"code\":200}");
+        }
+        peer.waitForClose(3000);
+    });
+    ASSERT_EQ(recorder.connect(client.get(), server.address()), PC_RC_OK);
+    ASSERT_TRUE(waitForState(PC_ST_WORKING));
+    // Handles and bodies of their own: the recorder's request() is not for two threads.
+    struct Sender {
+        std::vector<pc_request_t*> reqs;
+        std::vector<json_t*> bodies;
+        int refused = 0;
+    };
+    Sender senders[2];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < kPerThread; ++i) {
+            senders[t].reqs.push_back(pc_request_new());
+            senders[t].bodies.push_back(json_pack("{s:i,s:i}", "t", t, "i", i));
+        }
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                senders[t].refused += pc_request(client.get(), senders[t].reqs[i], kEntry, senders[t].bodies[i],
+                                                 &ClientRecorder::requestCb) != PC_RC_OK;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(senders[0].refused + senders[1].refused, 0);
+    ASSERT_TRUE(recorder.waitUntil([&] { return recorder.replies.size() == 2 * kPerThread; }, 30000));
+    pc_client_disconnect(client.get());
+    EXPECT_EQ(pc_client_join(client.get()), PC_RC_OK);
+
+    int next[2] = {0, 0};
+    for (const std::string& text : bodies) {
+        json_t* body = json_loads(text.c_str(), 0, nullptr);
+        ASSERT_NE(body, nullptr) << text;
+        const int t = static_cast<int>(json_integer_value(json_object_get(body, "t")));
+        ASSERT_TRUE(t == 0 || t == 1) << text;
+        EXPECT_EQ(json_integer_value(json_object_get(body, "i")), next[t]++) << "thread " << t;
+        json_decref(body);
+    }
+    for (Sender& sender : senders) {
+        for (int i = 0; i < kPerThread; ++i) {
+            pc_request_destroy(sender.reqs[i]);
+            json_decref(sender.bodies[i]);
+        }
+    }
 }
