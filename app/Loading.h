@@ -192,6 +192,9 @@ private:
     int lobbyResWeight = 0;
     int lobbyResTotal = 0;
     int lobbyResLoaded = 0;
+    // When the social step began waiting for the platform to settle the
+    // session (running time, seconds); negative while it is not waiting.
+    double sessionWaitStart = -1;
     int lobbyStartWeight = 0;
     int loginWeight = 0;
     int lobbyQueuedWeight = 0;

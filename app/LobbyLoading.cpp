@@ -28,6 +28,9 @@ constexpr int kLoginWeightMax = 30;
 constexpr int kResWeightMax = 30;
 constexpr int kLevelsAsked = 9;
 constexpr int kProfilePictureSize = 128;
+constexpr const char* kTag = "Loading";
+// How long the social step waits for the platform's answer on the session.
+constexpr double kSessionSettleSeconds = 10;
 
 } // namespace
 
@@ -65,11 +68,20 @@ void Loading::onLobbyLocalResLoaded() {
 
 void Loading::tryFbConnect() {
     // The platform answers for the session a few frames after launch, and a
-    // remembered one reopens after that: decide on its answer, not before.
+    // remembered one reopens after that: decide on its answer, not before,
+    // unless it never comes.
     if (vorn::facebook::Facebook::isSessionSettling()) {
-        post(&Loading::tryFbConnect);
-        return;
+        const double now = engine::Director::getInstance()->getRunningTime();
+        if (sessionWaitStart < 0) {
+            sessionWaitStart = now;
+        }
+        if (now - sessionWaitStart < kSessionSettleSeconds) {
+            post(&Loading::tryFbConnect);
+            return;
+        }
+        engine::log(kTag, "the social session did not settle in %.0f s: going on as it stands", kSessionSettleSeconds);
     }
+    sessionWaitStart = -1;
     const std::string facebookId = SlotsController::getInstance()->getFacebookId();
     vorn::facebook::Session* session = vorn::facebook::Session::getActiveSession();
     const bool opened = session && session->isOpened();

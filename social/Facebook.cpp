@@ -149,7 +149,10 @@ void Facebook::sessionStatusCallback(Session* session, SessionError* error) {
     if (session != _session) {
         return;
     }
-    _reopening = false;
+    // A reopening is settled once the session is open or closed, not while it opens.
+    if (session->getState() != Session::OPENING) {
+        _reopening = false;
+    }
     if (session->isOpened() != _sessionOpened) {
         _sessionOpened = session->isOpened();
         newGeneration();

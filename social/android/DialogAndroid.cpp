@@ -42,21 +42,27 @@ bool DialogAndroid::canPresentWith(jmethodID method) {
     return !engine::JniHelper::clearPendingException(env, "Dialog.canPresentShareDialog") && can != JNI_FALSE;
 }
 
+void DialogAndroid::endUnshown(int32_t code) {
+    utils::LaterFrame::run([code] {
+        if (const Callback waiting = _callbacks.take(code)) {
+            waiting(nullptr, facebook::Dialog::ERROR_NOT_SHOWN);
+        }
+    });
+}
+
 void DialogAndroid::presentWith(jmethodID method, const engine::ValueMap& params, const Callback& callback) {
     const int32_t code = _callbacks.add(callback);
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env || !Helper::isInitialized()) {
         engine::log("DialogAndroid", "the social bridge has not started: the share dialog is not shown");
-        utils::LaterFrame::run([code] {
-            if (const Callback waiting = _callbacks.take(code)) {
-                waiting(nullptr, facebook::Dialog::ERROR_NOT_SHOWN);
-            }
-        });
+        endUnshown(code);
         return;
     }
     jobject bundle = Helper::valueMap2jBundle(env, params);
     env->CallStaticVoidMethod(Helper::jDialogClassID, method, static_cast<jlong>(code), bundle);
-    engine::JniHelper::clearPendingException(env, "Dialog.present");
+    if (engine::JniHelper::clearPendingException(env, "Dialog.present")) {
+        endUnshown(code);
+    }
     env->DeleteLocalRef(bundle);
 }
 

@@ -44,6 +44,8 @@ public:
 private:
     static bool canPresentWith(jmethodID method);
     static void presentWith(jmethodID method, const engine::ValueMap& params, const Callback& callback);
+    // The dialog of `code` ends, on a later frame, as not shown.
+    static void endUnshown(int32_t code);
 
     static PendingCallbacks<Callback> _callbacks;
 };

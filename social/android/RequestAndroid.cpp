@@ -15,20 +15,32 @@ namespace jni {
 
 PendingCallbacks<facebook::Request::Callback> RequestAndroid::_callbacks;
 
+namespace {
+
+// A request the platform never took ends, on a later frame, as not sent.
+void endUnsent(int32_t code) {
+    utils::LaterFrame::run(
+        [code] { RequestAndroid::onRequestComplete(code, facebook::Request::ERROR_NOT_SENT, "", ""); });
+}
+
+} // namespace
+
 void RequestAndroid::execute(facebook::Request* request) {
     const int32_t code = _callbacks.add(request->getCallback());
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env || !Helper::isInitialized()) {
         engine::log("RequestAndroid", "the social bridge has not started: %s is not sent",
                     request->getGraphPath().c_str());
-        utils::LaterFrame::run([code] { onRequestComplete(code, facebook::Request::ERROR_NOT_SENT, "", ""); });
+        endUnsent(code);
         return;
     }
     jstring path = Helper::string2jString(env, request->getGraphPath());
     jobject params = Helper::valueMap2jBundle(env, request->getParams());
     env->CallStaticVoidMethod(Helper::jRequestClassID, Helper::jRequestRequestMethodID, static_cast<jlong>(code),
                               path, params, static_cast<jint>(request->getMethod()));
-    engine::JniHelper::clearPendingException(env, "Request.request");
+    if (engine::JniHelper::clearPendingException(env, "Request.request")) {
+        endUnsent(code);
+    }
     env->DeleteLocalRef(params);
     env->DeleteLocalRef(path);
 }

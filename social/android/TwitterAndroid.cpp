@@ -26,7 +26,14 @@ void TwitterAndroid::tweet(const std::string& text, const Callback& callback) {
     _currentCallback = callback;
     jstring javaText = Helper::string2jString(env, text);
     env->CallStaticVoidMethod(Helper::jTwitterClassID, Helper::jTwitterTweetMethodID, javaText);
-    engine::JniHelper::clearPendingException(env, "Twitter.tweet");
+    if (engine::JniHelper::clearPendingException(env, "Twitter.tweet")) {
+        // Taken now: a tweet asked for before the later frame keeps its own callback.
+        Callback unsent = std::move(_currentCallback);
+        _currentCallback = nullptr;
+        if (unsent) {
+            utils::LaterFrame::run([unsent] { unsent(ERROR_NOT_SENT); });
+        }
+    }
     env->DeleteLocalRef(javaText);
 }
 

@@ -14,19 +14,31 @@ namespace jni {
 
 PendingCallbacks<facebook::WebDialog::Callback> WebDialogAndroid::_callbacks;
 
+namespace {
+
+// A dialog the platform never took ends, on a later frame, as not shown.
+void endUnshown(int32_t code) {
+    utils::LaterFrame::run(
+        [code] { WebDialogAndroid::onDialogComplete(code, facebook::WebDialog::ERROR_NOT_SHOWN, "", ""); });
+}
+
+} // namespace
+
 void WebDialogAndroid::show(facebook::WebDialog* dialog) {
     const int32_t code = _callbacks.add(dialog->getCallback());
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env || !Helper::isInitialized()) {
         engine::log("WebDialogAndroid", "the social bridge has not started: the dialog is not shown");
-        utils::LaterFrame::run([code] { onDialogComplete(code, facebook::WebDialog::ERROR_NOT_SHOWN, "", ""); });
+        endUnshown(code);
         return;
     }
     jstring name = Helper::string2jString(env, dialog->getDialog());
     jobject params = Helper::valueMap2jBundle(env, dialog->getParams());
     env->CallStaticVoidMethod(Helper::jWebDialogClassID, Helper::jWebDialogShowMethodID, static_cast<jlong>(code), name,
                               params);
-    engine::JniHelper::clearPendingException(env, "WebDialog.show");
+    if (engine::JniHelper::clearPendingException(env, "WebDialog.show")) {
+        endUnshown(code);
+    }
     env->DeleteLocalRef(params);
     env->DeleteLocalRef(name);
 }

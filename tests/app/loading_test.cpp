@@ -355,6 +355,24 @@ TEST_F(LoadingSocialTest, the_social_step_waits_for_a_remembered_session_and_ref
     EXPECT_TRUE(dialogs->asked.empty());
 }
 
+// A platform that takes the silent reopening and never reports holds the login only so long.
+TEST_F(LoadingSocialTest, a_reopening_never_answered_holds_the_login_ten_seconds_then_it_goes_on) {
+    SlotsController::getInstance()->saveFacebookId("100");
+    Session::start();
+    Facebook::getInstance()->start();
+    Session::initActiveSession(Session::CREATED_TOKEN_LOADED, "4242", {});
+    Facebook::activeSessionChanged();
+    startLobbyLoading();
+    loadCommonResources();
+    Session::getActiveSession()->updateState(Session::OPENING, {}, nullptr);
+    frames(9 * 60);
+    EXPECT_FALSE(loggingIn()) << "went on while the session was still opening";
+    frames(2 * 60);
+    serveUntilSettled(levelFive());
+    EXPECT_EQ(sentSocialId(), "100") << "the loading waits for the session for ever";
+    EXPECT_EQ(lobbies.size(), 1u);
+}
+
 TEST_F(LoadingSocialTest, a_session_change_under_the_player_refresh_brings_the_reconnect_prompt) {
     SlotsController::getInstance()->saveFacebookId("100");
     Session::initActiveSession(Session::OPENED, "4242", {});

@@ -118,6 +118,8 @@ TEST_F(FacebookTest, a_started_facade_reopens_the_remembered_session_the_platfor
             EXPECT_EQ(_sessionLog->front(), "open 0 0 3 3");
         }
         EXPECT_EQ(Facebook::isSessionSettling(), row.opens > 0) << "the reopening waits for its report";
+        Session::getActiveSession()->updateState(Session::OPENING, {}, nullptr);
+        EXPECT_EQ(Facebook::isSessionSettling(), row.opens > 0) << "a session still opening has not settled";
         Session::getActiveSession()->updateState(Session::OPENED, {}, nullptr);
         EXPECT_FALSE(Facebook::isSessionSettling());
 

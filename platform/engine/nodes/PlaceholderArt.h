@@ -13,7 +13,8 @@ namespace engine {
 // "1" turns it on when it is first read. Engine thread only.
 bool isPlaceholderArtOn();
 // The side of the square a placeholder sprite is made with, so that it can
-// be laid out and touched like a picture; a lost picture keeps its node's size.
+// be laid out and touched like a picture; a sprite that lost its picture
+// keeps no size, and the renderer draws its box at this side.
 constexpr float PLACEHOLDER_ART_SIDE = 100;
 void setPlaceholderArt(bool on);
 

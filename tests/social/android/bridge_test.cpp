@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -222,6 +223,45 @@ TEST_F(AndroidBridge, an_open_graph_action_is_sent_as_the_same_json_text_every_t
     EXPECT_NE(sent.find("\"tags\":[\"100002\"]"), std::string::npos) << sent;
     EXPECT_EQ(params->get("action").getType(), engine::Value::Type::STRING);
     params->release();
+}
+
+// A Java side that throws took nothing: the caller hears of it once, on a later frame.
+TEST_F(AndroidBridge, a_call_the_java_side_throws_on_ends_once_on_a_later_frame_as_not_sent) {
+    struct Row {
+        const char* call;
+        std::function<void(std::function<void(int)>)> send;
+    };
+    const std::vector<Row> rows = {
+        {"Request.request",
+         [](std::function<void(int)> heard) {
+             Request::create("bridge/probe", {}, Request::GET, [heard](int error, GraphObject*) { heard(error); })
+                 ->execute();
+         }},
+        {"WebDialog.show",
+         [](std::function<void(int)> heard) {
+             vorn::facebook::WebDialog::create("feed", {}, [heard](int error, engine::ValueMap&) { heard(error); })
+                 ->show();
+         }},
+        {"Dialog.presentShareDialog",
+         [](std::function<void(int)> heard) {
+             vorn::facebook::Dialog::presentShareLink("http://127.0.0.1/kelvo", "", "", "", "",
+                                                      [heard](GraphObject*, int error) { heard(error); });
+         }},
+        {"Twitter.tweet", [](std::function<void(int)> heard) { vorn::twitter::Twitter::tweet("lost", heard); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.call);
+        JniHelper::callStaticVoidMethod("com/vorn/facebook/CallFailures", "failNext", std::string(row.call));
+        std::vector<int> heard;
+        row.send([&heard](int error) { heard.push_back(error); });
+        EXPECT_TRUE(heard.empty()) << "answered inside the call that sent it";
+        ASSERT_TRUE(runFramesUntil([&] { return !heard.empty(); })) << "never answered";
+        for (int frame = 0; frame < 10; ++frame) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        }
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_LT(heard.front(), 0) << "not sent";
+    }
 }
 
 } // namespace

@@ -64,7 +64,7 @@ vorn::facebook::Session* startJavaSession() {
 
 void resetSocialState() {
     for (const char* javaClass : {"com/vorn/facebook/Session", "com/vorn/facebook/WebDialog",
-                                  "com/vorn/facebook/Dialog"}) {
+                                  "com/vorn/facebook/Dialog", "com/vorn/facebook/CallFailures"}) {
         engine::JniHelper::callStaticVoidMethod(javaClass, "reset");
     }
     vorn::facebook::AppRequests::destroyInstance();

@@ -35,6 +35,7 @@ public final class Dialog {
     }
 
     public static void presentShareDialog(long requestCode, Bundle params) {
+        CallFailures.check("Dialog.presentShareDialog");
         present(requestCode, "share", params);
     }
 

@@ -36,6 +36,7 @@ public final class Request {
     private Request() {}
 
     public static void request(long requestCode, String graphPath, Bundle params, int method) {
+        CallFailures.check("Request.request");
         calls.add(requestCode + "|" + method + "|" + graphPath + "|" + params);
         HttpRequest call;
         try {

@@ -21,6 +21,7 @@ public final class WebDialog {
     private WebDialog() {}
 
     public static synchronized void show(long requestCode, String dialog, Bundle params) {
+        CallFailures.check("WebDialog.show");
         calls.add(requestCode + "|" + dialog + "|" + params);
         shown++;
         final int error;

@@ -1,6 +1,7 @@
 package com.vorn.twitter;
 
 import com.brontek.engine.EngineThread;
+import com.vorn.facebook.CallFailures;
 import com.vorn.facebook.CallLog;
 
 /**
@@ -14,6 +15,7 @@ public final class Twitter {
     private Twitter() {}
 
     public static synchronized void tweet(String text) {
+        CallFailures.check("Twitter.tweet");
         calls.add(text);
         final int result = nextResult;
         nextResult = 0;
