@@ -159,7 +159,13 @@ void PayDialogLayer::onApplyPurchaseFinished(engine::EventCustom* event) {
 }
 
 void PayDialogLayer::onConsumeFinished(PaymentResponse* response) {
-    if (!pendingItem || step != Step::CONSUMING || !response || response->orderId != pendingItem->transactionId) {
+    if (!pendingItem || step != Step::CONSUMING || !response) {
+        return;
+    }
+    // A store that could not consume may not know the order: the product then tells.
+    const bool ours = response->orderId.empty() ? response->sku == pendingItem->sku
+                                                : response->orderId == pendingItem->transactionId;
+    if (!ours) {
         return;
     }
     const bool consumed = response->code == PAYMENT_OK;

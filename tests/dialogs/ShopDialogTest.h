@@ -17,6 +17,7 @@
 #include "server/ReplyConversion.h"
 #include "server/SlotsKelvoResponse.h"
 #include "state/Me.h"
+#include "state/ShopItem.h"
 
 #include <jansson.h>
 
@@ -81,6 +82,17 @@ protected:
     // The player as the server last sent it.
     static void playerHas(long long coins) {
         slots_kelvo::SlotsController::getInstance()->parseMe({{"coins", slots_kelvo::Value(coins)}});
+    }
+
+    // An autoreleased package of `count` coins, as the server lists it.
+    static slots_kelvo::ShopItem* coinPackage(const std::string& sku, long long count) {
+        slots_kelvo::ShopItem* item = slots_kelvo::SlotsController::getInstance()->parseShopItem(
+            {{"sku", slots_kelvo::Value(sku)},
+             {"realPrice", slots_kelvo::Value(1.99)},
+             {"items", slots_kelvo::Value(slots_kelvo::ValueVector{slots_kelvo::Value(slots_kelvo::ValueMap{
+                           {"objType", slots_kelvo::Value(10001)}, {"objCount", slots_kelvo::Value(count)}})})}});
+        item->autorelease();
+        return item;
     }
 
     // Writes each posting of `name` into `calls` as "<name>", "<name> <integer>" or "<name> '<text>'".

@@ -3,6 +3,7 @@
 // purchase under way, what the player is credited and shown, and the result
 // panel every purchase dialog ends on. The purchase road itself, through the
 // real store stand-in and the dev server, is in pay_dialog_store_test.cpp.
+#include "RecordingPayDialog.h"
 #include "ShopDialogTest.h"
 
 #include "dialogs/AdLayer.h"
@@ -10,7 +11,6 @@
 #include "dialogs/PayDialogLayer.h"
 #include "dialogs/SingleItemBuyLayer.h"
 #include "dialogs/SpellShop.h"
-#include "engine/base/CreateHelper.h"
 #include "state/Ads.h"
 #include "state/ShopItem.h"
 
@@ -33,30 +33,6 @@ const int kOk = slots_kelvo::PAYMENT_OK;
 const int kOwned = slots_kelvo::PAYMENT_ITEM_ALREADY_OWNED;
 const int kCancelled = slots_kelvo::PAYMENT_USER_CANCELLED;
 
-// A purchase dialog that writes down its outcomes.
-class RecordingDialog : public PayDialogLayer {
-public:
-    static RecordingDialog* create() {
-        auto* dialog = new RecordingDialog();
-        return engine::autoreleasedOrNull(dialog, dialog->DialogLayer::init("", true));
-    }
-    void onPayResult(PAYCODE code) override { results.push_back(code); }
-    std::vector<int> results;
-};
-
-ShopItem* coins(const std::string& sku, long long count) {
-    auto* item = new ShopItem();
-    item->autorelease();
-    item->sku = sku;
-    item->realPrice = "1.99";
-    auto* object = new slots_kelvo::ShopObject();
-    object->objType = 10001;
-    object->objCount = count;
-    item->objects.pushBack(object);
-    object->release();
-    return item;
-}
-
 class PayDialogTest : public ShopDialogTest {
 protected:
     void SetUp() override {
@@ -66,9 +42,9 @@ protected:
             record(name);
         }
     }
-    RecordingDialog* buying(const std::string& sku) {
-        RecordingDialog* dialog = show(RecordingDialog::create());
-        dialog->purchase(coins(sku, 20000));
+    RecordingPayDialog* buying(const std::string& sku) {
+        RecordingPayDialog* dialog = show(RecordingPayDialog::create());
+        dialog->purchase(coinPackage(sku, 20000));
         return dialog;
     }
 };
@@ -113,9 +89,14 @@ TEST_F(PayDialogTest, what_does_not_belong_to_the_purchase_under_way_changes_not
              appliedOk();
          },
          [] { consumed(kOk, "p", "order-2"); }, consumedOk, {PAY_COMPLETED}},
+        {"another product's failed consume, which names no order", [=] {
+             paidOk();
+             appliedOk();
+         },
+         [] { consumed(slots_kelvo::PAYMENT_ITEM_NOT_OWNED, "q", ""); }, consumedOk, {PAY_COMPLETED}},
     };
     for (const Case& c : cases) {
-        RecordingDialog* dialog = buying("p");
+        RecordingPayDialog* dialog = buying("p");
         c.before();
         c.stray();
         EXPECT_TRUE(dialog->results.empty()) << c.name;
@@ -123,7 +104,7 @@ TEST_F(PayDialogTest, what_does_not_belong_to_the_purchase_under_way_changes_not
         EXPECT_EQ(dialog->results, c.results) << c.name;
         dialog->exit(false);
     }
-    RecordingDialog* idle = show(RecordingDialog::create());
+    RecordingPayDialog* idle = show(RecordingPayDialog::create());
     paidOk();
     appliedOk();
     consumedOk();
@@ -161,7 +142,7 @@ TEST_F(PayDialogTest, the_player_is_shown_what_the_server_stored_once_on_ok) {
         playerHas(1000);
         calls.clear();
         CoinShop* shop = show(CoinShop::create("lobby"));
-        shop->purchase(coins("p", 20000));
+        shop->purchase(coinPackage("p", 20000));
         for (const auto& step : c.road) {
             step();
         }
@@ -181,7 +162,7 @@ TEST_F(PayDialogTest, the_player_is_shown_what_the_server_stored_once_on_ok) {
 TEST_F(PayDialogTest, a_credit_with_no_ok_to_press_is_shown_when_the_dialog_leaves) {
     playerHas(1000);
     CoinShop* shop = show(CoinShop::create("lobby"));
-    shop->purchase(coins("p", 20000));
+    shop->purchase(coinPackage("p", 20000));
     paid(kOwned, "p", "owned");
     applied(200, "owned", R"({"coins":21000})");
     consumed(kOk, "p", "owned");
@@ -212,14 +193,14 @@ TEST_F(PayDialogTest, every_purchase_ends_in_the_normal_state) {
          PAY_FAILED},
     };
     for (const Case& c : cases) {
-        RecordingDialog* dialog = buying("p");
+        RecordingPayDialog* dialog = buying("p");
         for (const auto& step : c.road) {
             step();
         }
         EXPECT_EQ(dialog->results, std::vector<int>{c.result}) << c.name;
         EXPECT_EQ(dialog->getPurchaseState(), PayDialogLayer::STATE_NORMAL) << c.name;
         // The next purchase from the same dialog takes the owned road again.
-        dialog->purchase(coins("q", 20000));
+        dialog->purchase(coinPackage("q", 20000));
         paid(kOwned, "q", "owned-q");
         EXPECT_EQ(dialog->getPurchaseState(), PayDialogLayer::STATE_OWNED) << c.name;
         dialog->exit(false);
@@ -240,7 +221,7 @@ TEST_F(PayDialogTest, the_result_panel_shows_the_outcome_and_ok_closes_it) {
         {"failed", {[] { paid(slots_kelvo::PAYMENT_ERROR, "p", ""); }}, "ic_purchase_failed.png", 35 + 300 - 150},
     };
     // Held by the test and by the offer.
-    ShopItem* item = coins("p", 20000);
+    ShopItem* item = coinPackage("p", 20000);
     item->retain();
     auto* ads = new slots_kelvo::Ads();
     ads->imageName = "offer_picture.png";
