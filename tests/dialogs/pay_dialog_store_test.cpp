@@ -3,21 +3,26 @@
 // meets, in each purchase state, and what the server and the player's
 // label end with.
 #include "RecordingPayDialog.h"
-#include "StoreRoad.h"
+#include "ShopDialogTest.h"
 
 #include "dialogs/CoinShop.h"
 #include "dialogs/CoinShopItem.h"
 #include "support/JvmTestEnvironment.h"
+#include "support/PrivateDevserver.h"
+#include "support/StoreRoad.h"
+#include "support/TempFolder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace {
+
+// The folder the Java side keeps its files in for this program.
 const TempFolder& storeDataFolder() {
     static const TempFolder folder;
     return folder;
 }
-
-namespace {
 
 ::testing::Environment* const jvmEnvironment = ::testing::AddGlobalTestEnvironment(
     new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + storeDataFolder().path()}));
@@ -28,7 +33,28 @@ using Trace = std::vector<std::string>;
 const char* const kTier1 = "kelvo.coins.tier1";
 constexpr long long kTier1Coins = 20000;
 
-class PayDialogStoreTest : public StoreRoadTest {};
+const char* const kStore = StoreRoad::kStore;
+
+class PayDialogStoreTest : public ShopDialogTest {
+protected:
+    void SetUp() override {
+        ShopDialogTest::SetUp();
+        DevserverPorts ports;
+        const std::string unusable = useFixtureDevserver(ports);
+        if (!unusable.empty()) {
+            GTEST_SKIP() << unusable;
+        }
+        road = std::make_unique<StoreRoad>(storeDataFolder().path());
+    }
+    void TearDown() override {
+        road.reset();
+        slots_kelvo::SlotsKelvoClient::destroyInstance();
+        ShopDialogTest::TearDown();
+    }
+    static bool framesUntil(const std::function<bool()>& done) { return StoreRoad::framesUntil(done); }
+
+    std::unique_ptr<StoreRoad> road;
+};
 
 TEST_F(PayDialogStoreTest, every_store_server_and_consume_answer_in_each_state_ends_the_purchase_its_way) {
     struct Purchase {
@@ -49,16 +75,16 @@ TEST_F(PayDialogStoreTest, every_store_server_and_consume_answer_in_each_state_e
     };
     auto failConsume = [] { JniHelper::callStaticVoidMethod(kStore, "failNextConsume", 6); };
     auto forge = [] { JniHelper::callStaticVoidMethod(kStore, "forgeNextPurchase"); };
-    auto owned = [this](bool applied) { return [this, applied] { ownAtTheStore(kTier1, applied); }; };
+    auto owned = [this](bool applied) { return [this, applied] { road->ownAtTheStore(kTier1, applied); }; };
     // Owned, and once its consume has ended the store answers the new payment with `storeCode`.
     auto ownedThenPaid = [this](int storeCode) {
         return [this, storeCode] {
-            ownAtTheStore(kTier1, false);
-            onConsume = [storeCode] { JniHelper::callStaticVoidMethod(kStore, "failNextPurchase", storeCode); };
+            road->ownAtTheStore(kTier1, false);
+            road->onConsume = [storeCode] { JniHelper::callStaticVoidMethod(kStore, "failNextPurchase", storeCode); };
         };
     };
     auto ownedNotConsumed = [this] {
-        ownAtTheStore(kTier1, false);
+        road->ownAtTheStore(kTier1, false);
         JniHelper::callStaticVoidMethod(kStore, "failNextConsume", 6);
     };
     const Case cases[] = {
@@ -90,44 +116,45 @@ TEST_F(PayDialogStoreTest, every_store_server_and_consume_answer_in_each_state_e
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove((storeDataFolder().path() + "kelvo-store-purchases").c_str());
-        logIn("state");
+        road->emptyTheStore();
+        road->logIn("state");
         RecordingPayDialog* dialog = show(RecordingPayDialog::create());
-        dialog->heard = [this](int code) { trace.push_back("result " + std::to_string(code)); };
+        dialog->heard = [this](int code) { road->trace.push_back("result " + std::to_string(code)); };
         for (const Purchase& purchase : c.purchases) {
             purchase.arrange();
-            trace.clear();
+            road->trace.clear();
             dialog->purchase(coinPackage(kTier1, kTier1Coins));
-            ASSERT_TRUE(framesUntil([&] { return trace.size() >= purchase.trace.size(); })) << testing::PrintToString(trace);
-            EXPECT_EQ(trace, purchase.trace);
+            ASSERT_TRUE(framesUntil([&] { return road->trace.size() >= purchase.trace.size(); }))
+                << testing::PrintToString(road->trace);
+            EXPECT_EQ(road->trace, purchase.trace);
             EXPECT_EQ(dialog->getPurchaseState(), slots_kelvo::PayDialogLayer::STATE_NORMAL);
         }
         dialog->exit(true);
         input.stepFrames(1);
-        const long long stored = serverCoins();
-        EXPECT_EQ(stored, startCoins + c.credited * kTier1Coins);
-        EXPECT_EQ(shownCoins, stored) << "the label and the server part";
-        EXPECT_EQ(ownedAtTheStore(), c.owned);
+        const long long stored = road->serverCoins();
+        EXPECT_EQ(stored, road->startCoins + c.credited * kTier1Coins);
+        EXPECT_EQ(road->shownCoins, stored) << "the label and the server part";
+        EXPECT_EQ(road->ownedAtTheStore(), c.owned);
         slots_kelvo::SlotsKelvoClient::destroyInstance();
         slots_kelvo::SlotsController::destroyInstance();
     }
 }
 
 TEST_F(PayDialogStoreTest, a_purchase_whose_verification_cannot_be_sent_waits_and_stays_with_the_store) {
-    logIn("offline");
+    road->logIn("offline");
     RecordingPayDialog* dialog = show(RecordingPayDialog::create());
     slots_kelvo::SlotsKelvoClient::getInstance()->disconnect();
     dialog->purchase(coinPackage(kTier1, kTier1Coins));
-    ASSERT_TRUE(framesUntil([&] { return !trace.empty(); }));
+    ASSERT_TRUE(framesUntil([&] { return !road->trace.empty(); }));
     input.stepFrames(30);
-    EXPECT_EQ(trace, Trace{"store 20000"});
+    EXPECT_EQ(road->trace, Trace{"store 20000"});
     EXPECT_TRUE(dialog->results.empty()) << "no server, no outcome";
     EXPECT_TRUE(dialog->isClosable());
-    EXPECT_EQ(ownedAtTheStore(), 1) << "the paid purchase was lost";
+    EXPECT_EQ(road->ownedAtTheStore(), 1) << "the paid purchase was lost";
 }
 
 TEST_F(PayDialogStoreTest, a_coin_package_bought_in_the_store_raises_the_server_and_the_label_by_its_coins_once) {
-    logIn("coin-shop");
+    road->logIn("coin-shop");
     record("MSG_COIN_PURCHASED_OK");
     slots_kelvo::CoinShop* shop = show(slots_kelvo::CoinShop::create("lobby"));
     ASSERT_TRUE(framesUntil([&] { return !shop->getRows().empty(); }));
@@ -136,16 +163,16 @@ TEST_F(PayDialogStoreTest, a_coin_package_bought_in_the_store_raises_the_server_
     tapOn(shop->getRows().at(1));
     tapOn(findButton(shop, "bt_coins_store_buy_nor.png"));
     ASSERT_TRUE(framesUntil([&] { return findButton(shop, "bt_ok_nor.png") != nullptr; }));
-    EXPECT_EQ(trace, (Trace{"store 20000", "server 200", "consume 20000"}));
+    EXPECT_EQ(road->trace, (Trace{"store 20000", "server 200", "consume 20000"}));
     EXPECT_TRUE(calls.empty()) << "shown before OK";
     tapOn(findButton(shop, "bt_ok_nor.png"));
     EXPECT_FALSE(inScene(shop));
 
-    const long long stored = serverCoins();
-    EXPECT_EQ(calls, std::vector<std::string>{"MSG_COIN_PURCHASED_OK " + std::to_string(stored - startCoins)});
-    EXPECT_EQ(shownCoins, stored);
-    EXPECT_EQ(stored - startCoins, 60000) << "what the dev server credits for the package";
-    EXPECT_EQ(ownedAtTheStore(), 0);
+    const long long stored = road->serverCoins();
+    EXPECT_EQ(calls, std::vector<std::string>{"MSG_COIN_PURCHASED_OK " + std::to_string(stored - road->startCoins)});
+    EXPECT_EQ(road->shownCoins, stored);
+    EXPECT_EQ(stored - road->startCoins, 60000) << "what the dev server credits for the package";
+    EXPECT_EQ(road->ownedAtTheStore(), 0);
 }
 
 } // namespace
