@@ -3,7 +3,7 @@
 // What the payment client's custom events carried, copied as they arrive, and
 // frames run until something has arrived.
 
-#include "EngineFrames.h"
+#include "support/EngineFrames.h"
 #include "app/platform/PaymentClient.h"
 #include "app/platform/PaymentResponse.h"
 #include "engine/events/EventCustom.h"

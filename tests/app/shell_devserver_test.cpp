@@ -17,7 +17,7 @@
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
 
-#include "EngineFrames.h"
+#include "support/EngineFrames.h"
 
 #include <gtest/gtest.h>
 

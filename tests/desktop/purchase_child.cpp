@@ -11,6 +11,8 @@
 //
 // At the stopping point it prints "KILL-POINT" and waits, running no more frames.
 
+#include "support/EngineFrames.h"
+
 #include "dialogs/PayDialogLayer.h"
 #include "engine/base/CreateHelper.h"
 #include "engine/events/EventCustom.h"
@@ -31,11 +33,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -50,18 +50,6 @@ public:
     }
     void onPayResult(slots_kelvo::PAYCODE code) override { std::printf("RESULT %d\n", static_cast<int>(code)); }
 };
-
-bool framesUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 void listen(const char* event, int priority, std::function<void(engine::EventCustom*)> heard) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
@@ -82,7 +70,7 @@ bool logIn() {
     SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
     client->setAccount(controller->getDeviceId().c_str(), "", "");
     client->connect();
-    return framesUntil([&code] { return code != 0; }) && code == 200;
+    return runFramesUntil([&code] { return code != 0; }) && code == 200;
 }
 
 slots_kelvo::ShopItem* tier1() {
@@ -149,10 +137,10 @@ int main(int argc, char** argv) {
     dialog->purchase(tier1());
     if (mode == "unsent") {
         SlotsKelvoClient::getInstance()->disconnect();
-        if (framesUntil([&paid] { return paid; })) {
+        if (runFramesUntil([&paid] { return paid; })) {
             stopHere();
         }
-    } else if (framesUntil([&replyLost] { return replyLost; })) {
+    } else if (runFramesUntil([&replyLost] { return replyLost; })) {
         stopHere();
     }
     std::fprintf(stderr, "kelvo-purchase-child: the purchase never reached its stopping point\n");

@@ -8,6 +8,8 @@
 // "MSG_COIN_PURCHASED_OK", as a screen's label does. Engine thread; the
 // director must exist.
 
+#include "support/EngineFrames.h"
+
 #include "app/platform/PaymentClient.h"
 #include "app/platform/PaymentCode.h"
 #include "app/platform/PaymentResponse.h"
@@ -29,7 +31,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class StoreRoad {
@@ -131,18 +132,7 @@ public:
         trace.clear();
     }
 
-    // Frames until `done`; false when it does not come (a guard against a hang).
-    static bool framesUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool framesUntil(const std::function<bool()>& done) { return runFramesUntil(done); }
 
     struct Paid {
         int code = 0;
