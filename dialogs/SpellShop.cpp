@@ -158,10 +158,9 @@ void SpellShop::initUi() {
     }
 
     updateShopItems(page, OBJTYPE_BOMB);
-    if (tabToOpen == OBJTYPE_WILD) {
-        btnCallback(wildTab);
-    } else if (tabToOpen == OBJTYPE_BOOST5) {
-        btnCallback(boost5Tab);
+    // A tab whose button has no picture still shows its packages.
+    if (tabToOpen == OBJTYPE_WILD || tabToOpen == OBJTYPE_BOOST5) {
+        showTab(tabToOpen);
     }
 }
 

@@ -70,7 +70,8 @@ private:
     SpellShop();
 
     void buildTabs();
-    void showTab(engine::MenuItemImage* tab, int objType, const char* pagePicture);
+    // The tab of `objType` selected, its page and its packages.
+    void showTab(int objType);
     void addPackageButton(engine::Menu* holder, ShopItem* package, size_t index, engine::Vec2 at);
 
     engine::Vector<engine::MenuItem*> packageButtons;

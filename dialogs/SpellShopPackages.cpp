@@ -45,6 +45,17 @@ const char* iconOf(int objType) {
     }
 }
 
+const char* pageOf(int objType) {
+    switch (objType) {
+    case OBJTYPE_WILD:
+        return "bg_spells_wild.png";
+    case OBJTYPE_BOOST5:
+        return "bg_spells_boost5.png";
+    default:
+        return "bg_spells_bomb.png";
+    }
+}
+
 int firstType(const ShopItem* package) {
     const ShopObject* first = package->objects.at(0);
     return first ? first->objType : -1;
@@ -98,18 +109,17 @@ engine::MenuItemImage* SpellShop::getTab(int objType) const {
 }
 
 void SpellShop::btnCallback(engine::Ref* sender) {
-    if (sender && sender == bombTab) {
-        showTab(bombTab, OBJTYPE_BOMB, "bg_spells_bomb.png");
-    } else if (sender && sender == wildTab) {
-        showTab(wildTab, OBJTYPE_WILD, "bg_spells_wild.png");
-    } else if (sender && sender == boost5Tab) {
-        showTab(boost5Tab, OBJTYPE_BOOST5, "bg_spells_boost5.png");
-    } else {
-        exit(true);
+    for (int objType : {OBJTYPE_BOMB, OBJTYPE_WILD, OBJTYPE_BOOST5}) {
+        if (sender && sender == getTab(objType)) {
+            showTab(objType);
+            return;
+        }
     }
+    exit(true);
 }
 
-void SpellShop::showTab(engine::MenuItemImage* tab, int objType, const char* pagePicture) {
+void SpellShop::showTab(int objType) {
+    engine::MenuItemImage* tab = getTab(objType);
     for (engine::MenuItemImage* each : {bombTab, wildTab, boost5Tab}) {
         if (!each) {
             continue;
@@ -122,7 +132,7 @@ void SpellShop::showTab(engine::MenuItemImage* tab, int objType, const char* pag
         each->setLocalZOrder(each == tab ? SHOWN_TAB_Z : OTHER_TAB_Z);
     }
     const float height = background->getContentSize().height;
-    page->setTexture(pagePicture);
+    page->setTexture(pageOf(objType));
     page->setContentSize(engine::Size(page->getContentSize().width, height));
     updateShopItems(page, objType);
 }
