@@ -169,7 +169,8 @@ void SpellShop::buildTabs() {
     tabMenu->setPosition(engine::Vec2::ZERO);
     addChild(tabMenu, kTabMenuZ);
     auto tab = [this](const char* normal, const char* pressed, int z) {
-        auto* item = engine::MenuItemImage::create(normal, pressed, [this](engine::Ref* sender) { btnCallback(sender); });
+        auto* item =
+            engine::MenuItemImage::create(normal, pressed, [this](engine::Ref* sender) { btnCallback(sender); });
         if (item) {
             tabMenu->addChild(item, z);
         }

@@ -92,7 +92,8 @@ TEST_F(PurchaseReplayTest, the_consume_and_the_sale_report_name_the_pending_purc
     const Case cases[] = {
         {"as the server sent it", [](slots_kelvo::ValueMap&) {}},
         {"without the product", [](slots_kelvo::ValueMap& reply) { reply.erase("sku"); }},
-        {"naming another product", [](slots_kelvo::ValueMap& reply) { reply["sku"] = slots_kelvo::Value("kelvo.coins.tier2"); }},
+        {"naming another product",
+         [](slots_kelvo::ValueMap& reply) { reply["sku"] = slots_kelvo::Value("kelvo.coins.tier2"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

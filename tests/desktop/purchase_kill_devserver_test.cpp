@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,9 +65,9 @@ TEST(PurchaseKill, a_game_killed_before_the_servers_reply_credits_the_package_on
         buying.kill();
         EXPECT_EQ(heldByTheStore(data.path()), 1) << "the paid purchase was lost";
 
-        RunningProgram again(KELVO_DESKTOP_PROGRAM,
-                             {"--headless", "--frames", "100000000", "--data", data.path(), "--server", ports.gateUrl()},
-                             {kSanitizerOptions});
+        const std::vector<std::string> arguments = {"--headless", "--frames", "100000000", "--data", data.path(),
+                                                    "--server", ports.gateUrl()};
+        RunningProgram again(KELVO_DESKTOP_PROGRAM, arguments, {kSanitizerOptions});
         ASSERT_TRUE(again.waitForOutput("kelvo.coins.tier1 consumed", std::chrono::seconds(120))) << again.output();
         again.stop();
         EXPECT_NE(again.output().find(c.replayed), std::string::npos) << again.output();

@@ -116,7 +116,8 @@ TEST_F(CoinShopTest, the_first_purchase_reply_selects_its_background_and_tighter
         }
         EXPECT_EQ(columns, c.columnsX) << name;
         // Buy and free coins side by side, 20 from the centre each.
-        EXPECT_EQ(button(shop, "bt_coins_store_buy_nor.png")->getPosition(), Vec2(700 - (150 + 20), c.buttonsY)) << name;
+        EXPECT_EQ(button(shop, "bt_coins_store_buy_nor.png")->getPosition(), Vec2(700 - (150 + 20), c.buttonsY))
+            << name;
         EXPECT_EQ(button(shop, "bt_store_freecoins_nor.png")->getPosition(), Vec2(700 + (180 + 20), c.buttonsY))
             << name;
         EXPECT_EQ(button(shop, "bt_coin_store_close_nor.png")->getPosition(), Vec2(1400 - 65, c.height - 125)) << name;

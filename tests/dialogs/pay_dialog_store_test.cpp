@@ -109,8 +109,8 @@ TEST_F(PayDialogStoreTest, every_store_server_and_consume_answer_in_each_state_e
           {nothing,
            {"store 20007", "server 503", "consume 20000", "store 20000", "server 200", "consume 20000", "result 0"}}},
          2, 0},
-        {"owned, consumed, owned again", {{ownedThenPaid(7), {"store 20007", "server 200", "consume 20000", "store 20007", "result -1"}}},
-         1, 0},
+        {"owned, consumed, owned again",
+         {{ownedThenPaid(7), {"store 20007", "server 200", "consume 20000", "store 20007", "result -1"}}}, 1, 0},
         {"owned, consumed, then cancelled",
          {{ownedThenPaid(1), {"store 20007", "server 200", "consume 20000", "store 20002", "result 1"}}}, 1, 0},
     };
@@ -133,7 +133,7 @@ TEST_F(PayDialogStoreTest, every_store_server_and_consume_answer_in_each_state_e
         input.stepFrames(1);
         const long long stored = road->serverCoins();
         EXPECT_EQ(stored, road->startCoins + c.credited * kTier1Coins);
-        EXPECT_EQ(road->shownCoins, stored) << "the label and the server part";
+        EXPECT_EQ(road->shownCoins, stored) << "the label and the server disagree";
         EXPECT_EQ(road->ownedAtTheStore(), c.owned);
         slots_kelvo::SlotsKelvoClient::destroyInstance();
         slots_kelvo::SlotsController::destroyInstance();

@@ -68,13 +68,15 @@ TEST_F(PayDialogTest, what_does_not_belong_to_the_purchase_under_way_changes_not
         consumedOk();
     };
     const Case cases[] = {
-        {"a consume answer while paying, with no order id yet", [] {}, [] { consumed(slots_kelvo::PAYMENT_ITEM_NOT_OWNED, "p", ""); },
+        {"a consume answer while paying, with no order id yet", [] {},
+         [] { consumed(slots_kelvo::PAYMENT_ITEM_NOT_OWNED, "p", ""); },
          [=] {
              paidOk();
              thenAll();
          },
          {PAY_COMPLETED}},
-        {"the replay's reply", paidOk, [] { applied(200, "order-1", "", "APPLY_ACTION_QUERY"); }, thenAll, {PAY_COMPLETED}},
+        {"the replay's reply", paidOk, [] { applied(200, "order-1", "", "APPLY_ACTION_QUERY"); }, thenAll,
+         {PAY_COMPLETED}},
         {"another purchase's reply", paidOk, [] { applied(507, "order-2"); }, thenAll, {PAY_COMPLETED}},
         {"a reply without an action", paidOk,
          [] { dispatch("applyPurchaseCB", reply(R"({"code":500,"transactionId":"order-1"})")); }, thenAll,

@@ -162,7 +162,9 @@ private:
     static slots_kelvo::PaymentResponse* payment(engine::EventCustom* e) {
         return static_cast<slots_kelvo::PaymentResponse*>(e->getUserData());
     }
-    static Paid copyOf(const slots_kelvo::PaymentResponse& r) { return {r.code, r.orderId, r.purchaseData, r.signature}; }
+    static Paid copyOf(const slots_kelvo::PaymentResponse& r) {
+        return {r.code, r.orderId, r.purchaseData, r.signature};
+    }
     static const slots_kelvo::Value& valueOf(const slots_kelvo::ValueMap& map, const char* key) {
         static const slots_kelvo::Value kNone;
         const auto found = map.find(key);
