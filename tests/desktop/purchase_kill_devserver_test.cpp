@@ -10,22 +10,51 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+std::string fromBase64(const std::string& text) {
+    static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned int bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const size_t digit = kDigits.find(c);
+        if (digit == std::string::npos) {
+            break;
+        }
+        bits = (bits << 6) | static_cast<unsigned int>(digit);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes.push_back(static_cast<char>((bits >> count) & 0xff));
+        }
+    }
+    return bytes;
+}
+
 const char* const kSanitizerOptions = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 constexpr long long kTier1Coins = 20000;
 
-// The purchases the store stand-in holds unconsumed in `folder`: one line each.
-int heldByTheStore(const std::string& folder) {
+// The purchases the store stand-in holds unconsumed in `folder`: a line each,
+// of four base64 fields (product id, order id, purchase data, signature).
+std::vector<std::vector<std::string>> heldByTheStore(const std::string& folder) {
     std::ifstream file(folder + "kelvo-store-purchases");
-    int lines = 0;
+    std::vector<std::vector<std::string>> held;
     for (std::string line; std::getline(file, line);) {
-        lines += line.empty() ? 0 : 1;
+        std::vector<std::string> fields;
+        std::istringstream words(line);
+        for (std::string field; words >> field;) {
+            fields.push_back(fromBase64(field));
+        }
+        if (!fields.empty()) {
+            held.push_back(fields);
+        }
     }
-    return lines;
+    return held;
 }
 
 long long coinsIn(const std::string& output) {
@@ -63,7 +92,11 @@ TEST(PurchaseKill, a_game_killed_before_the_servers_reply_credits_the_package_on
         ASSERT_TRUE(buying.waitForOutput("KILL-POINT", std::chrono::seconds(120))) << buying.output();
         const long long before = coinsIn(buying.output());
         buying.kill();
-        EXPECT_EQ(heldByTheStore(data.path()), 1) << "the paid purchase was lost";
+        const auto held = heldByTheStore(data.path());
+        ASSERT_EQ(held.size(), 1u) << "the paid purchase was lost";
+        ASSERT_EQ(held[0].size(), 4u);
+        const std::string& orderId = held[0][1];
+        const std::string& signature = held[0][3];
 
         const std::vector<std::string> arguments = {"--headless", "--frames", "100000000", "--data", data.path(),
                                                     "--server", ports.gateUrl()};
@@ -71,7 +104,12 @@ TEST(PurchaseKill, a_game_killed_before_the_servers_reply_credits_the_package_on
         ASSERT_TRUE(again.waitForOutput("kelvo.coins.tier1 consumed", std::chrono::seconds(120))) << again.output();
         again.stop();
         EXPECT_NE(again.output().find(c.replayed), std::string::npos) << again.output();
-        EXPECT_EQ(heldByTheStore(data.path()), 0);
+        EXPECT_TRUE(heldByTheStore(data.path()).empty());
+        // The player's order, purchase data and signature are not the log's.
+        for (const std::string* secret : {&orderId, &signature, &held[0][2]}) {
+            EXPECT_EQ(buying.output().find(*secret), std::string::npos) << buying.output();
+            EXPECT_EQ(again.output().find(*secret), std::string::npos) << *secret;
+        }
 
         EXPECT_EQ(serverCoins(data.path()), before + kTier1Coins);
     }
