@@ -1,5 +1,6 @@
 // The base game scene over the stand-in Pomelo library: the replay of owned
 // purchases, the connection-lost and kicked dialogs, tournament settlements.
+#include "FreshReplay.h"
 #include "ShellDialogs.h"
 #include "server/FakeServerFixture.h"
 
@@ -34,13 +35,7 @@ class GameSceneTest : public FakeServerTest {
 protected:
     void SetUp() override {
         FakeServerTest::SetUp();
-        // The replay is the process's: each test starts it afresh.
-        GameScene::pendingProductIds.clear();
-        GameScene::pendingOrderIds.clear();
-        GameScene::pendingPurchaseData.clear();
-        GameScene::pendingSignatures.clear();
-        GameScene::pendingCursor = 0;
-        GameScene::replayStep = GameScene::ReplayStep::WAITING;
+        forgetTheReplay();
         dialogs = std::make_unique<ShellDialogs>();
         observer = engine::Node::create();
         observer->retain();

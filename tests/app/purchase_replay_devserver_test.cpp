@@ -3,6 +3,7 @@
 // when it starts, what it consumes and reports, and that a purchase is
 // credited once whatever was lost on the way.
 #include "AppJvm.h"
+#include "FreshReplay.h"
 
 #include "app/GameScene.h"
 #include "app/platform/PaymentClient.h"
@@ -36,12 +37,7 @@ protected:
         if (!unusable.empty()) {
             GTEST_SKIP() << unusable;
         }
-        GameScene::pendingProductIds.clear();
-        GameScene::pendingOrderIds.clear();
-        GameScene::pendingPurchaseData.clear();
-        GameScene::pendingSignatures.clear();
-        GameScene::pendingCursor = 0;
-        GameScene::replayStep = GameScene::ReplayStep::WAITING;
+        forgetTheReplay();
         road = std::make_unique<StoreRoad>(javaDataFolder().path());
     }
     void TearDown() override {
