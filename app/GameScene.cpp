@@ -2,7 +2,6 @@
 
 #include "app/DialogLayer.h"
 #include "app/ShellScreens.h"
-#include "app/platform/JavaBridge.h"
 #include "app/platform/PaymentClient.h"
 #include "app/platform/PaymentResponse.h"
 #include "engine/base/CreateHelper.h"
@@ -15,50 +14,10 @@
 #include "server/SlotsKelvoClient.h"
 #include "server/SlotsKelvoResponse.h"
 #include "state/LiveRoomInfo.h"
-#include "state/Me.h"
 #include "state/SlotTheme.h"
-#include "state/SlotsController.h"
 #include "state/ValueMapLookup.h"
 
-#include <cstdint>
-
 namespace slots_kelvo {
-
-std::vector<std::string> GameScene::pendingProductIds;
-std::vector<std::string> GameScene::pendingOrderIds;
-std::vector<std::string> GameScene::pendingPurchaseData;
-std::vector<std::string> GameScene::pendingSignatures;
-int GameScene::pendingCursor = 0;
-
-namespace {
-
-// The player's balances a purchase can raise, in the order they are announced.
-struct Balances {
-    long long coins = 0;
-    int bomb = 0;
-    int wildSpell = 0;
-    int boost5 = 0;
-};
-
-Balances balancesOf(const Me* me) {
-    if (!me) {
-        return {};
-    }
-    return {me->coins, me->bomb, me->wildSpell, me->boost5};
-}
-
-// Coins differ modulo 2^32: the notifications carry an int.
-int increase(long long before, long long after) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(after) - static_cast<uint64_t>(before)));
-}
-
-void postIfRaised(const char* name, int raise) {
-    if (raise > 0) {
-        engine::NotificationCenter::getInstance()->postNotification(name, raise);
-    }
-}
-
-} // namespace
 
 GameScene* GameScene::create(SlotTheme* theme, int lobbyValue) {
     auto* scene = new GameScene();
@@ -75,6 +34,8 @@ GameScene::GameScene() {
                                                 onConsumeFinished(static_cast<PaymentResponse*>(event->getUserData()));
                                             }),
         this);
+    listen("connectCB", &GameScene::onConnected);
+    listen(PaymentClient::PAYMENT_READY, &GameScene::onPaymentReady);
     listen("onDisconnect", &GameScene::onDisconnect);
     listen("onKick", &GameScene::onKick);
     listen("onBalanceRoom", &GameScene::onBalanceRoom);
@@ -98,74 +59,6 @@ void GameScene::listen(const char* event, void (GameScene::*handler)(engine::Eve
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         engine::EventListenerCustom::create(event, [this, handler](engine::EventCustom* e) { (this->*handler)(e); }),
         this);
-}
-
-void GameScene::onQueryInventoryFinished(engine::EventCustom* event) {
-    auto* inventory = static_cast<PaymentResponse*>(event->getUserData());
-    if (!inventory || !pendingProductIds.empty() || pendingCursor != 0) {
-        return;
-    }
-    // The store hands parallel lists; a short one would misalign the rows.
-    const size_t rows = inventory->skus.size();
-    if (inventory->orderIds.size() != rows || inventory->purchaseDatas.size() != rows ||
-        inventory->signatures.size() != rows) {
-        engine::log("GameScene", "store inventory ignored: its lists differ in length");
-        return;
-    }
-    for (size_t i = 0; i < rows; ++i) {
-        pendingProductIds.push_back(inventory->skus[i]);
-        pendingOrderIds.push_back(inventory->orderIds[i]);
-        pendingPurchaseData.push_back(inventory->purchaseDatas[i]);
-        pendingSignatures.push_back(inventory->signatures[i]);
-    }
-    consumeIfAny();
-}
-
-void GameScene::consumeIfAny() {
-    const int count = static_cast<int>(pendingProductIds.size());
-    if (pendingCursor < 0 || pendingCursor >= count || static_cast<int>(pendingOrderIds.size()) != count) {
-        return;
-    }
-    const size_t c = static_cast<size_t>(pendingCursor);
-    ValueVector noItems;
-    SlotsKelvoClient::getInstance()->applyPurchase(pendingOrderIds[c], "android", pendingProductIds[c],
-                                                   APPLY_ACTION_QUERY, noItems, pendingPurchaseData[c],
-                                                   pendingSignatures[c]);
-    ++pendingCursor;
-}
-
-void GameScene::onApplyPurchaseFinished(engine::EventCustom* event) {
-    auto* response = static_cast<SlotsKelvoResponse*>(event->getUserData());
-    if (!response) {
-        return;
-    }
-    const ValueMap& reply = response->result;
-    auto field = [&reply](const char* key) -> const Value& { return valueForKey(reply, key); };
-    if (field("action").asString() != APPLY_ACTION_QUERY) {
-        return;
-    }
-    const int code = field("code").asInt();
-    if (code != 200 && code != 503) {
-        return;
-    }
-    if (const Value* user = findValue(reply, "user")) {
-        SlotsController* controller = SlotsController::getInstance();
-        const Balances before = balancesOf(controller->getMe());
-        controller->parseMe(user->asValueMap());
-        const Balances after = balancesOf(controller->getMe());
-        postIfRaised("MSG_COIN_PURCHASED_OK", increase(before.coins, after.coins));
-        postIfRaised("MSG_UPDATE_BOMB_COUNT", increase(before.bomb, after.bomb));
-        postIfRaised("MSG_UPDATE_WILD_COUNT", increase(before.wildSpell, after.wildSpell));
-        postIfRaised("MSG_UPDATE_BOOST5_COUNT", increase(before.boost5, after.boost5));
-    }
-    const std::string sku = field("sku").asString();
-    PaymentClient::getInstance()->consume(sku);
-    send_ga_ecommerce(sku, field("transactionId").asString(), field("category").asString(),
-                      field("realPrice").asFloat());
-}
-
-void GameScene::onConsumeFinished(PaymentResponse*) {
-    consumeIfAny();
 }
 
 void GameScene::onDisconnect(engine::EventCustom*) {

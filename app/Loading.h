@@ -125,7 +125,6 @@ private:
     void onGetUserInformation(engine::EventCustom* event);
     void onGetLevelInformation(engine::EventCustom* event);
     void onGetCommonConfigure(engine::EventCustom* event);
-    void onPaymentReady(engine::EventCustom* event);
     void onUserDetailFetched(engine::EventCustom* event);
     void onConnectionEnded(engine::EventCustom* event);
     // Adds to loginWeight, at most 30: true when the reply was a success.

@@ -4,7 +4,6 @@
 #include "app/Loading.h"
 #include "app/LoadingReplies.h"
 #include "app/ShellScreens.h"
-#include "app/platform/PaymentClient.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/runtime/Director.h"
@@ -125,7 +124,6 @@ void Loading::listenToLobbyEvents() {
     listen("connectCB", &Loading::onConnect);
     listen("getUserInformationCB", &Loading::onGetUserInformation);
     listen("getLevelInformationCB", &Loading::onGetLevelInformation);
-    listen(PaymentClient::PAYMENT_READY, &Loading::onPaymentReady);
     listen("getCommonConfigureCB", &Loading::onGetCommonConfigure);
     listen(vorn::facebook::FacebookUserDetailDidFetchNotification, &Loading::onUserDetailFetched);
 }
@@ -154,11 +152,8 @@ void Loading::onConnect(engine::EventCustom* event) {
         for (int i = 0; i < kLevelsAsked; ++i) {
             levels.push_back(Value(level + i));
         }
+        // The base scene asks the store for purchases still to credit.
         SlotsKelvoClient::getInstance()->getLevelInformation(levels);
-        PaymentClient* payments = PaymentClient::getInstance();
-        if (payments->isPaymentReady()) {
-            payments->queryInventory();
-        }
         return;
     }
     const ShellScreens& screens = shellScreens();
@@ -201,12 +196,6 @@ void Loading::onGetCommonConfigure(engine::EventCustom* event) {
     SlotsController::getInstance()->parseCommonConfig(valueForKey(replyMap(event), "commonConfigure").asValueMap());
     commonConfigWeight = 20;
     onLobbyProgress();
-}
-
-void Loading::onPaymentReady(engine::EventCustom*) {
-    if (SlotsKelvoClient::getInstance()->isConnected()) {
-        PaymentClient::getInstance()->queryInventory();
-    }
 }
 
 void Loading::onUserDetailFetched(engine::EventCustom* event) {

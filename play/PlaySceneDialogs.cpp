@@ -1,9 +1,11 @@
 #include "play/PlayScene.h"
 
 #include "core/SpinResult.h"
+#include "dialogs/CoinShop.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
 #include "dialogs/SettingsDlg.h"
+#include "dialogs/SpellShop.h"
 #include "dialogs/SpellInfo.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -74,9 +76,18 @@ bool PlayScene::addDialog(DialogLayer* dialog, int tag) {
     return true;
 }
 
-void PlayScene::showSpellShop(const engine::NotificationPayload&) { cannotOpenYet("the spell shop (SpellShop)"); }
+void PlayScene::showSpellShop(const engine::NotificationPayload& tab) {
+    // No object opens the first tab.
+    if (!addDialog(SpellShop::create("play_scene", tab.asInt()))) {
+        engine::log("play", "the spell shop could not be built");
+    }
+}
 
-void PlayScene::showCoinShop(const engine::NotificationPayload&) { cannotOpenYet("the coin shop (CoinShop)"); }
+void PlayScene::showCoinShop(const engine::NotificationPayload& source) {
+    if (!addDialog(CoinShop::create(source.asText().c_str()))) {
+        engine::log("play", "the coin shop could not be built");
+    }
+}
 
 void PlayScene::showOutofCoinAd(const engine::NotificationPayload&) {
     cannotOpenYet("the out-of-coins offer (AdLayer, OutofCoinDlg)");

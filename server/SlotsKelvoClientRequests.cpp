@@ -238,7 +238,7 @@ void SlotsKelvoClient::applyPurchase(const std::string& transactionId, const std
         for (const Value& item : items) {
             json_t* entry = json_object();
             setInt(entry, "objType", member(item, "objType").asInt());
-            setInt(entry, "objCount", member(item, "objCount").asInt());
+            setInt(entry, "objCount", member(item, "objCount").asLongLong());
             if (item.asValueMap().count("extraPercentage")) {
                 setInt(entry, "extraPercentage", member(item, "extraPercentage").asInt());
             }

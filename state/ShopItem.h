@@ -19,6 +19,9 @@ public:
     // The store's product id.
     std::string sku;
     std::string extraText;
+    // The store's order id of the purchase under way; empty until the store
+    // reports one. What ties the server's reply and the consume to it.
+    std::string transactionId;
     // In the order of the offer's "items"; the list holds one reference each.
     engine::Vector<ShopObject*> objects;
     // The offer's "items" as received, sent back when the purchase is reported.

@@ -1,10 +1,12 @@
 // The base game scene over the stand-in Pomelo library: the replay of owned
 // purchases, the connection-lost and kicked dialogs, tournament settlements.
+#include "FreshReplay.h"
 #include "ShellDialogs.h"
 #include "server/FakeServerFixture.h"
 
 #include "app/GameScene.h"
 #include "app/platform/PaymentClient.h"
+#include "app/platform/PaymentCode.h"
 #include "app/platform/PaymentResponse.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/NotificationPayload.h"
@@ -33,6 +35,7 @@ class GameSceneTest : public FakeServerTest {
 protected:
     void SetUp() override {
         FakeServerTest::SetUp();
+        forgetTheReplay();
         dialogs = std::make_unique<ShellDialogs>();
         observer = engine::Node::create();
         observer->retain();
@@ -40,7 +43,8 @@ protected:
             engine::NotificationCenter::getInstance()->addObserver(
                 observer,
                 [this, name](const engine::NotificationPayload& payload) {
-                    posted.push_back(std::string(name) + (payload.isInt() ? " " + std::to_string(payload.asInt()) : ""));
+                    posted.push_back(std::string(name) +
+                                     (payload.isInt() ? " " + std::to_string(payload.asLongLong()) : ""));
                 },
                 name);
         }
@@ -66,6 +70,23 @@ protected:
     }
     static void dispatch(const char* event, engine::Ref* data) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+    }
+
+    // Logged in, with 1000 coins, on a running scene that took an inventory of `skus`.
+    void replaying(const std::vector<std::string>& skus) {
+        logIn();
+        SlotsController::getInstance()->parseMe({{"coins", slots_kelvo::Value(1000)}});
+        runScene();
+        dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory(skus));
+    }
+
+    // The store's answer to the consume of `sku`.
+    static PaymentResponse* consumed(const std::string& sku) {
+        PaymentResponse* response = PaymentResponse::create();
+        response->code = slots_kelvo::PAYMENT_OK;
+        response->sku = sku;
+        response->orderId = "order-" + sku;
+        return response;
     }
 
     // An inventory of the products `skus`, each with its own order, data and signature.
@@ -143,28 +164,55 @@ TEST_F(GameSceneTest, owned_purchases_are_verified_one_at_a_time_each_after_the_
     answerVerification(0, verifiedReply(200, "coins_a", R"({"coins":1500,"bomb":3})"));
     EXPECT_EQ(posted, (std::vector<std::string>{"MSG_COIN_PURCHASED_OK 500", "MSG_UPDATE_BOMB_COUNT 2"}));
     EXPECT_EQ(verifications().size(), 1u) << "the next purchase went out before the consume result";
+    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, consumed("coins_other"));
+    EXPECT_EQ(verifications().size(), 1u) << "another product's consume moved the replay on";
 
-    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, PaymentResponse::create());
+    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, consumed("coins_a"));
     ASSERT_EQ(verifications().size(), 2u);
     EXPECT_EQ(verifications()[1], "order-coins_b coins_b APPLY_ACTION_QUERY data-coins_b/sig-coins_b");
 
     // Already applied before: credited and consumed all the same.
     answerVerification(1, verifiedReply(503, "coins_b", R"({"coins":1600})"));
     EXPECT_EQ(posted.back(), "MSG_COIN_PURCHASED_OK 100");
-    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, PaymentResponse::create());
+    // Consumed or not, the server has credited it.
+    PaymentResponse* notConsumed = consumed("coins_b");
+    notConsumed->code = slots_kelvo::PAYMENT_ERROR;
+    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, notConsumed);
     ASSERT_EQ(verifications().size(), 3u);
 
     answerVerification(2, verifiedReply(200, "coins_c", ""));
-    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, PaymentResponse::create());
+    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, consumed("coins_c"));
     EXPECT_EQ(verifications().size(), 3u) << "sent past the end of the inventory";
     EXPECT_EQ(GameScene::pendingCursor, 3);
 }
 
+TEST_F(GameSceneTest, a_coin_credit_beyond_32_bits_is_announced_whole) {
+    replaying({"coins_a"});
+    answerVerification(0, verifiedReply(200, "coins_a", R"({"coins":8589935592})"));
+    EXPECT_EQ(posted, std::vector<std::string>{"MSG_COIN_PURCHASED_OK 8589934592"});
+}
+
+TEST_F(GameSceneTest, a_purchase_the_server_refuses_stays_with_the_store_and_the_next_goes_out_at_once) {
+    replaying({"coins_a", "coins_b"});
+
+    answerVerification(0, verifiedReply(507, "coins_a", R"({"coins":9000})"));
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, 1000);
+    ASSERT_EQ(verifications().size(), 2u) << "the replay stalled behind a refused purchase";
+    EXPECT_EQ(verifications()[1], "order-coins_b coins_b APPLY_ACTION_QUERY data-coins_b/sig-coins_b");
+}
+
+TEST_F(GameSceneTest, an_answer_for_another_transaction_is_not_taken_for_the_purchase_under_way) {
+    replaying({"coins_a", "coins_b"});
+
+    answerVerification(0, verifiedReply(200, "coins_b", R"({"coins":1500})"));
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(GameScene::replayStep, GameScene::ReplayStep::VERIFYING);
+    EXPECT_EQ(verifications().size(), 1u);
+}
+
 TEST_F(GameSceneTest, replies_of_other_actions_and_failed_codes_credit_nothing) {
-    logIn();
-    SlotsController::getInstance()->parseMe({{"coins", slots_kelvo::Value(1000)}});
-    runScene();
-    dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory({"coins_a"}));
+    replaying({"coins_a"});
 
     std::string purchase = verifiedReply(200, "coins_a", R"({"coins":9000})");
     purchase.replace(purchase.find("APPLY_ACTION_QUERY"), 18, "APPLY_ACTION_PURCHASE");
@@ -180,7 +228,7 @@ TEST_F(GameSceneTest, replies_of_other_actions_and_failed_codes_credit_nothing) 
     EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, 1000);
 }
 
-TEST_F(GameSceneTest, only_the_first_non_empty_inventory_of_the_process_is_replayed) {
+TEST_F(GameSceneTest, a_later_inventory_is_taken_once_the_replay_is_done_never_while_it_runs) {
     logIn();
     runScene();
     dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory({}));
@@ -188,13 +236,21 @@ TEST_F(GameSceneTest, only_the_first_non_empty_inventory_of_the_process_is_repla
 
     dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory({"coins_a"}));
     ASSERT_EQ(verifications().size(), 1u);
-    answerVerification(0, verifiedReply(200, "coins_a", ""));
-    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, PaymentResponse::create());
+    // Under way: a second inventory, which still lists the same purchase, changes nothing.
+    dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory({"coins_a", "coins_b"}));
+    EXPECT_EQ(verifications().size(), 1u);
+    EXPECT_EQ(GameScene::pendingProductIds, std::vector<std::string>{"coins_a"});
 
-    // Done: a later inventory in the same process, on a new scene, is ignored.
+    answerVerification(0, verifiedReply(200, "coins_a", ""));
+    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, consumed("coins_a"));
+    EXPECT_EQ(verifications().size(), 1u);
+
+    // Done: the next inventory, on a new scene, is replayed from its start.
     runScene();
     dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory({"coins_b", "coins_c"}));
-    EXPECT_EQ(verifications().size(), 1u);
+    ASSERT_EQ(verifications().size(), 2u);
+    EXPECT_EQ(verifications()[1], "order-coins_b coins_b APPLY_ACTION_QUERY data-coins_b/sig-coins_b");
+    EXPECT_EQ(GameScene::pendingCursor, 0);
 }
 
 TEST_F(GameSceneTest, an_inventory_with_lists_of_different_lengths_is_ignored) {
@@ -205,6 +261,15 @@ TEST_F(GameSceneTest, an_inventory_with_lists_of_different_lengths_is_ignored) {
     dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, broken);
     EXPECT_TRUE(verifications().empty());
     EXPECT_TRUE(GameScene::pendingProductIds.empty());
+}
+
+TEST_F(GameSceneTest, a_purchase_waits_for_the_connection_rather_than_being_skipped) {
+    runScene();
+    dispatch(slots_kelvo::PaymentClient::QUERY_INVENTORY_FINISHED, inventory({"coins_a", "coins_b"}));
+    dispatch(slots_kelvo::PaymentClient::CONSUME_FINISHED, consumed("coins_other"));
+    EXPECT_TRUE(library.sent.empty());
+    EXPECT_EQ(GameScene::pendingCursor, 0);
+    EXPECT_EQ(GameScene::replayStep, GameScene::ReplayStep::WAITING);
 }
 
 TEST_F(GameSceneTest, a_scene_that_is_not_running_does_not_replay) {

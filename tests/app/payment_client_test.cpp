@@ -108,9 +108,13 @@ TEST_F(PaymentClientTest, an_owned_product_is_consumed_before_it_can_be_bought_a
     const HeardPayment first = answer([&] { client->pay("kelvo.spell.bomb"); });
     ASSERT_EQ(first.response->code, slots_kelvo::PAYMENT_OK);
 
+    // The owned purchase comes with it, for the game to have it credited.
     const HeardPayment again = answer([&] { client->pay("kelvo.spell.bomb"); });
     EXPECT_EQ(again.response->code, slots_kelvo::PAYMENT_ITEM_ALREADY_OWNED);
     EXPECT_EQ(again.response->sku, "kelvo.spell.bomb");
+    EXPECT_EQ(again.response->orderId, first.response->orderId);
+    EXPECT_EQ(again.response->purchaseData, first.response->purchaseData);
+    EXPECT_EQ(again.response->signature, first.response->signature);
 
     const HeardPayment consumed = answer([&] { client->consume("kelvo.spell.bomb"); });
     EXPECT_EQ(consumed.event, "onConsumeFinished");
@@ -177,6 +181,29 @@ TEST_F(PaymentClientTest, a_purchase_cancelled_in_the_store_arrives_as_a_cancel)
     EXPECT_EQ(cancelled.response->sku, "kelvo.coins.tier4");
     EXPECT_EQ(cancelled.response->orderId, "");
     EXPECT_TRUE(answer([&] { client->queryInventory(); }).response->skus.empty()) << "nothing was bought";
+}
+
+TEST_F(PaymentClientTest, a_forged_purchase_is_kept_with_a_signature_that_does_not_match_its_data) {
+    engine::JniHelper::callStaticVoidMethod(kStore, "forgeNextPurchase");
+    const HeardPayment forged = answer([&] { client->pay("kelvo.coins.tier1"); });
+    ASSERT_EQ(forged.response->code, slots_kelvo::PAYMENT_OK);
+    EXPECT_FALSE(signedByTheStore(forged.response->purchaseData, forged.response->signature));
+    EXPECT_EQ(answer([&] { client->queryInventory(); }).response->orderIds, Texts{forged.response->orderId});
+
+    answer([&] { client->consume("kelvo.coins.tier1"); });
+    const HeardPayment next = answer([&] { client->pay("kelvo.coins.tier1"); });
+    EXPECT_TRUE(signedByTheStore(next.response->purchaseData, next.response->signature)) << "only the next one";
+    answer([&] { client->consume("kelvo.coins.tier1"); });
+}
+
+TEST_F(PaymentClientTest, a_consume_made_to_fail_keeps_the_purchase_for_the_next_one) {
+    ASSERT_EQ(answer([&] { client->pay("kelvo.coins.tier2"); }).response->code, slots_kelvo::PAYMENT_OK);
+    engine::JniHelper::callStaticVoidMethod(kStore, "failNextConsume", 6);
+    const HeardPayment failed = answer([&] { client->consume("kelvo.coins.tier2"); });
+    EXPECT_EQ(failed.response->code, slots_kelvo::PAYMENT_ERROR);
+    EXPECT_EQ(failed.response->sku, "kelvo.coins.tier2");
+    EXPECT_EQ(answer([&] { client->queryInventory(); }).response->skus, Texts{"kelvo.coins.tier2"});
+    EXPECT_EQ(answer([&] { client->consume("kelvo.coins.tier2"); }).response->code, slots_kelvo::PAYMENT_OK);
 }
 
 TEST_F(PaymentClientTest, a_purchase_without_a_product_id_is_a_developer_error) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,28 @@ TEST_F(NotificationCenterTest, each_payload_kind_arrives_as_itself) {
     a->received.clear();
     EXPECT_EQ(object->getReferenceCount(), 1u);
     object->release();
+}
+
+TEST_F(NotificationCenterTest, an_integer_arrives_whole_in_64_bits_and_stops_at_the_ends_of_int) {
+    center->addObserver(a, &Observer::onNotice, "n");
+    const struct {
+        long long posted;
+        int asInt;
+    } cases[] = {
+        {8589934592LL, INT_MAX},
+        {-8589934592LL, INT_MIN},
+        {2147483647LL, INT_MAX},
+        {-42, -42},
+    };
+    for (const auto& c : cases) {
+        center->postNotification("n", c.posted);
+    }
+    ASSERT_EQ(a->received.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(a->received[i].isInt()) << i;
+        EXPECT_EQ(a->received[i].asLongLong(), cases[i].posted) << i;
+        EXPECT_EQ(a->received[i].asInt(), cases[i].asInt) << i;
+    }
 }
 
 TEST_F(NotificationCenterTest, the_posted_object_survives_its_last_release_inside_a_handler) {

@@ -1,10 +1,12 @@
 #include "PlaySceneFixture.h"
 
 #include "core/SpinResult.h"
+#include "dialogs/CoinShop.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/SpellInfo.h"
+#include "dialogs/SpellShop.h"
 #include "engine/runtime/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +90,9 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
     const DialogCheck none = nullptr;
     const int untagged = engine::Node::INVALID_TAG;
     const Case cases[] = {
-        {"MSG_SHOW_SPELLSHOP", plain, none, untagged, "SpellShop"},
-        {"MSG_SHOW_SPELLSHOP", withInt(10009), none, untagged, "SpellShop"},
-        {"MSG_SHOW_COINSHOP", withText("playscene"), none, untagged, "CoinShop"},
+        {"MSG_SHOW_SPELLSHOP", plain, isA<slots_kelvo::SpellShop>, untagged, nullptr},
+        {"MSG_SHOW_SPELLSHOP", withInt(10009), isA<slots_kelvo::SpellShop>, untagged, nullptr},
+        {"MSG_SHOW_COINSHOP", withText("playscene"), isA<slots_kelvo::CoinShop>, untagged, nullptr},
         {"MSG_SHOW_OUTOFCOIN", plain, none, untagged, "OutofCoinDlg"},
         {"MSG_SHOW_PAYTABLE", plain, isA<slots_kelvo::PayTable>, untagged, nullptr},
         {"MSG_SHOW_FREE_END_DLG", withResult, none, untagged, "FreeSpinEnd"},

@@ -122,13 +122,13 @@ std::vector<BodyCase> bodyCases() {
          "applyPurchaseCB"},
         {"apply_purchase_items_with_and_without_extra",
          [](SlotsKelvoClient* c) {
-             ValueVector items{Value(ValueMap{{"objType", Value(10001)}, {"objCount", Value(500)}}),
+             ValueVector items{Value(ValueMap{{"objType", Value(10001)}, {"objCount", Value(8589934592LL)}}),
                                Value(ValueMap{{"objType", Value(10002)}, {"objCount", Value(1)},
                                               {"extraPercentage", Value(20)}})};
              c->applyPurchase("t2", "android", "sku2", "APPLY_ACTION_PURCHASE", items, "d", "s");
          },
          "casino.purchaseHandler.applyPurchase",
-         R"({"action":"APPLY_ACTION_PURCHASE","channel":"android","items":[{"objCount":500,"objType":10001},)"
+         R"({"action":"APPLY_ACTION_PURCHASE","channel":"android","items":[{"objCount":8589934592,"objType":10001},)"
          R"({"extraPercentage":20,"objCount":1,"objType":10002}],"security":{"signature":"s","signedData":"d"},)"
          R"("sku":"sku2","transactionId":"t2"})",
          "applyPurchaseCB"},

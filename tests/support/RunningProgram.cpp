@@ -103,15 +103,23 @@ bool RunningProgram::waitForOutput(const std::string& text, std::chrono::seconds
 }
 
 void RunningProgram::stop() {
+    end(SIGTERM);
+}
+
+void RunningProgram::kill() {
+    end(SIGKILL);
+}
+
+void RunningProgram::end(int signal) {
     if (!isStarted()) {
         return;
     }
-    kill(_pid, SIGTERM);
+    ::kill(_pid, signal);
     const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool killed = false;
+    bool killed = signal == SIGKILL;
     while (readSome(std::chrono::milliseconds(100))) {
         if (!killed && std::chrono::steady_clock::now() > grace) {
-            kill(_pid, SIGKILL);
+            ::kill(_pid, SIGKILL);
             killed = true;
         }
     }

@@ -29,11 +29,15 @@ public:
     // Asks the program to end (SIGTERM; SIGKILL when it has not ended after
     // a grace period), reads what it still prints and waits for it.
     void stop();
+    // Ends the program at once (SIGKILL: nothing of its own runs), reads
+    // what it had printed and waits for it.
+    void kill();
 
     // Everything read so far.
     const std::string& output() const { return _output; }
 
 private:
+    void end(int signal);
     // Reads what is there within `timeout`; false at the end of the output.
     bool readSome(std::chrono::milliseconds timeout);
 

@@ -72,6 +72,10 @@ void NotificationCenter::postNotification(const std::string& name, int value) {
     post(name, NotificationPayload(value));
 }
 
+void NotificationCenter::postNotification(const std::string& name, long long value) {
+    post(name, NotificationPayload(value));
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     post(name, NotificationPayload(object));
 }

@@ -44,6 +44,7 @@ public:
 
     void postNotification(const std::string& name);
     void postNotification(const std::string& name, int value);
+    void postNotification(const std::string& name, long long value);
     // The object is held until the post returns.
     void postNotification(const std::string& name, Ref* object);
     void postNotification(const std::string& name, const std::string& text);

@@ -2,6 +2,9 @@
 
 #include "engine/base/Ref.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace engine {
 
 NotificationPayload::NotificationPayload(Ref* object) {
@@ -40,7 +43,11 @@ void NotificationPayload::retainObject() const {
 }
 
 int NotificationPayload::asInt() const {
-    const int* value = std::get_if<int>(&_value);
+    return static_cast<int>(std::clamp<long long>(asLongLong(), INT_MIN, INT_MAX));
+}
+
+long long NotificationPayload::asLongLong() const {
+    const long long* value = std::get_if<long long>(&_value);
     return value ? *value : 0;
 }
 

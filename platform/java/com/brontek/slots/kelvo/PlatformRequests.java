@@ -14,8 +14,13 @@ public final class PlatformRequests {
 
     private PlatformRequests() {}
 
-    static synchronized void record(String request) {
-        System.err.println("[SlotsHelper] " + request);
+    static void record(String request) {
+        record(request, request);
+    }
+
+    /** Keeps {@code request} and logs {@code logged}: what the log may show of it. */
+    static synchronized void record(String request, String logged) {
+        System.err.println("[SlotsHelper] " + logged);
         if (recent.size() == KEPT) {
             recent.removeFirst();
         }

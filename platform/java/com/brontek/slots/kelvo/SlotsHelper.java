@@ -97,8 +97,10 @@ public final class SlotsHelper {
 
     // Analytics, the app's own pages and notifications: no target here, recorded only.
 
+    /** The order id is the player's: it is kept for tests, never logged. */
     public static void sendGAEcommerce(String sku, String transactionId, String category, float price) {
-        PlatformRequests.record("sendGAEcommerce " + sku + " " + transactionId + " " + category + " " + price);
+        PlatformRequests.record("sendGAEcommerce " + sku + " " + transactionId + " " + category + " " + price,
+                "sendGAEcommerce " + sku + " " + category + " " + price);
     }
 
     public static void sendGAEvent(String category, String action, String label) {

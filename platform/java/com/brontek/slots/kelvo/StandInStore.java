@@ -7,13 +7,16 @@ import java.util.UUID;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * The store on this machine. A purchase succeeds at once: after a short delay its own thread
  * signs the purchase data with the store's key (see PurchaseSigner), keeps the purchase in the
  * data folder until it is consumed, and reports through SlotsHelper's natives with the billing
- * interface's response codes. Requests are carried out one at a time, in the order made.
+ * interface's response codes. A product bought and not yet consumed is reported as already owned,
+ * with that purchase's order id, data and signature, so the game can have it credited and
+ * consumed. Requests are carried out one at a time, in the order made.
  */
 public final class StandInStore {
     static final String INVENTORY_FILE = "kelvo-store-purchases";
@@ -29,6 +32,8 @@ public final class StandInStore {
 
     private static final int NO_FORCED_CODE = Integer.MIN_VALUE;
     private static final AtomicInteger nextPurchaseCode = new AtomicInteger(NO_FORCED_CODE);
+    private static final AtomicInteger nextConsumeCode = new AtomicInteger(NO_FORCED_CODE);
+    private static final AtomicBoolean forgeNextPurchase = new AtomicBoolean();
 
     private static final ScheduledExecutorService storeThread = Executors.newSingleThreadScheduledExecutor(task -> {
         Thread thread = new Thread(task, "kelvo-store");
@@ -47,6 +52,22 @@ public final class StandInStore {
      */
     public static void failNextPurchase(int storeCode) {
         nextPurchaseCode.set(storeCode);
+    }
+
+    /**
+     * The next consumption ends with the billing code {@code storeCode} and consumes nothing; for
+     * trying the game's failure paths.
+     */
+    public static void failNextConsume(int storeCode) {
+        nextConsumeCode.set(storeCode);
+    }
+
+    /**
+     * The next purchase is kept and reported as bought, but its signature does not match its
+     * data, as a forged purchase's would not; for trying the server's refusal.
+     */
+    public static void forgeNextPurchase() {
+        forgeNextPurchase.set(true);
     }
 
     /** Whether the store can sell: its signing key could be read. */
@@ -80,6 +101,11 @@ public final class StandInStore {
 
     static void consume(String sku) {
         later(() -> {
+            int forced = nextConsumeCode.getAndSet(NO_FORCED_CODE);
+            if (forced != NO_FORCED_CODE) {
+                SlotsHelper.onConsumeFinished(sku, "", forced);
+                return;
+            }
             StoreInventory inventory = StoreInventory.read(DataFolder.file(INVENTORY_FILE));
             StoreInventory.Purchase owned = inventory.owned(sku == null ? "" : sku);
             if (owned == null) {
@@ -113,8 +139,9 @@ public final class StandInStore {
     // The purchase is kept before it is reported, so a reported purchase is never lost.
     private static void buy(String sku) throws IOException, GeneralSecurityException {
         StoreInventory inventory = StoreInventory.read(DataFolder.file(INVENTORY_FILE));
-        if (inventory.owned(sku) != null) {
-            SlotsHelper.onPayFinished(sku, "", "", "", ITEM_ALREADY_OWNED);
+        StoreInventory.Purchase owned = inventory.owned(sku);
+        if (owned != null) {
+            SlotsHelper.onPayFinished(sku, owned.orderId, owned.purchaseData, owned.signature, ITEM_ALREADY_OWNED);
             return;
         }
         String orderId = "GPA." + UUID.randomUUID();
@@ -124,7 +151,8 @@ public final class StandInStore {
                 + ",\"purchaseTime\":" + System.currentTimeMillis()
                 + ",\"purchaseState\":0"
                 + ",\"purchaseToken\":" + jsonString("token." + UUID.randomUUID()) + "}";
-        StoreInventory.Purchase purchase = new StoreInventory.Purchase(sku, orderId, data, signer.sign(data));
+        String signature = signer.sign(forgeNextPurchase.getAndSet(false) ? data + " " : data);
+        StoreInventory.Purchase purchase = new StoreInventory.Purchase(sku, orderId, data, signature);
         inventory.add(purchase);
         inventory.write();
         SlotsHelper.onPayFinished(sku, orderId, data, purchase.signature, OK);
