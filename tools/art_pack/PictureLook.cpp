@@ -76,7 +76,7 @@ Kind kindFor(const std::string& stem, bool jpeg, bool stateful) {
     if (startsWith(stem, "bt_") || startsWith(stem, "but_") || contains(stem, "btn") || stateful) return Kind::BUTTON;
     if (jpeg) return Kind::BACKGROUND;
     if (contains(stem, "card")) return Kind::CARD;
-    if (startsWith(stem, "bg")) return Kind::PANEL;
+    if (startsWith(stem, "bg") || contains(stem, "banner")) return Kind::PANEL;
     if (startsWith(stem, "ic_")) return Kind::ICON;
     return Kind::BADGE;
 }
