@@ -6,6 +6,9 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
+#include "support/PictureFiles.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +69,18 @@ TEST_F(ParticleSystemTest, reads_the_settings_of_a_particle_plist) {
     EXPECT_EQ(system->getBlendFunc(), (engine::BlendFunc{770, 1}));
     EXPECT_EQ(system->getTexture(), textures->getTextureForKey("spark.png"));
     EXPECT_TRUE(system->isActive());
+}
+
+TEST_F(ParticleSystemTest, a_picture_not_cached_yet_is_loaded_from_its_file) {
+    TempFolder folder;
+    ASSERT_TRUE(picture_files::writeFile(folder.path() + "spark.png",
+                                        picture_files::encodePng(8, 4, picture_files::patternRgba(8, 4))));
+    engine::FileUtils::getInstance()->addSearchPath(folder.path(), true);
+    ParticleSystemQuad* system = ParticleSystemQuad::create("spark.plist");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture(), Director::getInstance()->getTextureCache()->getTextureForKey("spark.png"));
+    EXPECT_EQ(system->getTexture()->getContentSize().width, 8);
 }
 
 TEST_F(ParticleSystemTest, a_missing_plist_makes_no_system) {

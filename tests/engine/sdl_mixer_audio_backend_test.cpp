@@ -53,6 +53,8 @@ protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         writeToneWav(folder.path() + "tone.wav");
+        // Sounds are told apart by their content, whatever their names say.
+        writeToneWav(folder.path() + "tone.mp3");
         std::ofstream(folder.path() + "garbage.wav") << "this is no sound at all";
         savedPaths = FileUtils::getInstance()->getSearchPaths();
         FileUtils::getInstance()->addSearchPath(folder.path(), true);
@@ -107,6 +109,14 @@ TEST_F(SdlMixerAudioBackendTest, background_music_plays_pauses_resumes_and_stops
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->playBackgroundMusic("tone.wav", true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlMixerAudioBackendTest, a_sound_is_decoded_by_its_content_not_its_name) {
+    audio->playBackgroundMusic("tone.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    const unsigned int id = audio->playEffect("tone.mp3", true);
+    ASSERT_NE(id, 0u);
+    EXPECT_GE(sdl->channelOf(id), 0);
 }
 
 TEST_F(SdlMixerAudioBackendTest, missing_or_undecodable_files_stay_silent) {

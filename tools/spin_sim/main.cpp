@@ -1,5 +1,6 @@
-// spin-sim: plays many paid spins of one machine with the game's own
-// controller and prints their figures as one JSON object.
+// spin-sim: plays many paid spins of one machine, with the free spins they
+// win, through the game's own controller and prints their figures as one
+// JSON object.
 
 #include "SimOptions.h"
 #include "SpinFigures.h"
@@ -62,6 +63,31 @@ bool loadBetsAndLevels(SlotsController& controller, int level) {
     return true;
 }
 
+// A chain that retriggers past this many free spins is cut short; no sane
+// design comes near it, and an endless one must not hang the tool.
+constexpr long long kMaxFreeSpinsPerChain = 100000;
+
+// Plays the free spins a paid spin won, and those they win in turn, as the
+// reel layer does: at the same bet, without a stake, with the wilds of
+// reel 2 turned into "Wild3" on "grich". Returns their win.
+long long playFreeSpins(SlotsController& controller, const SimOptions& options, int awarded,
+                        SpinFigures& figures) {
+    const bool wild3 = options.wild3 || options.tag == "grich";
+    long long left = awarded;
+    long long played = 0;
+    long long win = 0;
+    while (left > 0 && played < kMaxFreeSpinsPerChain) {
+        slots_kelvo::SpinResult* result = controller.spin(options.wildSpell, wild3);
+        win += result->totalWin;
+        left += result->freeSpins - 1;
+        ++played;
+        result->release();
+    }
+    figures.freeSpinsPlayed += played;
+    figures.freeSpinWin += win;
+    return win;
+}
+
 SpinFigures playSpins(SlotsController& controller, const SimOptions& options, long long spins) {
     SpinFigures figures;
     while (figures.spins < spins) {
@@ -70,16 +96,20 @@ SpinFigures playSpins(SlotsController& controller, const SimOptions& options, lo
         for (; figures.spins < batchEnd; ++figures.spins) {
             slots_kelvo::SpinResult* result = controller.spin(options.wildSpell, options.wild3);
             const long long bet = controller.getTotalBet();
-            const long long win = result->totalWin;
+            const int freeSpins = result->freeSpins;
+            long long win = result->totalWin;
+            figures.hits += win > 0 ? 1 : 0;
+            figures.freeSpinAwards += freeSpins > 0 ? 1 : 0;
+            figures.bonusStarts += result->bonusWin > 0 ? 1 : 0;
+            figures.fiveOfAKinds += result->fiveOfAKind ? 1 : 0;
+            result->release();
+            if (freeSpins > 0) {
+                win += playFreeSpins(controller, options, freeSpins, figures);
+            }
             figures.totalBet += bet;
             figures.totalWin += win;
             const double ratio = bet > 0 ? static_cast<double>(win) / static_cast<double>(bet) : 0.0;
             figures.squaredReturns += ratio * ratio;
-            figures.hits += win > 0 ? 1 : 0;
-            figures.freeSpinAwards += result->freeSpins > 0 ? 1 : 0;
-            figures.bonusStarts += result->bonusWin > 0 ? 1 : 0;
-            figures.fiveOfAKinds += result->fiveOfAKind ? 1 : 0;
-            result->release();
         }
     }
     return figures;

@@ -77,7 +77,10 @@ Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& name) {
     Mix_Music* music = nullptr;
     std::string path = resolve(name);
     if (!path.empty()) {
-        music = Mix_LoadMUS(path.c_str());
+        // Through a stream, so the mixer tells the format by the content: a
+        // loader by path trusts the extension, and "theme.mp3" may hold WAV.
+        SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+        music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
         if (!music) {
             log(TAG, "cannot decode music %s: %s", path.c_str(), Mix_GetError());
         }

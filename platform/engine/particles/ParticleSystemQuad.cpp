@@ -61,7 +61,8 @@ bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config) {
     _emissionRate = config.life > 0 ? static_cast<float>(config.maxParticles) / config.life : 0.0f;
     _particles.reserve(static_cast<size_t>(config.maxParticles));
     if (!config.textureFileName.empty()) {
-        _texture = Director::getInstance()->getTextureCache()->getTextureForKey(config.textureFileName);
+        // The cached picture, or the resource pack's file of that name.
+        _texture = Director::getInstance()->getTextureCache()->addImage(config.textureFileName);
         if (_texture) {
             _texture->retain();
         }

@@ -33,8 +33,9 @@ public:
 
     // An autoreleased, active system from a particle plist found through the
     // search paths; nullptr with a log line when the file is missing or not
-    // a plist. The texture is the texture cache's of the plist's
-    // "textureFileName", when it holds one; embedded image data is not read.
+    // a plist. The texture is the plist's "textureFileName" from the texture
+    // cache, loaded into it from the file of that name when not cached yet;
+    // embedded image data is not read.
     static ParticleSystemQuad* create(const std::string& plistFile);
     // The same from settings already read.
     static ParticleSystemQuad* createWithConfig(const ParticleConfig& config);
@@ -71,7 +72,7 @@ public:
     // Where the particle is drawn, in this system's space.
     Vec2 getParticlePosition(const Particle& particle) const;
 
-    // Null when the texture cache held no texture of that name.
+    // Null when no texture of that name was cached or could be loaded.
     Texture2D* getTexture() const { return _texture; }
     const std::string& getTextureFileName() const { return _config.textureFileName; }
     const BlendFunc& getBlendFunc() const { return _config.blendFunc; }

@@ -1,0 +1,109 @@
+// The manifest against the names the screens' code asks for: a picture,
+// sheet, font, armature export, particle file or sound named in the code of
+// a screen folder must be made by the content, and so must every armature
+// the code creates by name. A new screen cannot forget its art.
+
+#include "MachineDesign.h"
+#include "Manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The folders of screens and games; those not built yet are skipped.
+const char* const kScreenFolders[] = {"app", "play", "dialogs", "lobby", "friends", "live", "bonus"};
+
+struct Names {
+    std::set<std::string> files;
+    std::set<std::string> armatures;
+};
+
+Names manifestNames() {
+    art::Manifest manifest;
+    std::string error;
+    EXPECT_TRUE(art::readManifestFolder(KELVO_CONTENT_SOURCE_DIR "/manifest", manifest, error)) << error;
+    Names names;
+    for (const art::Section& section : manifest.sections) {
+        for (const art::Resource& resource : section.resources) {
+            names.files.insert(resource.name);
+            for (const art::Resource& frame : resource.frames) names.files.insert(frame.name);
+            for (const art::ArmatureEntry& armature : resource.armatures) names.armatures.insert(armature.name);
+        }
+    }
+    return names;
+}
+
+// Where in the code a name is asked for: "play/PlayScene.cpp:42".
+using Uses = std::map<std::string, std::string>;
+
+void scanFile(const std::filesystem::path& path, Uses& files, Uses& armatures) {
+    static const std::regex fileName(R"re("([A-Za-z0-9_./-]+\.(png|jpg|plist|pvr\.ccz|ExportJson|fnt|ttf|mp3))")re");
+    static const std::regex constant(R"re(\b(k[A-Za-z0-9]+)\s*=\s*"([A-Za-z0-9_]+)")re");
+    static const std::regex armature(R"re(Armature::create\(\s*("([A-Za-z0-9_]+)"|(k[A-Za-z0-9]+))\s*\))re");
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string code = text.str();
+    const std::string where = std::filesystem::relative(path, KELVO_SOURCE_DIR).string();
+    std::map<std::string, std::string> constants;
+    for (std::sregex_iterator it(code.begin(), code.end(), constant), end; it != end; ++it) {
+        constants[(*it)[1]] = (*it)[2];
+    }
+    for (std::sregex_iterator it(code.begin(), code.end(), fileName), end; it != end; ++it) {
+        files.emplace((*it)[1], where);
+    }
+    for (std::sregex_iterator it(code.begin(), code.end(), armature), end; it != end; ++it) {
+        const std::string name = (*it)[2].matched ? std::string((*it)[2]) : constants[(*it)[3]];
+        if (!name.empty()) armatures.emplace(name, where);
+    }
+}
+
+TEST(ContentCodeNames, every_resource_the_screens_name_is_in_the_manifest) {
+    const Names manifest = manifestNames();
+    Uses files, armatures;
+    for (const char* folder : kScreenFolders) {
+        const std::filesystem::path root = std::filesystem::path(KELVO_SOURCE_DIR) / folder;
+        if (!std::filesystem::is_directory(root)) continue;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string extension = item.path().extension().string();
+            if (extension == ".cpp" || extension == ".h") scanFile(item.path(), files, armatures);
+        }
+    }
+    EXPECT_GT(files.size(), 50u) << "the scan found too few names to be looking at the screens";
+    for (const auto& [name, where] : files) {
+        EXPECT_TRUE(manifest.files.count(name)) << where << " asks for " << name << ", which no manifest entry makes";
+    }
+    for (const auto& [name, where] : armatures) {
+        EXPECT_TRUE(manifest.armatures.count(name)) << where << " creates the armature " << name
+                                                    << ", which no armature export of the manifest holds";
+    }
+}
+
+// The symbol pictures come from the designs: a design whose symbol the reels
+// cannot show would be a machine of empty cells.
+TEST(ContentCodeNames, every_design_has_the_symbols_the_spin_rules_put_on_the_reels) {
+    std::vector<art::MachineDesign> designs;
+    std::string error;
+    ASSERT_TRUE(art::readMachineDesigns(KELVO_CONTENT_SOURCE_DIR "/machines", designs, error)) << error;
+    EXPECT_EQ(designs.size(), 14u);
+    for (const art::MachineDesign& design : designs) {
+        std::set<std::string> symbols;
+        for (const auto& symbol : design.symbols) symbols.insert(symbol.name);
+        for (const char* needed : {"Wild", "Scatter", "Bonus", "Exp"}) {
+            EXPECT_TRUE(symbols.count(needed)) << design.tag << " has no " << needed;
+        }
+        if (design.tag == "grich") {
+            EXPECT_TRUE(symbols.count("Wild3")) << "grich's free spins put Wild3 on reel 2";
+        }
+    }
+}
+
+} // namespace
