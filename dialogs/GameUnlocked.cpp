@@ -77,6 +77,9 @@ GameUnlocked::~GameUnlocked() {
     if (shareRequest) {
         shareRequest->release();
     }
+    if (unlockedTheme) {
+        unlockedTheme->release();
+    }
 }
 
 bool GameUnlocked::init(SlotTheme* unlocked, SlotTheme* current) {
@@ -91,7 +94,9 @@ bool GameUnlocked::init(SlotTheme* unlocked, SlotTheme* current) {
     if (!play || !goOn) {
         return false;
     }
+    // The catalogue may be replaced while the dialog shows.
     unlockedTheme = unlocked;
+    unlockedTheme->retain();
     currentTheme = current;
     if (closeItem) {
         closeItem->setVisible(false);
@@ -174,8 +179,8 @@ void GameUnlocked::onPlay() {
             return;
         }
         std::shared_ptr<GameUnlocked> self = retained(this);
-        DownloadThemeDlg* offer = DownloadThemeDlg::create(unlocked->getKelvoBgStr().c_str(),
-                                                           [self, unlocked, current] { self->gotoTheme(unlocked, current); });
+        DownloadThemeDlg* offer = DownloadThemeDlg::create(
+            unlocked->getKelvoBgStr().c_str(), [self] { self->gotoTheme(self->unlockedTheme, self->currentTheme); });
         if (!offer || !getParent()) {
             // Nothing to ask: the session goes on as after "continue".
             engine::log("dialog", "no download offer for %s: the play screen goes on", unlocked->tag.c_str());

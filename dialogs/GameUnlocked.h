@@ -55,6 +55,7 @@ private:
     // Closes the dialog and lets the result sequence go on.
     void dismiss();
 
+    // One reference held on the machine announced; the one played is the play screen's.
     SlotTheme* unlockedTheme = nullptr;
     SlotTheme* currentTheme = nullptr;
     // Held from init to destruction.

@@ -19,6 +19,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Layout.h"
 #include "play/EffectArt.h"
+#include "play/EffectEnd.h"
 #include "play/LevelUnlock.h"
 #include "play/LevelupLayout.h"
 #include "play/PlayScreenState.h"
@@ -91,13 +92,15 @@ void fadeIn(engine::Node* node) {
 
 void SymbolLineLayer::showLevelup(int level) {
     initAnimationBgIfNeed();
+    levelupOpen = true;
     if (!animationBg) {
+        // Nothing to show it on: it closes by itself.
+        endOnLaterFrame(this, [this] { dismissLevelup(); });
         return;
     }
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const float centreY = director->getVisibleOrigin().y + visible.height / 2;
-    levelupOpen = true;
     animationBg->setTouchEnabled(true);
     animationBg->setVisible(true);
     engine::Armature* armature = loadArmature(kExportFile, kArmature);
