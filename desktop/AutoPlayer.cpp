@@ -68,7 +68,7 @@ void AutoPlayer::update() {
         _touch.release();
         return;
     }
-    if (_step == Step::DONE || handleDialog()) {
+    if (_step == Step::DONE || handleDialog() || handleLevelupPanel()) {
         return;
     }
     runStep();
@@ -199,9 +199,27 @@ bool AutoPlayer::handleDialog() {
     if (!dialog) {
         return false;
     }
-    if (!touchWhenSettled(dialog, MenuItemQuery::byPicture(OK_BUTTON_PICTURE))) {
-        touchWhenSettled(dialog, MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG));
+    // The first way out the dialog offers: OK, "continue" here, or its close button.
+    const MenuItemQuery waysOut[] = {MenuItemQuery::byPicture(OK_BUTTON_PICTURE),
+                                     MenuItemQuery::byPicture(CONTINUE_BUTTON_PICTURE),
+                                     MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG)};
+    for (const MenuItemQuery& way : waysOut) {
+        if (findTouchableItem(dialog, way)) {
+            touchWhenSettled(dialog, way);
+            break;
+        }
     }
+    return true;
+}
+
+bool AutoPlayer::handleLevelupPanel() {
+    auto* play = dynamic_cast<slots_kelvo::PlayScene*>(runningScene());
+    engine::Node* lines = play ? play->getChildByTag(slots_kelvo::PlayScene::LINE_LAYER_TAG) : nullptr;
+    const MenuItemQuery collect = MenuItemQuery::byPicture(COLLECT_BUTTON_PICTURE);
+    if (!lines || !findTouchableItem(lines, collect)) {
+        return false;
+    }
+    touchWhenSettled(lines, collect);
     return true;
 }
 

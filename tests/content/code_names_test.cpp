@@ -26,6 +26,12 @@ struct Names {
     std::set<std::string> armatures;
 };
 
+// The texture file a sheet's frames are cut from, which code may name too.
+std::string sheetTexture(const art::Resource& sheet) {
+    if (!sheet.source.empty()) return sheet.source;
+    return std::filesystem::path(sheet.name).replace_extension(".png").string();
+}
+
 Names manifestNames() {
     art::Manifest manifest;
     std::string error;
@@ -34,6 +40,7 @@ Names manifestNames() {
     for (const art::Section& section : manifest.sections) {
         for (const art::Resource& resource : section.resources) {
             names.files.insert(resource.name);
+            if (resource.kind == art::ResourceKind::SHEET) names.files.insert(sheetTexture(resource));
             for (const art::Resource& frame : resource.frames) names.files.insert(frame.name);
             for (const art::ArmatureEntry& armature : resource.armatures) names.armatures.insert(armature.name);
         }
