@@ -10,6 +10,7 @@
 #include "engine/storage/FileUtils.h"
 #include "play/ControlBarLayout.h"
 #include "play/EffectArt.h"
+#include "play/LoadedArmature.h"
 #include "play/PlayScreenState.h"
 #include "state/SlotTheme.h"
 

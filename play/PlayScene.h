@@ -96,6 +96,10 @@ public:
     // "listAdsOutOfCoinCB": the server's out-of-coins offer.
     void onListAdsCallback(engine::EventCustom* event);
 
+    // Fades the free-spell button in (`shown`) or out; the spell panel hides
+    // it while the panel is open. Nothing without the button.
+    void toggleFreeSpell(bool shown);
+
     // The picture of FreeCoinDlg for a rewarded-video outcome.
     static const char* freeCoinFailedPicture(int outcome);
 
