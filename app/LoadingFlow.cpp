@@ -13,6 +13,7 @@ namespace {
 LoadingFlow::Actions& installed() {
     static LoadingFlow::Actions actions{
         [](int lobbyValue, SlotTheme* theme, PendingAction action) { Loading::goToLobby(lobbyValue, theme, action); },
+        [](SlotTheme* theme, int lobbyValue) { Loading::goToTheme(theme, lobbyValue); },
         [](engine::Node* layer) {
             if (auto* loading = dynamic_cast<Loading*>(layer)) {
                 loading->retryFbConnect();
@@ -42,6 +43,10 @@ void LoadingFlow::install(Actions actions) { installed() = std::move(actions); }
 
 void LoadingFlow::goToLobby(int lobbyValue, SlotTheme* theme, PendingAction action) {
     run(installed().goToLobby, "going to the lobby", lobbyValue, theme, action);
+}
+
+void LoadingFlow::goToTheme(SlotTheme* theme, int lobbyValue) {
+    run(installed().goToTheme, "entering a machine", theme, lobbyValue);
 }
 
 void LoadingFlow::retryFbConnect(engine::Node* loadingLayer) {

@@ -25,14 +25,8 @@ class SpinServerTest : public ReelFixture {
 protected:
     void SetUp() override {
         ReelFixture::SetUp();
-        ASSERT_TRUE(http.isListening());
-        setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
-        http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
-        client = SlotsKelvoClient::getInstance();
-        client->setAccount("dev-1", nullptr, "reg-1");
-        client->connect();
-        logIn(named("logged_in"));
-        ASSERT_TRUE(client->isConnected());
+        client = logInThroughFakeServers(library, http, [] { stepFrame(); });
+        ASSERT_TRUE(client && client->isConnected());
         library.sent.clear();
         reels = enter("ocean");
         PlayScreenState::shownCoins = 1000000;
@@ -44,25 +38,6 @@ protected:
         ReelFixture::TearDown();
     }
 
-    // Plays the login servers until the connector connection works; bounded by a guard.
-    void logIn(const LoginCase& login) {
-        size_t answered = 0;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!client->isConnected() && std::chrono::steady_clock::now() < giveUp) {
-            if (library.connectPending) {
-                library.reportConnect(0);
-            }
-            while (answered < library.sent.size()) {
-                const std::string& route = library.sent[answered].route;
-                library.reply(answered, route == "gate.gateHandler.queryEntry"    ? login.queryEntry.json
-                                        : route == "connector.entryHandler.entry" ? login.entry.json
-                                                                                  : login.enterGame.json);
-                ++answered;
-            }
-            stepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     // Index of the spin report among the sent requests.
     size_t report() const {
         EXPECT_EQ(library.sent.size(), 1u);

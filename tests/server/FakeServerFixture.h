@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,45 @@ inline LoginCase named(const char* name) {
 
 inline const char* const kLoginEvents[] = {"resolveGateCB",      "gateSuccessCB",  "queryEntrySuccessCB",
                                           "connectorSuccessCB", "entrySuccessCB", "connectCB"};
+
+// Plays the servers of a successful `login` for `client`, whose connect was
+// asked for, until its connector connection works; `frame` runs one engine
+// frame. A guard against hanging, not a time limit.
+inline void playLoginUntilConnected(FakePomeloLibrary& library, SlotsKelvoClient* client, const LoginCase& login,
+                                    const std::function<void()>& frame) {
+    size_t answered = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!client->isConnected() && std::chrono::steady_clock::now() < giveUp) {
+        if (library.connectPending) {
+            library.reportConnect(0);
+        }
+        while (answered < library.sent.size()) {
+            const std::string& route = library.sent[answered].route;
+            library.reply(answered, route == "gate.gateHandler.queryEntry"    ? login.queryEntry.json
+                                    : route == "connector.entryHandler.entry" ? login.entry.json
+                                                                              : login.enterGame.json);
+            ++answered;
+        }
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The game-server client, logged in through `library` with the gate
+// document served by `http`; null when the login did not end.
+inline SlotsKelvoClient* logInThroughFakeServers(FakePomeloLibrary& library, LocalHttpServer& http,
+                                                 const std::function<void()>& frame) {
+    if (!http.isListening()) {
+        return nullptr;
+    }
+    setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
+    http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
+    SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
+    client->setAccount("dev-1", nullptr, "reg-1");
+    client->connect();
+    playLoginUntilConnected(library, client, named("logged_in"), frame);
+    return client->isConnected() ? client : nullptr;
+}
 
 class FakeServerTest : public ::testing::Test {
 protected:
