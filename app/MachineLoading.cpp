@@ -41,15 +41,26 @@ constexpr int kLiveRoomWeight = 10;
 constexpr int kLiveRoomStep = 90;
 constexpr const char* const kMachineSubfolders[] = {"/image", "/music", "/effect", "/fonts"};
 
+// Whether `path` is a folder of a catalogue machine in the writable folder:
+// the machine's own or one below it.
+bool isMachineFolder(const std::string& path, const std::string& writablePath) {
+    if (path.rfind(writablePath, 0) != 0) {
+        return false;
+    }
+    const std::string rest = path.substr(writablePath.size());
+    return SlotsController::getInstance()->getThemeByTag(rest.substr(0, rest.find('/'))) != nullptr;
+}
+
 // The folders of the machine entered before leave the search paths, so that
-// a machine entered again is searched first even when its folders were there.
+// a machine entered again is searched first even when its folders were there;
+// the other folders of the writable folder (the house ads') stay.
 void dropMachineSearchPaths(engine::FileUtils* files, const std::string& writablePath) {
     if (writablePath.empty()) {
         return;
     }
     std::vector<std::string> paths = files->getSearchPaths();
     paths.erase(std::remove_if(paths.begin(), paths.end(),
-                               [&](const std::string& path) { return path.rfind(writablePath, 0) == 0; }),
+                               [&](const std::string& path) { return isMachineFolder(path, writablePath); }),
                 paths.end());
     files->setSearchPaths(paths);
 }

@@ -206,14 +206,14 @@ TEST_F(MachineLoadingTest, a_current_machine_goes_from_its_configuration_to_the_
 
 TEST_F(MachineLoadingTest, the_machine_folder_and_its_subfolders_go_first_on_the_search_paths) {
     // Another machine entered before: its folders must not stay in front of this one's.
+    // The house ads' folder is no machine's: it keeps its place, last.
     const std::string storage = engine::FileUtils::getInstance()->getWritablePath() + "ocean";
-    engine::FileUtils::getInstance()->setSearchPaths({storage + "/fonts", folder.path() + "writable/oz/", ""});
+    const std::string ads = folder.path() + "writable/ads/";
+    engine::FileUtils::getInstance()->setSearchPaths({storage + "/fonts", folder.path() + "writable/oz/", "", ads});
     startMachineLoading();
-    const std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
-    ASSERT_GE(paths.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 6),
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
               (std::vector<std::string>{storage + "/fonts/", storage + "/effect/", storage + "/music/",
-                                        storage + "/image/", storage + "/", folder.path()}));
+                                        storage + "/image/", storage + "/", folder.path(), ads}));
     EXPECT_TRUE(fs::is_directory(storage));
     EXPECT_EQ(loading->getStoragePath(), storage);
 }
