@@ -469,8 +469,7 @@ private:
             trace.push_back("enter " + theme->tag + " " + std::to_string(lobbyValue));
         };
         slots_kelvo::LoadingFlow::install(flow);
-        vorn::facebook::Session::setPlatform(
-            {nullptr, [this] { return std::make_unique<RecordingSession>(&trace); }});
+        vorn::facebook::Session::setPlatform({nullptr, [this] { return std::make_unique<RecordingSession>(&trace); }});
         graph.plugIn();
         installOpeners();
     }
@@ -486,8 +485,7 @@ private:
             return openable.count(name) > 0;
         };
     }
-    template <typename... Args>
-    std::function<bool(Args...)> opener(const std::string& name) {
+    template <typename... Args> std::function<bool(Args...)> opener(const std::string& name) {
         return opener<Args...>(name, [](Args...) { return std::string(); });
     }
     void installOpeners() {
@@ -495,9 +493,8 @@ private:
         extras.openCoinShop = opener<LobbyScene*, const std::string&>(
             "coin shop", [](LobbyScene*, const std::string& source) { return source; });
         extras.openSpellShop = opener<LobbyScene*, const std::string&, int>(
-            "spell shop", [](LobbyScene*, const std::string& source, int tab) {
-                return source + " " + std::to_string(tab);
-            });
+            "spell shop",
+            [](LobbyScene*, const std::string& source, int tab) { return source + " " + std::to_string(tab); });
         extras.openSettings = opener<LobbyMainLayer*>("settings");
         extras.openDailyBonus =
             opener<LobbyScene*, int>("daily bonus", [](LobbyScene*, int day) { return std::to_string(day); });

@@ -92,8 +92,15 @@ TEST_F(CoinCounterTest, the_step_always_moves_toward_the_target) {
         int64_t step;
     };
     const Case cases[] = {
-        {0, 1, 1},     {0, -1, -1},     {0, 99, 1},    {0, -99, -1},   {0, 100, 1},
-        {0, 250, 2},   {0, -250, -2},   {10, 5, -1},   {0, (1LL << 32), (1LL << 32) / 100},
+        {0, 1, 1},
+        {0, -1, -1},
+        {0, 99, 1},
+        {0, -99, -1},
+        {0, 100, 1},
+        {0, 250, 2},
+        {0, -250, -2},
+        {10, 5, -1},
+        {0, (1LL << 32), (1LL << 32) / 100},
         {(1LL << 32), 0, -((1LL << 32) / 100)},
     };
     for (const Case& c : cases) {
@@ -133,7 +140,8 @@ TEST_F(CoinCounterTest, the_notifications_count_in_their_amounts_with_the_coin_s
     };
     for (const Case& c : cases) {
         LobbyMainLayer* counting = counter(1000000);
-        auto* audio = static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
+        auto* audio =
+            static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
         audio->clearCalls();
         post(c.notification, c.amount);
         const std::vector<std::string> shown = count(counting);

@@ -53,12 +53,9 @@ TEST_F(CollectBonusTest, the_button_and_countdown_follow_the_time_left_and_the_c
         std::string state;
     };
     const Case cases[] = {
-        {0, 2, "enabled " + kPlain + " label hidden"},
-        {-5, 2, "enabled " + kPlain + " label hidden"},
-        {1, 2, "disabled " + kPlain + " label \"\""},
-        {0, 4, "enabled " + kMega + " label hidden"},
-        {60000, 4, "disabled " + kPlain + " label \"\""},
-        {0, 5, "enabled " + kPlain + " label hidden"},
+        {0, 2, "enabled " + kPlain + " label hidden"},    {-5, 2, "enabled " + kPlain + " label hidden"},
+        {1, 2, "disabled " + kPlain + " label \"\""},     {0, 4, "enabled " + kMega + " label hidden"},
+        {60000, 4, "disabled " + kPlain + " label \"\""}, {0, 5, "enabled " + kPlain + " label hidden"},
         {0, -1, "enabled " + kPlain + " label hidden"},
     };
     for (const Case& c : cases) {
@@ -83,7 +80,8 @@ TEST_F(CollectBonusTest, the_countdown_steps_each_second_and_turns_ready_below_o
         {1, {ready}, 0},
         {1500, {ready}, 0},
         {2500, {"disabled " + kPlain + " label \"00:00:01\"", ready}, 0},
-        {3601000, {"disabled " + kPlain + " label \"01:00:00\"", "disabled " + kPlain + " label \"00:59:59\""},
+        {3601000,
+         {"disabled " + kPlain + " label \"01:00:00\"", "disabled " + kPlain + " label \"00:59:59\""},
          3599000},
     };
     for (const Case& c : cases) {
@@ -102,13 +100,13 @@ TEST_F(CollectBonusTest, the_countdown_steps_each_second_and_turns_ready_below_o
 
 TEST_F(CollectBonusTest, a_tap_asks_for_the_bonus_of_the_level_and_the_reply_shows_what_the_server_stored) {
     openLobby(0, 3);
-    answers["collect"] =
-        R"({"code":200,"coins":1250300,"collectCoinLeftTime":10800000,"collectCoinCount":4})";
+    answers["collect"] = R"({"code":200,"coins":1250300,"collectCoinLeftTime":10800000,"collectCoinCount":4})";
     tapCollect();
     frames(3);
     EXPECT_EQ(traced({"send collect", "show", "close"}),
-              (std::vector<std::string>{"show busy", R"(send collect {"bombChange":0,"boost5Change":0,"coinChange":300,"wildSpellChange":0})",
-                                        "close busy"}));
+              (std::vector<std::string>{
+                  "show busy", R"(send collect {"bombChange":0,"boost5Change":0,"coinChange":300,"wildSpellChange":0})",
+                  "close busy"}));
     EXPECT_EQ(me()->coins, 1250300);
     EXPECT_EQ(me()->collectCoinCount, 4);
     EXPECT_EQ(collectState(), "disabled " + kPlain + " label \"\"") << "a count of 4 still waits for its time";

@@ -78,7 +78,8 @@ const ArrivalCase kArrivals[] = {
          t.input.pressBack();
          t.frames(10);
      },
-     {"show busy closable", "show upgrade", kSendBadge, "video backlobby", "close upgrade", kSendListAdsBack, "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
+     {"show busy closable", "show upgrade", kSendBadge, "video backlobby", "close upgrade", kSendListAdsBack,
+      "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
     {"the_tip_due_on_the_first_lobby_holds_the_ads_until_it_closes",
      -1,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -97,7 +98,9 @@ const ArrivalCase kArrivals[] = {
     {"a_tip_that_cannot_open_lets_the_arrival_go_on",
      -1,
      slots_kelvo::PENDING_ACTION_NONE,
-     [](LobbyFixture& t) { t.useCatalogue(ValueMap{{"latestversion", Value(LobbyScene::APP_REVISION)}}); },
+     [](LobbyFixture& t) {
+         t.useCatalogue(ValueMap{{"latestversion", Value(LobbyScene::APP_REVISION)}});
+     },
      [](LobbyFixture& t) { t.frames(10); },
      {"open tip", kSendListAdsAtLaunch, "show busy closable", kSendBadge, "video start", "close busy closable",
       "post MSG_ON_GIFT_LOADED", "open next ad"}},
@@ -141,9 +144,8 @@ const ArrivalCase kArrivals[] = {
          t.graph.reply(0, 0, R"({"data":[]})");
          t.frames(10);
      },
-     {"graph me/apprequests", "graph me/scores", "show busy closable", kSendBadge, "video start",
-      "send listGifts {}", kSendListAdsAtLaunch, "close busy closable", "post MSG_ON_GIFT_LOADED",
-      "open next ad"}},
+     {"graph me/apprequests", "graph me/scores", "show busy closable", kSendBadge, "video start", "send listGifts {}",
+      kSendListAdsAtLaunch, "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
     {"requests_that_cannot_be_fetched_list_the_gifts_at_once",
      3,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -174,12 +176,14 @@ const ArrivalCase kArrivals[] = {
          t.trace.push_back("-- 0.95 s");
          t.seconds(0.1f);
      },
-     {"show busy", kSendBadge, "video backlobby", "-- 0.95 s", "session close", "post MSG_LOGOUT_END",
-      "disconnect", "go to lobby 4 none 0"}},
+     {"show busy", kSendBadge, "video backlobby", "-- 0.95 s", "session close", "post MSG_LOGOUT_END", "disconnect",
+      "go to lobby 4 none 0"}},
     {"logging_out_on_arrival_without_a_session_frees_the_lobby",
      4,
      slots_kelvo::PENDING_ACTION_LOGOUT,
-     [](LobbyFixture& t) { t.useCatalogue(ValueMap{{"latestversion", Value(LobbyScene::APP_REVISION)}}); },
+     [](LobbyFixture& t) {
+         t.useCatalogue(ValueMap{{"latestversion", Value(LobbyScene::APP_REVISION)}});
+     },
      [](LobbyFixture& t) {
          t.seconds(1.05f);
          t.frames(10);

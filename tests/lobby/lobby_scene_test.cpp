@@ -95,8 +95,8 @@ TEST_F(LobbySceneTest, the_back_key_closes_the_top_dialog_and_offers_the_exit_on
     EXPECT_EQ(LobbyState::openDialogCount, 0);
     input.pressBack();
     frames(1);
-    EXPECT_EQ(traced({"show", "close"}),
-              (std::vector<std::string>{"show upgrade", "show upgrade", "close upgrade", "close upgrade", "show exit"}));
+    EXPECT_EQ(traced({"show", "close"}), (std::vector<std::string>{"show upgrade", "show upgrade", "close upgrade",
+                                                                   "close upgrade", "show exit"}));
 }
 
 TEST_F(LobbySceneTest, the_stores_and_the_video_outcomes_open_on_their_notifications) {
@@ -150,7 +150,8 @@ TEST_F(LobbySceneTest, the_daily_bonus_is_offered_once_per_arrival_however_often
     trace.clear();
     arrive(3);
     frames(10);
-    EXPECT_EQ(traced({"open daily"}), std::vector<std::string>{"open daily bonus 2"}) << "a new arrival offers it again";
+    EXPECT_EQ(traced({"open daily"}), std::vector<std::string>{"open daily bonus 2"})
+        << "a new arrival offers it again";
 }
 
 TEST_F(LobbySceneTest, the_entry_video_is_asked_once_per_arrival_not_again_when_a_pushed_scene_goes) {
@@ -207,7 +208,8 @@ TEST_F(LobbySceneTest, the_end_of_a_lobby_replaced_in_the_frame_of_its_reply_sho
 
 TEST_F(LobbySceneTest, a_late_http_reply_for_a_lobby_that_is_gone_reaches_nothing) {
     LocalHttpServer pictures;
-    pictures.setReply("/ad.png", LocalHttpServer::Reply{200, {}, "picture", false, true, std::chrono::milliseconds(300)});
+    pictures.setReply("/ad.png",
+                      LocalHttpServer::Reply{200, {}, "picture", false, true, std::chrono::milliseconds(300)});
     std::vector<std::string> reached;
     arrived();
     engine::HttpRequest* request = engine::HttpRequest::create();

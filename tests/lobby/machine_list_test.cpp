@@ -35,7 +35,9 @@ public:
         frames(10);
         trace.clear();
     }
-    static Vec2 itemCentre(int index) { return Vec2(kItemWidth * static_cast<float>(index) + kItemWidth / 2, kListCentreY); }
+    static Vec2 itemCentre(int index) {
+        return Vec2(kItemWidth * static_cast<float>(index) + kItemWidth / 2, kListCentreY);
+    }
     void tapMachine(const std::string& tag) {
         const Vec2 at = itemCentre(indexOf(tag));
         input.tap(at.x, at.y);
@@ -58,9 +60,8 @@ public:
                 continue;
             }
             if (sprite->getPictureName() == "ic_lock.png") {
-                auto* level = sprite->getChildren().empty()
-                                  ? nullptr
-                                  : dynamic_cast<engine::Label*>(sprite->getChildren().at(0));
+                auto* level =
+                    sprite->getChildren().empty() ? nullptr : dynamic_cast<engine::Label*>(sprite->getChildren().at(0));
                 EXPECT_EQ(sprite->getAnchorPoint(), Vec2(1, 1));
                 EXPECT_EQ(sprite->getPosition(), Vec2(400, 500)) << "the item's top-right corner";
                 return "lock " + (level ? level->getString() : std::string("?"));
@@ -149,17 +150,25 @@ TEST_F(MachineListTest, which_taps_open_a_machine) {
         {"locked", "candy", nullptr, nullptr, {}},
         {"locked but open to all for a while", "candy", openToAll, nullptr, {"enter candy 4"}},
         {"open to all until the time ran out", "candy", openToAll, [](MachineListTest& t) { t.seconds(1.0f); }, {}},
-        {"locked, with every machine unlocked by the configuration", "vampire",
+        {"locked, with every machine unlocked by the configuration",
+         "vampire",
          [](MachineListTest& t) {
              t.useCatalogue(
                  ValueMap{{"latestversion", Value(LobbyScene::APP_REVISION)}, {"all_theme_unlocked", Value(true)}});
              t.installEverything();
          },
-         nullptr, {"enter vampire 5"}},
-        {"its package missing", "vegas", [](MachineListTest& t) { t.machine("vegas")->installedVersion = 0; },
-         nullptr, {"show download prompt"}},
-        {"its package outdated", "vegas", [](MachineListTest& t) { t.machine("vegas")->installedVersion = 1.5f; },
-         nullptr, {"show download prompt"}},
+         nullptr,
+         {"enter vampire 5"}},
+        {"its package missing",
+         "vegas",
+         [](MachineListTest& t) { t.machine("vegas")->installedVersion = 0; },
+         nullptr,
+         {"show download prompt"}},
+        {"its package outdated",
+         "vegas",
+         [](MachineListTest& t) { t.machine("vegas")->installedVersion = 1.5f; },
+         nullptr,
+         {"show download prompt"}},
         {"coming soon", "cs", nullptr, nullptr, {}},
     };
     for (const Case& c : cases) {
@@ -229,7 +238,8 @@ TEST_F(MachineListTest, entering_a_machine_installs_its_search_paths_with_the_ho
     for (const Case& c : {Case{ads, withAds}, Case{"", machinePaths}}) {
         LobbyState::adsFolder = c.adsFolder;
         LobbyMainLayer::loadTheme(machine("ocean"));
-        EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), c.paths) << "ads folder \"" << c.adsFolder << "\"";
+        EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), c.paths)
+            << "ads folder \"" << c.adsFolder << "\"";
     }
     EXPECT_EQ(traced({"enter"}), (std::vector<std::string>{"enter ocean 3", "enter ocean 3"}));
 }

@@ -146,7 +146,8 @@ TEST_F(MainLayerTest, each_button_opens_its_feature_with_the_press_sound) {
     };
     for (const Case& c : cases) {
         openLobby();
-        auto* audio = static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
+        auto* audio =
+            static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
         audio->clearCalls();
         tap(c.tag);
         EXPECT_EQ(traced({"post", "open"}), c.expected) << c.tag;
@@ -192,7 +193,7 @@ TEST_F(MainLayerTest, the_gift_badge_counts_the_gifts_and_the_system_gift) {
         std::string badge;
     };
     const Case cases[] = {
-        {0, false, "hidden"},    {0, true, "1 at 1.0"},    {9, false, "9 at 1.0"}, {10, false, "10 at 0.8"},
+        {0, false, "hidden"},     {0, true, "1 at 1.0"},    {9, false, "9 at 1.0"},     {10, false, "10 at 0.8"},
         {99, false, "99 at 0.8"}, {99, true, "100 at 0.5"}, {150, false, "150 at 0.5"},
     };
     for (const Case& c : cases) {

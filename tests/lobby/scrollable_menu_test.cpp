@@ -52,8 +52,8 @@ TEST_F(ScrollableMenuTest, a_move_under_twenty_points_on_both_axes_is_a_tap) {
         bool activates;
     };
     const Case cases[] = {
-        {{0, 0}, true},     {{19, 19}, true},  {{-19, -19}, true}, {{19.9f, 0}, true}, {{20, 0}, false},
-        {{0, 20}, false},   {{-20, 0}, false}, {{0, -20}, false},  {{30, 5}, false},
+        {{0, 0}, true},   {{19, 19}, true},  {{-19, -19}, true}, {{19.9f, 0}, true}, {{20, 0}, false},
+        {{0, 20}, false}, {{-20, 0}, false}, {{0, -20}, false},  {{30, 5}, false},
     };
     ScrollableMenu* menu = ScrollableMenu::createWithItem(makeButton());
     ASSERT_NE(menu, nullptr);
