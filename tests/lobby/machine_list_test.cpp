@@ -6,10 +6,14 @@
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "app/Loading.h"
+#include "app/ThemeConfigDownload.h"
 #include "state/Gift.h"
 #include "support/NodeSearch.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace lobby_test {
 
@@ -242,6 +246,36 @@ TEST_F(MachineListTest, entering_a_machine_installs_its_search_paths_with_the_ho
             << "ads folder \"" << c.adsFolder << "\"";
     }
     EXPECT_EQ(traced({"enter"}), (std::vector<std::string>{"enter ocean 3", "enter ocean 3"}));
+}
+
+TEST_F(MachineListTest, the_loading_of_the_machine_entered_puts_its_download_folders_in_front) {
+    const std::string root = folder.path() + "resources/";
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(root);
+    installEverything();
+    // Its configuration cannot be fetched: the loading goes no further than its folders.
+    machine("ocean")->configUrl = "http://127.0.0.1:1/ocean.json";
+    openLobby();
+    slots_kelvo::LoadingFlow::install({});
+    slots_kelvo::LoadingFlow::Actions real;
+    real.goToTheme = [](SlotTheme* theme, int lobbyValue) { slots_kelvo::Loading::goToTheme(theme, lobbyValue); };
+    slots_kelvo::LoadingFlow::install(real);
+    LobbyState::adsFolder = writable + "ads/";
+    tapMachine("ocean");
+    const std::string ocean = writable + "ocean";
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
+              (std::vector<std::string>{ocean + "/fonts/", ocean + "/effect/", ocean + "/music/", ocean + "/image/",
+                                        ocean + "/", root + "common/", root + "common/fonts/", root + "common/effect/",
+                                        root + "common/music/", root + "common/image/", root + "ocean/",
+                                        root + "ocean/image/", root + "ocean/music/", root + "ocean/effect/",
+                                        root + "ocean/fonts/", writable + "ads/"}));
+    // The configuration's worker ends before the engine goes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (slots_kelvo::ThemeConfigDownload::inFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    frames(5);
 }
 
 TEST_F(MachineListTest, a_machine_without_a_plain_tag_shows_no_picture_and_cannot_be_entered) {

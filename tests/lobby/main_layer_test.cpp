@@ -8,6 +8,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "app/ShellScreens.h"
+#include "lobby/LobbyScreen.h"
 #include "state/Gift.h"
 
 #include <functional>
@@ -130,6 +132,17 @@ TEST_F(MainLayerTest, the_lobby_belongs_to_the_machine_it_comes_back_from_or_to_
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(MainLayerTest, the_shell_builds_the_lobby_through_the_installed_factory) {
+    slots_kelvo::ShellScreens screens;
+    slots_kelvo::installLobbyScreen(screens);
+    ASSERT_TRUE(screens.lobbyScene);
+    auto* built = dynamic_cast<LobbyScene*>(screens.lobbyScene(4, slots_kelvo::PENDING_ACTION_NONE));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->lobbyValue, 4);
+    EXPECT_EQ(built->theme, nullptr);
+    EXPECT_NE(dynamic_cast<LobbyMainLayer*>(built->getChildByTag(LobbyScene::MAIN_LAYER_TAG)), nullptr);
 }
 
 TEST_F(MainLayerTest, each_button_opens_its_feature_with_the_press_sound) {
