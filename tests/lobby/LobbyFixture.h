@@ -507,6 +507,7 @@ private:
         extras.openFreeCoinResult = opener<LobbyScene*, const char*>(
             "free coin result", [](LobbyScene*, const char* picture) { return std::string(picture); });
         extras.showNextAd = opener<LobbyScene*>("next ad");
+        extras.flyBindingCoins = opener<LobbyMainLayer*>("coin flight");
     }
 
     Watcher watcher;

@@ -153,6 +153,20 @@ TEST_F(CoinCounterTest, the_notifications_count_in_their_amounts_with_the_coin_s
     }
 }
 
+TEST_F(CoinCounterTest, a_social_binding_bonus_counts_in_with_its_coin_flight_and_sound) {
+    LobbyMainLayer* counting = counter(1000);
+    trace.clear();
+    auto* audio = static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
+    audio->clearCalls();
+    counting->updateShowingCoin(10000, true);
+    counting->showFbCoinAnimation();
+    EXPECT_EQ(traced({"open"}), std::vector<std::string>{"open coin flight"});
+    EXPECT_EQ(std::count_if(audio->getCalls().begin(), audio->getCalls().end(),
+                            [](const std::string& call) { return call.find("coins_fly.mp3") != std::string::npos; }),
+              2);
+    EXPECT_EQ(count(counting).back(), "11,000");
+}
+
 } // namespace
 
 } // namespace lobby_test
