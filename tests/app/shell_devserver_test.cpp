@@ -15,8 +15,8 @@
 #include "social/Session.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
+#include "support/DevserverGameFixture.h"
 #include "support/JvmTestEnvironment.h"
-#include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
 
 #include "EngineFrames.h"
@@ -40,27 +40,7 @@ const TempFolder& javaData() {
 ::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(
     new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + javaData().path()}));
 
-class ShellDevserverTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        DevserverPorts ports;
-        const std::string unusable = useFixtureDevserver(ports);
-        if (!unusable.empty()) {
-            GTEST_SKIP() << unusable;
-        }
-        engine::FileUtils::getInstance()->setWritablePath(writable.path());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
-        slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
-    }
-    void TearDown() override {
-        slots_kelvo::SlotsKelvoClient::destroyInstance();
-        vorn::facebook::Facebook::destroyInstance();
-        vorn::facebook::Session::destroyAllSessions();
-        Director::destroyInstance();
-        unsetenv("KELVO_GATE_URL");
-    }
-    TempFolder writable;
-};
+class ShellDevserverTest : public DevserverGameFixture {};
 
 TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_player_levels_and_configuration) {
     slots_kelvo::GameApplication application;

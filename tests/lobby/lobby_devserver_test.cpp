@@ -32,9 +32,9 @@
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
+#include "support/DevserverGameFixture.h"
 #include "support/InputDriver.h"
 #include "support/JvmTestEnvironment.h"
-#include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,30 +71,18 @@ public:
     int code = 0;
 };
 
-class LobbyDevserverTest : public ::testing::Test {
+class LobbyDevserverTest : public DevserverGameFixture {
 protected:
     void SetUp() override {
-        DevserverPorts ports;
-        const std::string unusable = useFixtureDevserver(ports);
-        if (!unusable.empty()) {
-            GTEST_SKIP() << unusable;
-        }
-        engine::FileUtils::getInstance()->setWritablePath(writable.path());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
-        slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
+        DevserverGameFixture::SetUp();
         slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
         slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
     }
     void TearDown() override {
         // A machine's configuration download still under way ends first.
         runFramesUntil([] { return slots_kelvo::ThemeConfigDownload::inFlight() == 0; });
-        slots_kelvo::shellScreens() = slots_kelvo::ShellScreens();
-        slots_kelvo::SlotsKelvoClient::destroyInstance();
-        vorn::facebook::Facebook::destroyInstance();
-        vorn::facebook::Session::destroyAllSessions();
-        Director::destroyInstance();
+        DevserverGameFixture::TearDown();
         SlotsController::destroyInstance();
-        unsetenv("KELVO_GATE_URL");
         replies->release();
     }
 
@@ -166,7 +154,6 @@ protected:
         ASSERT_EQ(replies->code, 200) << route;
     }
 
-    TempFolder writable;
     InputDriver input;
     Replies* replies = new Replies();
 };
