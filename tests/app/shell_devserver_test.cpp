@@ -16,7 +16,6 @@
 #include "state/Me.h"
 #include "state/SlotsController.h"
 #include "support/DevserverGameFixture.h"
-#include "support/JvmTestEnvironment.h"
 #include "support/TempFolder.h"
 
 #include "EngineFrames.h"
@@ -30,15 +29,6 @@ namespace {
 
 using engine::Director;
 using slots_kelvo::SlotsController;
-
-// The Java side keeps its files (the device id among them) here: a new device each run.
-const TempFolder& javaData() {
-    static const TempFolder folder;
-    return folder;
-}
-
-::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(
-    new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + javaData().path()}));
 
 class ShellDevserverTest : public DevserverGameFixture {};
 

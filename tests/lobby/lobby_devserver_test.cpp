@@ -34,7 +34,6 @@
 #include "state/SlotsController.h"
 #include "support/DevserverGameFixture.h"
 #include "support/InputDriver.h"
-#include "support/JvmTestEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +50,6 @@ using engine::Director;
 using slots_kelvo::LobbyMainLayer;
 using slots_kelvo::LobbyScene;
 using slots_kelvo::SlotsController;
-
-const TempFolder& javaData() {
-    static const TempFolder folder;
-    return folder;
-}
-
-::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(
-    new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + javaData().path()}));
 
 // Takes the replies of the test routes.
 class Replies : public engine::Ref {

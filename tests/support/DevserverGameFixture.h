@@ -3,8 +3,9 @@
 // The game as the desktop program runs it, against the dev server of the
 // ctest fixture (KELVO_DEVSERVER_DIR): a writable folder of its own, the
 // desktop program's resources (KELVO_DESKTOP_RESOURCES, a definition of the
-// test program) and the lobby installed for the shell. Test programs that
-// link the game's shared library, with a JVM, use it.
+// test program), the lobby installed for the shell, and the real Java side,
+// which keeps its files (the device id among them) in a folder of the run: a
+// new device each run. For test programs that link the game's shared library.
 
 #include "app/ShellScreens.h"
 #include "engine/runtime/Director.h"
@@ -13,6 +14,7 @@
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
+#include "support/JvmTestEnvironment.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +22,14 @@
 
 #include <cstdlib>
 #include <string>
+
+inline const TempFolder& devserverGameJavaData() {
+    static const TempFolder folder;
+    return folder;
+}
+
+inline ::testing::Environment* const devserverGameJvm = ::testing::AddGlobalTestEnvironment(
+    new kelvo_test::JvmTestEnvironment({}, {"-Dkelvo.data.dir=" + devserverGameJavaData().path()}));
 
 class DevserverGameFixture : public ::testing::Test {
 protected:
