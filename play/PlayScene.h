@@ -100,8 +100,6 @@ public:
     // it while the panel is open. Nothing without the button.
     void toggleFreeSpell(bool shown);
 
-    // The picture of FreeCoinDlg for a rewarded-video outcome.
-    static const char* freeCoinFailedPicture(int outcome);
 
     // Milliseconds until the play screen's collect bonus is ready; 0 ready.
     int collectCountdown = 0;

@@ -3,6 +3,7 @@
 #include "core/Retained.h"
 #include "core/SpinResult.h"
 #include "dialogs/CoinShop.h"
+#include "dialogs/FreeCoinResultPicture.h"
 #include "dialogs/FreeSpinEnd.h"
 #include "dialogs/GameUnlocked.h"
 #include "dialogs/LoadingLayer.h"
@@ -47,10 +48,6 @@ const Observed kOpeners[] = {
     {"MSG_SHOW_LIVE_EXPIRED_DLG", &PlayScene::showLiveExpiredDlg},
     {"MSG_SHOW_FREE_COIN_FAILED_DLG", &PlayScene::showFreeCoinFailedDlg},
 };
-
-// The rewarded-video outcomes that have a picture of their own.
-constexpr int kOutcomeOverQuota = 3;
-constexpr int kOutcomeRejected = 4;
 
 SpinResult* resultOf(const engine::NotificationPayload& payload) {
     return dynamic_cast<SpinResult*>(payload.asObject());
@@ -168,20 +165,9 @@ void PlayScene::showLiveExpiredDlg(const engine::NotificationPayload&) {
     cannotOpenYet("the tournament-over dialog (LiveExpiredDlg)");
 }
 
-const char* PlayScene::freeCoinFailedPicture(int outcome) {
-    switch (outcome) {
-    case kOutcomeRejected:
-        return "ic_freecoins_reward_rejected.png";
-    case kOutcomeOverQuota:
-        return "ic_freecoins_not_available.png";
-    default:
-        return "ic_freecoins_load_fail.png";
-    }
-}
-
 void PlayScene::showFreeCoinFailedDlg(const engine::NotificationPayload& outcome) {
     engine::log("play", "the free-coin result dialog (FreeCoinDlg) is not built yet: \"%s\" cannot be shown",
-                freeCoinFailedPicture(outcome.asInt()));
+                freeCoinResultPicture(outcome.asInt()));
 }
 
 } // namespace slots_kelvo
