@@ -176,7 +176,7 @@ TEST_F(DesktopDevserver, autoplay_enters_the_first_open_machine_through_its_load
         EXPECT_TRUE(json_is_integer(json_object_get(report.get(), figure))) << figure;
     }
     // The machine's package came from the server and was unzipped.
-    EXPECT_TRUE(std::filesystem::exists(data.path() + "oz/about.txt")) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "oz/image/bg.jpg")) << run.err;
     EXPECT_NE(run.err.find("[autoplay] entering \"oz\""), std::string::npos) << run.err;
 }
 

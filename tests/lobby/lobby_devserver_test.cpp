@@ -69,7 +69,7 @@ TEST(LobbyDevserver, a_touch_on_a_machine_loads_its_configuration_and_package_fr
     EXPECT_TRUE(runFramesUntil([&played] { return !played.empty(); })) << "the play scene was never asked for";
     EXPECT_EQ(played, "oz");
     EXPECT_GT(slots_kelvo::SlotsController::getInstance()->getReelStripsLength(), 0) << "the configuration is in";
-    EXPECT_TRUE(std::filesystem::exists(writable.path() + "oz/about.txt")) << "the package is unzipped";
+    EXPECT_TRUE(std::filesystem::exists(writable.path() + "oz/image/bg.jpg")) << "the package is unzipped";
 
     screens.playScene = nullptr;
     slots_kelvo::SlotsKelvoClient::destroyInstance();
