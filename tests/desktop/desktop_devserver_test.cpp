@@ -90,9 +90,9 @@ protected:
     TempFolder scratch;
 };
 
-// With placeholder art (the default) and with only the pictures that exist.
+// With only the pictures that exist (the default) and with placeholder art.
 TEST_F(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
-    for (const char* art : {"", " --no-placeholder-art"}) {
+    for (const char* art : {"", " --placeholder-art"}) {
         TempFolder data;
         const ProgramRun run = this->run(data.path(), std::string("--frames 30000") + art);
         EXPECT_FALSE(lobbyPlayer(run.err).empty()) << art << run.err;
