@@ -2,7 +2,30 @@
 
 #include "engine/render/ClipRegion.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+// SDL's software rasteriser overflows on large textured triangles: a
+// dialog's background drawn near its size showed parts of its picture in
+// the wrong places. A textured quad is drawn as a grid of cells no longer
+// than this on the output, in either direction.
+constexpr float kMaxCellSide = 256;
+
+int cellsAlong(const Vec2& from, const Vec2& to, const Vec2& otherFrom, const Vec2& otherTo) {
+    const float longest = std::max((to - from).length(), (otherTo - otherFrom).length());
+    return std::max(1, static_cast<int>(std::ceil(longest / kMaxCellSide)));
+}
+
+// The point at (s, t) of the quad c0 c1 c2 c3 (s along c0 to c1, t along c0 to c3).
+Vec2 quadPoint(const Vec2 c[4], float s, float t) {
+    return c[0] * ((1 - s) * (1 - t)) + c[1] * (s * (1 - t)) + c[2] * (s * t) + c[3] * ((1 - s) * t);
+}
+
+} // namespace
 
 const Vec2 Canvas::WHOLE_TEXTURE[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
@@ -69,7 +92,35 @@ void Canvas::use(SDL_Texture* texture) {
 
 void Canvas::drawQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Vec2 corners[4], const Vec2 uvs[4],
                       SDL_Color color) {
-    drawFan(texture, toWorld, corners, uvs, 4, color);
+    if (!texture) {
+        drawFan(texture, toWorld, corners, uvs, 4, color);
+        return;
+    }
+    use(texture);
+    const AffineTransform toOutput = _worldToOutput * toWorld;
+    Vec2 out[4];
+    for (int i = 0; i < 4; ++i) {
+        out[i] = toOutput.apply(corners[i]);
+    }
+    const int columns = cellsAlong(out[0], out[1], out[3], out[2]);
+    const int rows = cellsAlong(out[0], out[3], out[1], out[2]);
+    const int first = static_cast<int>(_vertices.size());
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const float s = static_cast<float>(column) / static_cast<float>(columns);
+            const float t = static_cast<float>(row) / static_cast<float>(rows);
+            const Vec2 p = quadPoint(out, s, t);
+            const Vec2 uv = quadPoint(uvs, s, t);
+            _vertices.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int below = first + row * (columns + 1) + column;
+            const int above = below + columns + 1;
+            _indices.insert(_indices.end(), {below, below + 1, above + 1, below, above + 1, above});
+        }
+    }
 }
 
 void Canvas::fillQuad(const AffineTransform& toWorld, const Vec2 corners[4], SDL_Color color) {
