@@ -26,6 +26,8 @@ struct Names {
     std::set<std::string> armatures;
 };
 
+// What the content makes: the manifest's entries, the textures its sheets
+// name, and the symbol pictures the machine designs bring.
 Names manifestNames() {
     art::Manifest manifest;
     std::string error;
@@ -34,9 +36,15 @@ Names manifestNames() {
     for (const art::Section& section : manifest.sections) {
         for (const art::Resource& resource : section.resources) {
             names.files.insert(resource.name);
+            if (resource.kind == art::ResourceKind::SHEET && !resource.source.empty()) names.files.insert(resource.source);
             for (const art::Resource& frame : resource.frames) names.files.insert(frame.name);
             for (const art::ArmatureEntry& armature : resource.armatures) names.armatures.insert(armature.name);
         }
+    }
+    std::vector<art::MachineDesign> designs;
+    EXPECT_TRUE(art::readMachineDesigns(KELVO_CONTENT_SOURCE_DIR "/machines", designs, error)) << error;
+    for (const art::MachineDesign& design : designs) {
+        for (const auto& symbol : design.symbols) names.files.insert("s_" + symbol.name + ".png");
     }
     return names;
 }
