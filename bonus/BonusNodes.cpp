@@ -9,12 +9,16 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/textures/TextureCache.h"
+#include "state/SlotsController.h"
 
 #include <utility>
 
@@ -32,6 +36,10 @@ T* placed(engine::Node* parent, T* node, const engine::Vec2& position, int z, in
 }
 
 } // namespace
+
+int layoutIndex() {
+    return SlotsController::isIpad() ? 1 : 0;
+}
 
 VisibleArea VisibleArea::now() {
     const engine::Director* director = engine::Director::getInstance();
@@ -103,6 +111,20 @@ void dropArmatureFiles(std::initializer_list<const char*> files) {
     for (const char* file : files) {
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
     }
+}
+
+void listenForTaps(engine::Node* node, std::function<void(const engine::Vec2& world)> tapped) {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [node](engine::Touch* touch, engine::Event*) {
+        return touchesNode(*node, touch->getLocation());
+    };
+    listener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
+    listener->onTouchEnded = [node, tapped = std::move(tapped)](engine::Touch* touch, engine::Event*) {
+        if (touchesNode(*node, touch->getLocation())) {
+            tapped(touch->getLocation());
+        }
+    };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
 engine::Vec2 worldCentreOf(const engine::Node& node) {

@@ -33,6 +33,9 @@ struct VisibleArea {
     float top() const { return origin.y + size.height; }
 };
 
+// 0 on phones, 1 on tablets: the index into a game's {phone, tablet} pairs.
+int layoutIndex();
+
 // The helpers below add what they make to `parent` at `position`, z order
 // `z` and `tag`, and return it; when the picture, font or armature is
 // missing they add nothing and return null, so a game shows what it can.
@@ -65,6 +68,11 @@ void playSound(const char* name);
 void dropTextures(std::initializer_list<const char*> names);
 // Forgets the armature exports' data.
 void dropArmatureFiles(std::initializer_list<const char*> files);
+
+// Calls `tapped` with the touch's world location when a touch begins and
+// ends on `node`'s content; moving does nothing, and touches are not
+// swallowed. The listener lives and pauses with `node`.
+void listenForTaps(engine::Node* node, std::function<void(const engine::Vec2& world)> tapped);
 
 // The centre of `node`'s content in world coordinates.
 engine::Vec2 worldCentreOf(const engine::Node& node);

@@ -10,6 +10,13 @@ inline int bonusTier(int bonusCount) {
     return bonusCount == 5 ? 2 : bonusCount == 4 ? 1 : 0;
 }
 
+// The one of three (a table or a factor per tier) that `bonusCount` picks.
+template <class T>
+const T& ofTier(int bonusCount, const T& first, const T& second, const T& third) {
+    const T* const tiers[] = {&first, &second, &third};
+    return *tiers[bonusTier(bonusCount)];
+}
+
 // A game's coin prize: its score (in the units of its tables) times the
 // current bet, the spin's multiplier and the game's tier factor, in 64
 // bits; a product beyond that range stops at its end.

@@ -33,12 +33,8 @@ namespace {
 
 const char* const kFont = "candy_font.fnt";
 
-int device() {
-    return SlotsController::isIpad() ? 1 : 0;
-}
-
 engine::Vec2 potPlace(int pot) {
-    return VisibleArea::now().fromCentre(POT_LEFT + POT_STEP * static_cast<float>(pot), -POT_BELOW[device()]);
+    return VisibleArea::now().fromCentre(POT_LEFT + POT_STEP * static_cast<float>(pot), -POT_BELOW[layoutIndex()]);
 }
 
 engine::FiniteTimeAction* wait(float seconds) {
@@ -71,7 +67,7 @@ void CandyMonster::monsterIdle() {
 void CandyMonster::monsterWalk() {
     playMonster("monsterwalk", nullptr);
     if (monster) {
-        monster->runAction(engine::MoveBy::create(WALK_SECONDS, CandyRules::walk(walkStep, device() == 1)));
+        monster->runAction(engine::MoveBy::create(WALK_SECONDS, CandyRules::walk(walkStep, SlotsController::isIpad())));
     }
     for (int step = 0; step < WALK_STEPS; ++step) {
         runAfter(this, WALK_STEP_SECONDS * static_cast<float>(step), [] { playSound("walk.mp3"); });
@@ -92,7 +88,7 @@ void CandyMonster::monsterSuccess() {
 
 void CandyMonster::showGameScene() {
     const VisibleArea area = VisibleArea::now();
-    const int d = device();
+    const int d = layoutIndex();
     if (background) {
         background->setColor(engine::Color3B::WHITE);
     }

@@ -8,7 +8,7 @@ namespace {
 
 // Rolls at most these give candies 0 .. 7; the rest candy 8.
 const std::vector<int> kCandyBounds{8, 17, 30, 42, 56, 70, 82, 92};
-// The tier multipliers by tier.
+// The tier multipliers of bonus counts 3, 4 and 5.
 constexpr int kTierMultipliers[] = {1, 5, 20};
 // Rounds 0 and 1 have no enough entry; rounds 2, 3, 4 one, two, three.
 constexpr int kEnoughEntries[CandyRules::ROUNDS] = {0, 0, 1, 2, 3};

@@ -63,15 +63,7 @@ void FairyGame::onExit() {
 
 void FairyGame::initData() {
     kindValues = FairyRules::kindValuesFor(spinResult ? spinResult->bonusCount : 0);
-    const VisibleArea area = VisibleArea::now();
-    const engine::Vec2 centre = area.fromCentre(0, -CARDS_CENTRE_BELOW);
-    cardPositions.clear();
-    for (int row = -1; row <= 1; ++row) {
-        for (int column = 0; column < FairyRules::CARDS / 3; ++column) {
-            cardPositions.emplace_back(centre.x - ROW_START + static_cast<float>(column) * CARD_STEP,
-                                       centre.y - static_cast<float>(row) * CARD_STEP);
-        }
-    }
+    cardPositions = FairyRules::cardPositions(VisibleArea::now().fromCentre(0, -CARDS_CENTRE_BELOW));
 }
 
 void FairyGame::showIntro() {

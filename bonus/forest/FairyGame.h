@@ -8,14 +8,12 @@
 
 namespace engine {
 class Armature;
-class Event;
 class Label;
 class MenuItem;
 class MenuItemImage;
 class Node;
 class Ref;
 class Sprite;
-class Touch;
 } // namespace engine
 
 namespace slots_kelvo {
@@ -47,9 +45,8 @@ public:
     void hideIntro();
     void showCards();
     void onShowCardsFinished();
-    bool onCardTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onCardTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onCardTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A tap on the layer: the card whose square holds it, if any, is touched.
+    void onCardTouchEnded(const engine::Vec2& world);
     void onCardClicked(int card);
     void recordClicked(int card);
     void flipBackToFront(engine::Node* back, engine::Node* face, int card);

@@ -20,9 +20,6 @@
 #include "engine/actions/Spawn.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "state/SlotsController.h"
@@ -95,33 +92,14 @@ void FairyGame::showCards() {
 }
 
 void FairyGame::onShowCardsFinished() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onCardTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onCardTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onCardTouchEnded(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTaps(this, [this](const engine::Vec2& world) { onCardTouchEnded(world); });
     cardsLive = true;
 }
 
-bool FairyGame::onCardTouchBegan(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = getContentSize();
-    return at.x >= 0 && at.y >= 0 && at.x <= size.width && at.y <= size.height;
-}
-
-void FairyGame::onCardTouchMoved(engine::Touch*, engine::Event*) {}
-
-void FairyGame::onCardTouchEnded(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
-    for (int card = 0; card < FairyRules::CARDS; ++card) {
-        const engine::Vec2& centre = cardPositions[static_cast<size_t>(card)];
-        if (at.x >= centre.x - CARD_SQUARE / 2 && at.x <= centre.x + CARD_SQUARE / 2 &&
-            at.y >= centre.y - CARD_SQUARE / 2 && at.y <= centre.y + CARD_SQUARE / 2) {
-            onCardClicked(card);
-            return;
-        }
+void FairyGame::onCardTouchEnded(const engine::Vec2& world) {
+    const int card = FairyRules::cardAt(cardPositions, convertToNodeSpace(world));
+    if (card >= 0) {
+        onCardClicked(card);
     }
 }
 

@@ -29,9 +29,6 @@ constexpr float CARD_SCALE = 0.88f;
 constexpr int HINT_Z = 100;
 
 constexpr float CARDS_CENTRE_BELOW = 40;
-constexpr float ROW_START = 550;
-constexpr float CARD_STEP = 220;
-constexpr float CARD_SQUARE = 220;
 
 constexpr float BACK_WAIT_SECONDS = 0.2f;
 constexpr float BACK_GROW_SECONDS = 0.5f;

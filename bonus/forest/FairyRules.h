@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bonus/BonusRandom.h"
+#include "engine/math/Vec2.h"
 
 #include <array>
 #include <vector>
@@ -26,6 +27,11 @@ struct FairyRules {
     static int generateRandomSpiriteNumber(const RandomDraw& draw);
     // The eighteen cards' kinds, in card order.
     static std::vector<int> drawCards(const RandomDraw& draw);
+
+    // Card centres in grid order (row by row from the top, left to right)
+    // around `centre`, and the card whose 220 x 220 square holds `point` (-1 for none).
+    static std::vector<engine::Vec2> cardPositions(const engine::Vec2& centre);
+    static int cardAt(const std::vector<engine::Vec2>& positions, const engine::Vec2& point);
 
     // The kind that `cards`, turned in `order`, first shows three times,
     // and how many cards were turned by then; {-1, turned} when none does.

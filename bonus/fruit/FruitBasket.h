@@ -88,7 +88,6 @@ protected:
     void showShareChecked(bool checked) override;
 
 private:
-    void addBasketListener(engine::Sprite* basket);
     // The score of the opened baskets in the table's units.
     long long openedScore() const;
     // A basket's place on the screen.

@@ -17,9 +17,6 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 
@@ -124,25 +121,11 @@ void FruitBasket::onShowBasketsFinished() {
     busy = false;
     picksOver = false;
     for (int basket = 0; basket < FruitRules::BASKETS; ++basket) {
-        if (auto* node = dynamic_cast<engine::Sprite*>(getChildByTag(BASKET + basket))) {
-            addBasketListener(node);
+        if (engine::Node* node = getChildByTag(BASKET + basket)) {
+            listenForTaps(node, [this, node](const engine::Vec2&) { onBasketClicked(node); });
         }
     }
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kParticleFile);
-}
-
-void FruitBasket::addBasketListener(engine::Sprite* basket) {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [basket](engine::Touch* touch, engine::Event*) {
-        return touchesNode(*basket, touch->getLocation());
-    };
-    listener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    listener->onTouchEnded = [this, basket](engine::Touch* touch, engine::Event*) {
-        if (touchesNode(*basket, touch->getLocation())) {
-            onBasketClicked(basket);
-        }
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, basket);
 }
 
 void FruitBasket::onBasketClicked(engine::Node* node) {

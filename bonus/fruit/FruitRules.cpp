@@ -23,9 +23,7 @@ const FruitRules::ScoreTable FruitRules::FRUIT_SCORE_ARRAY_TIER2{500, 350, 250, 
 const FruitRules::ScoreTable FruitRules::FRUIT_SCORE_ARRAY_TIER3{1000, 700, 500, 400, 350, 300, 200, 150, 100, 50};
 
 const FruitRules::ScoreTable& FruitRules::scoreTableFor(int bonusCount) {
-    static const ScoreTable* const tiers[] = {&FRUIT_SCORE_ARRAY_TIER1, &FRUIT_SCORE_ARRAY_TIER2,
-                                              &FRUIT_SCORE_ARRAY_TIER3};
-    return *tiers[bonusTier(bonusCount)];
+    return ofTier(bonusCount, FRUIT_SCORE_ARRAY_TIER1, FRUIT_SCORE_ARRAY_TIER2, FRUIT_SCORE_ARRAY_TIER3);
 }
 
 int FruitRules::testSpinWheel(const RandomDraw& draw) {

@@ -49,17 +49,13 @@ constexpr float kCoverSeconds = 0.5f;
 constexpr float kLeaveSeconds = 0.2f;
 constexpr float kLeftSeconds = 0.25f;
 
-int device() {
-    return SlotsController::isIpad() ? 1 : 0;
-}
-
 // A wheel effect armature at its place above the bottom, playing once.
 void addWheelEffect(engine::Node* layer, const char* name, int tag) {
     const VisibleArea area = VisibleArea::now();
     engine::Armature* effect =
         addArmature(layer, name, engine::Vec2(area.size.width / 2, EFFECT_Y), 3, tag);
     if (effect) {
-        effect->setScale(WHEEL_SCALE_FROM[device()]);
+        effect->setScale(WHEEL_SCALE_FROM[layoutIndex()]);
         effect->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
         effect->getAnimation()->play(name);
     }
@@ -70,7 +66,7 @@ void addWheelEffect(engine::Node* layer, const char* name, int tag) {
 void FruitBasket::showWheel() {
     busy = true;
     const VisibleArea area = VisibleArea::now();
-    const int d = device();
+    const int d = layoutIndex();
     if (engine::Sprite* background = addPicture(this, kBackground, area.centre(), 0, BACKGROUND)) {
         background->setColor(engine::Color3B(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY));
     }

@@ -37,10 +37,6 @@ const char* const BLOODY_CARD_IMAGE_RESOURCES[] = {"blood_card_bg.jpg", "blood_c
 const char* const kBackground = "blood_card_bg.jpg";
 const char* const kIntro = "blood_card_start.jpg";
 
-int device() {
-    return SlotsController::isIpad() ? 1 : 0;
-}
-
 } // namespace
 
 engine::Scene* BloodyCard::createScene(SlotTheme* theme, SpinResult* result) {
@@ -82,7 +78,7 @@ void BloodyCard::initData() {
     deck = VampireRules::drawDeck(random);
     pairValues = VampireRules::pairValuesFor(spinResult ? spinResult->bonusCount : 0);
     const VisibleArea area = VisibleArea::now();
-    cardPositions = VampireRules::cardPositions(area.fromCentre(0, -TABLE_BELOW_CENTRE), device() == 1);
+    cardPositions = VampireRules::cardPositions(area.fromCentre(0, -TABLE_BELOW_CENTRE), SlotsController::isIpad());
     firstOpenTag = secondOpenTag = NO_CARD;
     matchedTags.clear();
     startEnabled = clockStarted = inputLocked = cardsLive = gameFinished = false;
@@ -152,7 +148,7 @@ void BloodyCard::hideLoading() {
 
 void BloodyCard::showIntro() {
     const VisibleArea area = VisibleArea::now();
-    const int d = device();
+    const int d = layoutIndex();
     addPicture(this, kBackground, area.centre(), 0, BACKGROUND);
     engine::Sprite* intro = addPicture(this, kIntro, area.centre(), 2, INTRO);
     if (intro) {

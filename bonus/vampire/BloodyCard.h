@@ -6,11 +6,9 @@
 #include <vector>
 
 namespace engine {
-class Event;
 class Node;
 class Sprite;
 class Texture2D;
-class Touch;
 } // namespace engine
 
 namespace slots_kelvo {
@@ -63,9 +61,8 @@ public:
     void onShowCardsFinished();
     void showTimeBar();
     void onShowTimeBarFinished();
-    bool onCardTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onCardTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onCardTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A tap on the layer: the card whose rectangle holds it, if any, is touched.
+    void onCardTouchEnded(const engine::Vec2& world);
     void onCardClicked(int card);
     bool isCardOpening(int backTag) const;
     bool isCardOpened(int backTag) const;

@@ -19,9 +19,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -38,10 +35,6 @@ namespace {
 const char* const kYellowFont = "bloody_card_fnt_yellow.fnt";
 const char* const kFlipBackKey = "flip_back";
 constexpr int kValueZ = 7;
-
-int device() {
-    return SlotsController::isIpad() ? 1 : 0;
-}
 
 // The first half of a card's turn: from flat to edge-on.
 engine::OrbitCamera* turnAway(float seconds) {
@@ -60,7 +53,7 @@ std::string BloodyCard::facePicture(int card) const {
 
 void BloodyCard::showCards() {
     const VisibleArea area = VisibleArea::now();
-    const int d = device();
+    const int d = layoutIndex();
     std::vector<engine::Node*> fading;
     engine::Sprite* table = addPicture(this, "blood_card_table.png", area.fromCentre(0, -TABLE_BELOW_CENTRE), 5, TABLE);
     engine::Sprite* bar = addPicture(this, "blood_card_time_bar.png", area.centre() + TIME_BAR_AT[d], 5, TIME_BAR);
@@ -122,7 +115,7 @@ void BloodyCard::onShowCardsFinished() {
 }
 
 void BloodyCard::showTimeBar() {
-    const int d = device();
+    const int d = layoutIndex();
     clock = VampireRules::Clock{};
     engine::Label* seconds = addLabel(this, "bloody_card_fnt_red.fnt", Utils::to_string(clock.shownSeconds),
                                       VisibleArea::now().centre() + SECONDS_AT[d], 6, SECONDS_LABEL);
@@ -140,26 +133,12 @@ void BloodyCard::showTimeBar() {
 }
 
 void BloodyCard::onShowTimeBarFinished() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onCardTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onCardTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onCardTouchEnded(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTaps(this, [this](const engine::Vec2& world) { onCardTouchEnded(world); });
     cardsLive = true;
 }
 
-bool BloodyCard::onCardTouchBegan(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = getContentSize();
-    return at.x >= 0 && at.y >= 0 && at.x <= size.width && at.y <= size.height;
-}
-
-void BloodyCard::onCardTouchMoved(engine::Touch*, engine::Event*) {}
-
-void BloodyCard::onCardTouchEnded(engine::Touch* touch, engine::Event*) {
-    const int card = VampireRules::cardAt(cardPositions, convertToNodeSpace(touch->getLocation()));
+void BloodyCard::onCardTouchEnded(const engine::Vec2& world) {
+    const int card = VampireRules::cardAt(cardPositions, convertToNodeSpace(world));
     if (card >= 0) {
         onCardClicked(card);
     }
@@ -237,7 +216,7 @@ void BloodyCard::scoreOpenPair() {
     const int value = VampireRules::pairValue(pairValues, deck.at(static_cast<size_t>(cardOf(firstOpenTag))));
     matchedTags.push_back(firstOpenTag);
     matchedTags.push_back(secondOpenTag);
-    const int d = device();
+    const int d = layoutIndex();
     const engine::Vec2 at = cardPositions.at(static_cast<size_t>(cardOf(secondOpenTag)));
     const std::string text = Utils::to_string(value);
     for (bool flying : {false, true}) {

@@ -22,10 +22,6 @@ const char* const kBox = "blood_card_checkbox.png";
 const char* const kBoxTicked = "blood_card_checkbox_share.png";
 constexpr int kShareItemTag = 1;
 
-int device() {
-    return SlotsController::isIpad() ? 1 : 0;
-}
-
 void fadeIn(engine::Node* node) {
     if (node) {
         node->setOpacity(0);
@@ -38,7 +34,7 @@ void fadeIn(engine::Node* node) {
 void BloodyCard::showResult() {
     removeAllChildren();
     const VisibleArea area = VisibleArea::now();
-    const int d = device();
+    const int d = layoutIndex();
     addPicture(this, "blood_card_bg.jpg", area.centre(), 0, BACKGROUND);
     if (engine::Sprite* panel = addPicture(this, "blood_card_result.jpg", area.centre(), 2, RESULT_PANEL)) {
         panel->setScale(RESULT_SCALE[d]);

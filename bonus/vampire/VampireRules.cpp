@@ -1,6 +1,7 @@
 #include "bonus/vampire/VampireRules.h"
 
 #include "bonus/BonusPrize.h"
+#include "bonus/CardGrid.h"
 
 #include <numeric>
 
@@ -25,8 +26,7 @@ const VampireRules::PairTable VampireRules::CARD_SCORE_ARRAY2{500, 400, 300, 250
 const VampireRules::PairTable VampireRules::CARD_SCORE_ARRAY3{1000, 800, 600, 500, 300, 250, 200, 150, 100, 50};
 
 const VampireRules::PairTable& VampireRules::pairValuesFor(int bonusCount) {
-    static const PairTable* const tiers[] = {&CARD_SCORE_ARRAY1, &CARD_SCORE_ARRAY2, &CARD_SCORE_ARRAY3};
-    return *tiers[bonusTier(bonusCount)];
+    return ofTier(bonusCount, CARD_SCORE_ARRAY1, CARD_SCORE_ARRAY2, CARD_SCORE_ARRAY3);
 }
 
 std::vector<int> VampireRules::drawDeck(const RandomDraw& draw) {
@@ -61,14 +61,7 @@ std::vector<engine::Vec2> VampireRules::cardPositions(const engine::Vec2& centre
 }
 
 int VampireRules::cardAt(const std::vector<engine::Vec2>& positions, const engine::Vec2& point) {
-    for (size_t card = 0; card < positions.size(); ++card) {
-        const engine::Vec2& centre = positions[card];
-        if (point.x >= centre.x - kHitWidth / 2 && point.x <= centre.x + kHitWidth / 2 &&
-            point.y >= centre.y - kHitHeight / 2 && point.y <= centre.y + kHitHeight / 2) {
-            return static_cast<int>(card);
-        }
-    }
-    return -1;
+    return cardUnder(positions, engine::Size(kHitWidth, kHitHeight), point);
 }
 
 VampireRules::Tick VampireRules::tick(Clock& clock) {

@@ -1,40 +1,24 @@
 #include "SimOptions.h"
 
-#include <cerrno>
+#include "cli/FlagReading.h"
+
 #include <climits>
-#include <cstdlib>
 
 const char* const kSimUsage =
     "usage: bonus-sim --game TAG [--bonus-count C] [--bet B] [--multiplier M] [--runs N] [--seed S]\n"
     "                 [--threads K] [--strategy NAME]\n";
 
-namespace {
-
-bool readNumber(const char* text, long long low, long long high, long long& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0' && value >= low && value <= high;
-}
-
-} // namespace
-
 std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc) {
-            error = flag + " needs a value";
+        const char* value = nullptr;
+        if (!cli::takeFlagValue(argc, argv, i, flag, value, error)) {
             return std::nullopt;
         }
-        const char* value = argv[++i];
         long long number = 0;
         auto numberIn = [&](long long low, long long high) {
-            if (!readNumber(value, low, high, number)) {
-                error = flag + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-                return false;
-            }
-            return true;
+            return cli::readFlagNumber(flag, value, low, high, number, error);
         };
         if (flag == "--game") {
             options.game = value;
