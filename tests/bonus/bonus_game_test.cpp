@@ -89,6 +89,19 @@ TEST_P(BonusGameTest, reports_its_prize_once_and_shows_the_result_only_after_the
     EXPECT_EQ(reports().size(), 1u);
 }
 
+TEST_P(BonusGameTest, an_answer_to_another_report_does_not_stand_for_the_prize_s) {
+    playToTheReport();
+    const size_t prizeReport = reports().front();
+    client->update(-500, 0, 0, 0, 0, 0, "spin", 100, 500, 0);
+    answerRequest(reports().back(), R"({"code":200,"coins":999500})");
+    stepFrame();
+    EXPECT_FALSE(game->isResultShown()) << "a late spin reply is not the prize's answer";
+    EXPECT_EQ(notice(), nullptr);
+    answerRequest(prizeReport, R"({"code":200,"coins":1000000})");
+    stepFrame();
+    EXPECT_TRUE(game->isResultShown());
+}
+
 TEST_P(BonusGameTest, a_refused_prize_goes_back_to_the_reels_with_nothing_won) {
     playToTheReport();
     answerPrize(503);
