@@ -71,10 +71,10 @@ void BonusGame::reportPrize(long long prize) {
     _reportNumber = SlotsKelvoClient::getInstance()->update(prize, 0, 0, 0, 0, 0, _themeKey, 0, 0, prize);
     if (_reportNumber == 0) {
         // Nothing went out, so no answer will come: the way out, on a later frame.
-        scheduleOnce([this](float) { onPrizeNotConfirmed("not sent"); }, 0.0f, kReplyLimitKey);
+        scheduleOnce([this](float) { onPrizeNotConfirmed("not sent", false); }, 0.0f, kReplyLimitKey);
         return;
     }
-    scheduleOnce([this](float) { onPrizeNotConfirmed("not answered"); }, PRIZE_REPLY_LIMIT, kReplyLimitKey);
+    scheduleOnce([this](float) { onPrizeNotConfirmed("not answered", true); }, PRIZE_REPLY_LIMIT, kReplyLimitKey);
 }
 
 void BonusGame::onUpdateReply(engine::EventCustom* event) {
@@ -86,7 +86,7 @@ void BonusGame::onUpdateReply(engine::EventCustom* event) {
     onReplyCode(code);
     if (code != kAccepted) {
         engine::log(kLogTag, "the %s prize was refused with code %d", _themeKey.c_str(), code);
-        onPrizeNotConfirmed("refused");
+        onPrizeNotConfirmed("refused", false);
         return;
     }
     _reportState = ReportState::ACCEPTED;
@@ -96,7 +96,7 @@ void BonusGame::onUpdateReply(engine::EventCustom* event) {
     showResult();
 }
 
-void BonusGame::onPrizeNotConfirmed(const char* why) {
+void BonusGame::onPrizeNotConfirmed(const char* why, bool answerMayCome) {
     if (_reportState != ReportState::AWAITED) {
         return;
     }
@@ -104,8 +104,10 @@ void BonusGame::onPrizeNotConfirmed(const char* why) {
     unschedule(kReplyLimitKey);
     engine::log(kLogTag, "the %s prize of %lld was %s: back to the reels without it", _themeKey.c_str(),
                 _reportedPrize, why);
-    // A report that went out may still be accepted; its coins are shown then.
-    watchLatePrize(_reportNumber, _reportedPrize);
+    if (answerMayCome) {
+        // A report still unanswered may be accepted later; its coins are shown then.
+        watchLatePrize(_reportNumber, _reportedPrize);
+    }
     spinResult->bonusWin = 0;
     leaveBonusUnconfirmed(spinResult, dynamic_cast<engine::Scene*>(getParent()), kNotConfirmed);
 }

@@ -116,7 +116,8 @@ protected:
 private:
     enum class ReportState { NOT_SENT, AWAITED, ACCEPTED, GIVEN_UP };
 
-    void onPrizeNotConfirmed(const char* why);
+    // The way out; `answerMayCome` while the report is still unanswered.
+    void onPrizeNotConfirmed(const char* why, bool answerMayCome);
 
     // Points at the game while it exists; null once it is destroyed.
     std::shared_ptr<BonusGame*> _life;
