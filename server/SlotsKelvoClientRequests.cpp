@@ -27,13 +27,13 @@ const Value& member(const Value& element, const char* key) {
     return found == map.end() ? missing : found->second;
 }
 
-json_t* spellChanges(int coinChange, int wildSpellChange, int boost5Change, int bombChange) {
-    return json_pack("{s:i,s:i,s:i,s:i}", "coinChange", coinChange, "wildSpellChange", wildSpellChange,
-                     "boost5Change", boost5Change, "bombChange", bombChange);
+json_t* spellChanges(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
+    return json_pack("{s:I,s:i,s:i,s:i}", "coinChange", static_cast<json_int_t>(coinChange), "wildSpellChange",
+                     wildSpellChange, "boost5Change", boost5Change, "bombChange", bombChange);
 }
 
-json_t* coinChangeBody(int coinChange) {
-    return json_pack("{s:i}", "coinChange", coinChange);
+json_t* coinChangeBody(long long coinChange) {
+    return json_pack("{s:I}", "coinChange", static_cast<json_int_t>(coinChange));
 }
 
 } // namespace
@@ -97,23 +97,23 @@ void SlotsKelvoClient::bindFacebook(const std::string& id, const std::string& em
     sendRequest("casino.userHandler.bindFacebook", body, &SlotsKelvoClient::onBindFacebookCB);
 }
 
-void SlotsKelvoClient::collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange) {
+void SlotsKelvoClient::collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
     sendRequest("casino.userHandler.collect", spellChanges(coinChange, wildSpellChange, boost5Change, bombChange),
                 &SlotsKelvoClient::onCollectCB);
 }
 
-void SlotsKelvoClient::collectDailyBonus(int coinChange, int wildSpellChange, int boost5Change, int bombChange) {
+void SlotsKelvoClient::collectDailyBonus(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
     sendRequest("casino.userHandler.collectDailyBonus",
                 spellChanges(coinChange, wildSpellChange, boost5Change, bombChange),
                 &SlotsKelvoClient::onCollectDailyBonusCB);
 }
 
-void SlotsKelvoClient::collectSystemGift(int coinChange) {
+void SlotsKelvoClient::collectSystemGift(long long coinChange) {
     sendRequest("casino.userHandler.collectSystemGift", coinChangeBody(coinChange),
                 &SlotsKelvoClient::onCollectSystemGiftCB);
 }
 
-void SlotsKelvoClient::earnFreeCoin(int coinChange) {
+void SlotsKelvoClient::earnFreeCoin(long long coinChange) {
     sendRequest("casino.userHandler.earnFreeCoin", coinChangeBody(coinChange), &SlotsKelvoClient::onEarnFreeCoinCB);
 }
 
