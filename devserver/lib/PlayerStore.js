@@ -2,10 +2,11 @@
 // Player records by device id, in SQLite so they survive a restart. A record
 // is kept as the JSON of the "user" map the client reads; what the game never
 // reads (the daily-bonus ladder, the social name) is kept beside it as state.
-// Every change of a player's coins is also written to the coin ledger, in
-// the same transaction: the request's route, the change and the balance
-// after it; so is every login, as a change of 0 with the balance the game is
-// sent. A soak checks the balance and what the game showed against it.
+// Every save of a player by a request is also written to the coin ledger, in
+// the same transaction: the request's route, the change of coins (0 when
+// none) and the balance after it; so is every login, as a change of 0 with
+// the balance the game is sent. A soak checks the balance, what the game
+// showed and the reports it sent against it.
 const fs = require('fs');
 const path = require('path');
 const Database = require('better-sqlite3');
@@ -102,7 +103,7 @@ class PlayerStore {
   save(player) {
     const before = this.find(player.deviceId);
     this._update.run(JSON.stringify(player), player.deviceId);
-    if (before && before.coins !== player.coins) {
+    if (before && this._route !== '') {
       this._record.run(player.deviceId, this._route, player.coins - before.coins, player.coins);
     }
   }

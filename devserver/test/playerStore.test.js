@@ -43,7 +43,7 @@ test('a request that fails half-way changes nothing it had changed', () => {
   store.close();
 });
 
-test('the ledger holds each login and each change of coins with the balance after it', () => {
+test('the ledger holds each login and each save of a request with the balance after it', () => {
   const store = new PlayerStore(temporaryDir());
   const start = store.login('device-1', '').coins;
   call(spend(300), store, 'device-1', {__route__: 'casino.userHandler.update'});
@@ -54,6 +54,7 @@ test('the ledger holds each login and each change of coins with the balance afte
   assert.deepEqual(store.ledger('device-1'), [
     {route: LOGIN, change: 0, balance: start},
     {route: 'casino.userHandler.update', change: -300, balance: start - 300},
+    {route: 'casino.userHandler.update', change: 0, balance: start - 300},
     {route: 'casino.userHandler.collect', change: 50, balance: start - 250},
     {route: LOGIN, change: 0, balance: start - 250},
   ]);
