@@ -90,7 +90,7 @@ std::uintptr_t SlotsKelvoClient::update(long long coinChange, int xpChange, int 
     const std::uintptr_t number = sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
     // One line a report that left: a soak counts them against what the server recorded.
     if (number != 0) {
-        engine::log("server", "report %lu sent: coin change %d", static_cast<unsigned long>(number), coinChange);
+        engine::log("server", "report %lu sent: coin change %lld", static_cast<unsigned long>(number), coinChange);
     }
     return number;
 }

@@ -33,6 +33,8 @@ const RECONNECT_GUARD_MS = 120 * 1000;
 const SERVER_DOWN_MS = [500, 4000];
 // The JVM handles its own SIGSEGVs, and LeakSanitizer would report its allocations.
 const SANITIZER_OPTIONS = 'handle_segv=0:allow_user_segv_handler=1:detect_leaks=0';
+// The automatic player's line as each spin starts.
+const SPIN_LINE = /\[autoplay\] spin \d+ of/g;
 
 function options() {
   const {values} = parseArgs({options: {
@@ -176,15 +178,15 @@ async function soak(opts) {
             ports = server.start();
             server.pids().forEach((pid) => serverPids.add(pid));
           }});
-        const spun = run.count(/autoplay: spin \d+ of/g);
+        const spun = run.count(SPIN_LINE);
         figures.spins += spun;
         left -= spun;
         figures.sent += run.count(/report \d+ sent/g);
         figures.accepted += run.count(/report accepted/g);
-        const lobby = [...run.output.matchAll(/\[lobby\] Player (\S+)\s+Level \d+\s+Coins (\d+)/g)];
+        const lobby = [...run.output.matchAll(/\[lobby\] Player (\S+)\s+Level \d+\s+Coins ([\d,]+)/g)];
         if (lobby.length > 0) {
           deviceId = lobby[0][1];
-          shownAtLogins = shownAtLogins.concat(lobby.map((line) => Number(line[2])));
+          shownAtLogins = shownAtLogins.concat(lobby.map((line) => Number(line[2].replace(/,/g, ''))));
         }
         if (afterKill) {
           // The game started again after a kill comes back to the lobby and plays on.
@@ -252,7 +254,7 @@ async function play(run, {server, moments, figures, next, failures, spinsBefore,
       failures.push('a run went past its guard');
       return {killed: true};
     }
-    const spun = spinsBefore + run.count(/autoplay: spin \d+ of/g);
+    const spun = spinsBefore + run.count(SPIN_LINE);
     if (moments.length > 0 && spun >= moments[0].at) {
       const {kind} = moments.shift();
       await sleep(Math.floor(next() * 1500));
