@@ -160,7 +160,7 @@ async function soak(opts) {
   const serverPids = new Set(server.pids());
   let deviceId = null;
   let afterKill = false;
-  let shownAtLogins = [];
+  const shownAtLogins = [];
   const runs = [];
 
   try {
@@ -183,10 +183,11 @@ async function soak(opts) {
         left -= spun;
         figures.sent += run.count(/report \d+ sent/g);
         figures.accepted += run.count(/report accepted/g);
+        // The first lobby of a run follows its login; a later one may follow a spin.
         const lobby = [...run.output.matchAll(/\[lobby\] Player (\S+)\s+Level \d+\s+Coins ([\d,]+)/g)];
         if (lobby.length > 0) {
           deviceId = lobby[0][1];
-          shownAtLogins = shownAtLogins.concat(lobby.map((line) => Number(line[2].replace(/,/g, ''))));
+          shownAtLogins.push(Number(lobby[0][2].replace(/,/g, '')));
         }
         if (afterKill) {
           // The game started again after a kill comes back to the lobby and plays on.

@@ -11,7 +11,9 @@ const LOGIN_ROUTE = 'casino.casinoHandler.enterGame';
 const REPORT_ROUTE = 'casino.userHandler.update';
 const FINDING = /ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer|ThreadSanitizer/;
 // What an interrupted download or unzip leaves: the game cleans it up itself.
-const TEMPORARY = /download-temp-package/;
+// A database's journal files are read with the database itself.
+const TEMPORARY = /download-temp-package|\.sqlite-(wal|shm|journal)$/;
+const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
 function sanitizerFindings(output, run) {
   const line = output.split('\n').find((text) => FINDING.test(text));
@@ -49,7 +51,7 @@ const tail = (bytes, count) => bytes.subarray(Math.max(0, bytes.length - count))
 function problemOf(file) {
   const extension = path.extname(file).toLowerCase();
   if (extension === '.sqlite') {
-    const db = new Database(file, {fileMustExist: true});
+    const db = new Database(file, {fileMustExist: true, readonly: true});
     try {
       const result = db.pragma('integrity_check', {simple: true});
       return result === 'ok' ? null : `integrity check: ${result}`;
@@ -62,14 +64,13 @@ function problemOf(file) {
     const text = bytes.toString('utf8').trim();
     return text.startsWith('<?xml') && text.endsWith('</plist>') ? null : 'not a whole plist';
   }
-  if (extension === '.png') {
-    const whole = bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]))
-      && tail(bytes, 12).includes(Buffer.from('IEND'));
-    return whole ? null : 'not a whole PNG picture';
-  }
-  if (extension === '.jpg' || extension === '.jpeg') {
+  if (['.png', '.jpg', '.jpeg'].includes(extension)) {
+    // By what the bytes say: a package may store a PNG under a ".jpg" name.
+    if (bytes.subarray(0, 8).equals(PNG_SIGNATURE)) {
+      return tail(bytes, 12).includes(Buffer.from('IEND')) ? null : 'not a whole PNG picture';
+    }
     const whole = bytes[0] === 0xff && bytes[1] === 0xd8 && tail(bytes, 2).equals(Buffer.from([0xff, 0xd9]));
-    return whole ? null : 'not a whole JPEG picture';
+    return whole ? null : 'not a whole JPEG or PNG picture';
   }
   if (extension === '.json' || extension === '.exportjson') {
     try {
