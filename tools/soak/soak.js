@@ -307,6 +307,7 @@ async function main() {
   console.log(`soak: spins ${figures.spins}, disturbances ${figures.serverKills + figures.gameKills} ` +
     `(server ${figures.serverKills}, game ${figures.gameKills}), recoveries ${figures.recoveries}, ` +
     `runs ${figures.runs}, reports sent ${figures.sent}, accepted ${figures.accepted}, ` +
+    `recorded ${figures.recorded === undefined ? '?' : figures.recorded}, ` +
     `coins shown ${figures.coinsShown}, coins stored ${figures.coinsStored}` +
     (figures.folder ? `, files in ${figures.folder}` : ''));
   process.exit(failures.length === 0 ? 0 : 1);
