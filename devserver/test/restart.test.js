@@ -21,6 +21,16 @@ test.before(() => { ports = start(dir); });
 test.after(() => stop(dir));
 
 const alive = (pid) => runFolder.isOurs(pid);
+// Ended for good, its sockets closed: gone, or a zombie. A process on its
+// way out stops looking like ours (its command line empties) before it lets
+// go of its ports.
+function gone(pid) {
+  try {
+    return (fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1] || '').startsWith('Z');
+  } catch (error) {
+    return true;
+  }
+}
 
 async function until(condition, what) {
   const deadline = Date.now() + 30000;
@@ -142,7 +152,7 @@ async function killAll(runDir) {
   for (const {pid} of pids) {
     process.kill(pid, 'SIGKILL');
   }
-  await until(() => pids.every((entry) => !alive(entry.pid)), 'the killed servers to be gone');
+  await until(() => pids.every((entry) => gone(entry.pid)), 'the killed servers to be gone');
 }
 
 test('started again on the folder a killed server left, it takes the same ports and keeps the players',
@@ -168,8 +178,12 @@ test('a port of the killed run that another program holds now is chosen afresh',
   {timeout: TIMEOUT}, async () => {
   const before = ports;
   await killAll(dir);
+  // Taken as soon as the killed run's sockets are closed, which may come a moment after its end.
   const squatter = net.createServer();
-  await new Promise((resolve) => squatter.listen(before.http, '127.0.0.1', resolve));
+  await until(() => new Promise((resolve) => {
+    squatter.once('error', () => resolve(false));
+    squatter.listen(before.http, '127.0.0.1', () => resolve(true));
+  }), 'the killed run\'s port to be free');
   try {
     ports = start(dir);
   } finally {
