@@ -1,6 +1,7 @@
 // One operation per server route; each reply is announced as "<operation>CB".
 #include "server/SlotsKelvoClient.h"
 
+#include "engine/base/Log.h"
 #include "server/PomeloClient.h"
 #include "server/PomeloRecords.h"
 #include "server/SlotsKelvoResponse.h"
@@ -86,7 +87,12 @@ std::uintptr_t SlotsKelvoClient::update(long long coinChange, int xpChange, int 
                              "boost5Change", boost5Change, "bombChange", bombChange, "currentBet", currentBet,
                              "totalBet", totalBet, "winCoin", static_cast<json_int_t>(winCoin));
     setText(body, "theme", theme);
-    return sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
+    const std::uintptr_t number = sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
+    // One line a report that left: a soak counts them against what the server recorded.
+    if (number != 0) {
+        engine::log("server", "report %lu sent: coin change %lld", static_cast<unsigned long>(number), coinChange);
+    }
+    return number;
 }
 
 void SlotsKelvoClient::bindFacebook(const std::string& id, const std::string& email, const std::string& name) {
