@@ -34,6 +34,7 @@ Names manifestNames() {
     for (const art::Section& section : manifest.sections) {
         for (const art::Resource& resource : section.resources) {
             names.files.insert(resource.name);
+            if (resource.kind == art::ResourceKind::SHEET) names.files.insert(art::sheetTextureName(resource));
             for (const art::Resource& frame : resource.frames) names.files.insert(frame.name);
             for (const art::ArmatureEntry& armature : resource.armatures) names.armatures.insert(armature.name);
         }
