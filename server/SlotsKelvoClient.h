@@ -88,7 +88,7 @@ public:
     void collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
     void collectDailyBonus(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
     void collectSystemGift(int coinChange);
-    void earnFreeCoin(int coinChange);
+    void earnFreeCoin(long long coinChange);
     void earnFreeSpell(OBJTYPE type, int count);
     void getUserInformation();
     void getLevelInformation(ValueVector& levels);

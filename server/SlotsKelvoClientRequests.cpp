@@ -32,8 +32,8 @@ json_t* spellChanges(int coinChange, int wildSpellChange, int boost5Change, int 
                      "boost5Change", boost5Change, "bombChange", bombChange);
 }
 
-json_t* coinChangeBody(int coinChange) {
-    return json_pack("{s:i}", "coinChange", coinChange);
+json_t* coinChangeBody(long long coinChange) {
+    return json_pack("{s:I}", "coinChange", static_cast<json_int_t>(coinChange));
 }
 
 } // namespace
@@ -113,7 +113,7 @@ void SlotsKelvoClient::collectSystemGift(int coinChange) {
                 &SlotsKelvoClient::onCollectSystemGiftCB);
 }
 
-void SlotsKelvoClient::earnFreeCoin(int coinChange) {
+void SlotsKelvoClient::earnFreeCoin(long long coinChange) {
     sendRequest("casino.userHandler.earnFreeCoin", coinChangeBody(coinChange), &SlotsKelvoClient::onEarnFreeCoinCB);
 }
 
