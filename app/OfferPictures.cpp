@@ -99,4 +99,10 @@ void OfferPictures::adopt(Ads& ad, const std::string& path) {
     AssetLoader::getInstance()->addImage(ad.imageName);
 }
 
+void OfferPictures::forget(Ads& ad) {
+    engine::FileUtils::getInstance()->removeFile(pathOf(ad));
+    ad.downloaded = false;
+    ad.imagePath.clear();
+}
+
 } // namespace slots_kelvo

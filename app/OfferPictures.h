@@ -59,6 +59,9 @@ public:
     // (`downloaded`, `imagePath`) and lists it as a loose file of the asset
     // index, so that it is shown by its name.
     static void adopt(Ads& ad, const std::string& path);
+    // Removes a stored picture that turned out not to be one (a page served
+    // in its place), so that the next showing fetches it again.
+    static void forget(Ads& ad);
 };
 
 } // namespace slots_kelvo

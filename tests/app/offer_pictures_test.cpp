@@ -230,4 +230,19 @@ TEST_F(OfferPicturesTest, an_adopted_picture_is_marked_on_the_device_and_shown_b
     EXPECT_TRUE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->imageName));
 }
 
+TEST_F(OfferPicturesTest, a_forgotten_picture_is_gone_from_the_folder_and_no_longer_on_the_device) {
+    ASSERT_FALSE(OfferPictures::prepareFolder().empty());
+    Ads* ad = adAt("/page.png");
+    http.setReply("/page.png", {200, {}, "<html>a page served in the picture's place</html>"});
+    ASSERT_EQ(download(*ad), Result::STORED);
+    OfferPictures::adopt(*ad, OfferPictures::pathOf(*ad));
+    OfferPictures::forget(*ad);
+    EXPECT_FALSE(OfferPictures::isStored(*ad));
+    EXPECT_FALSE(ad->downloaded);
+    EXPECT_EQ(ad->imagePath, "");
+    EXPECT_TRUE(entriesOf(folder()).empty());
+    // A picture that was never stored is forgotten as quietly.
+    OfferPictures::forget(*adAt("/never.png"));
+}
+
 } // namespace
