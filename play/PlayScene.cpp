@@ -3,6 +3,7 @@
 #include "app/platform/UmengClient.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
+#include "dialogs/ThemeGiftDlg.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -21,6 +22,7 @@
 #include "play/SlotsSymbolLayer.h"
 #include "play/SymbolLineLayer.h"
 #include "play/SymbolSprite.h"
+#include "state/Ads.h"
 #include "state/CommonConfig.h"
 #include "state/LiveRoomInfo.h"
 #include "state/Me.h"
@@ -134,6 +136,7 @@ PlayScene::PlayScene() {
 }
 
 PlayScene::~PlayScene() {
+    engine::safeRelease(outOfCoinOffer);
     removeArmatureFiles(std::begin(kSceneArmatures), std::end(kSceneArmatures));
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSceneSheet);
 
@@ -228,7 +231,9 @@ void PlayScene::showSpellGiftOnce() {
         return;
     }
     settings->setBoolForKey(kShowGiftKey, false);
-    cannotOpenYet("the spell-gift dialog (ThemeGiftDlg)");
+    if (!addDialog(ThemeGiftDlg::create())) {
+        engine::log(kLogTag, "the spell-gift dialog could not be built");
+    }
 }
 
 void PlayScene::onExit() {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/GameScene.h"
+#include "app/OfferPictures.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 class Armature;
@@ -86,9 +90,27 @@ public:
     // The picture of FreeCoinDlg for a rewarded-video outcome.
     static const char* freeCoinFailedPicture(int outcome);
 
+    // --- The out-of-coins offer (PlaySceneOutOfCoins.cpp) ----------------------
+    //
+    // The server is asked for an offer each time the coins run out until it
+    // gives one; the scene keeps that offer for its life, its picture in the
+    // offer-picture folder (OfferPictures), and shows it each time again.
+    // Whatever fails ends in the plain out-of-coins dialog, and the next
+    // refusal of a spin tries again what failed.
+
+    // Shows the offer at once when its picture is stored, else fetches it
+    // behind the busy dialog.
+    void downloadAd(Ads* offer);
+    void onAdDownloaded(OfferPictures::Result result, const std::string& path);
+    // The picture of `offer` is at `path`: the busy dialog goes, the offer shows.
+    void onAdDownloadSuccess(Ads* offer, const std::string& path);
+    // The busy dialog goes and the plain out-of-coins dialog shows.
+    void showOutofCoinDlg(const engine::NotificationPayload& payload);
+
     // Milliseconds until the play screen's collect bonus is ready; 0 ready.
     int collectCountdown = 0;
     engine::Armature* mascot = nullptr;
+    // One reference, held for the scene's life once the server gave an offer.
     Ads* outOfCoinOffer = nullptr;
     unsigned int exitTime = 0;
     engine::Armature* collectButton = nullptr;
@@ -115,6 +137,11 @@ private:
     void showSpellGiftOnce();
     // The one line a dialog or effect of a later build leaves in its place.
     static void cannotOpenYet(const char* what);
+    // Adds the offer's dialog at OFFER_Z; the plain dialog when it cannot be built.
+    void showOffer(Ads* offer);
+
+    // Callbacks of downloads check it: the scene may be gone when they come.
+    std::shared_ptr<const int> liveness = std::make_shared<const int>(0);
 };
 
 } // namespace slots_kelvo

@@ -17,6 +17,7 @@
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 #include "support/InputDriver.h"
+#include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -147,32 +148,11 @@ protected:
     }
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 
-    // The first sprite below `root` showing the picture, or null.
     static engine::Sprite* findPicture(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren()) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            if (sprite && sprite->getPictureName() == name) {
-                return sprite;
-            }
-            if (engine::Sprite* found = findPicture(child, name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return node_search::findPicture(root, name);
     }
-    // The first menu item below `root` whose normal picture is `name`, or null.
     static engine::MenuItemSprite* findButton(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItemSprite*>(child);
-            auto* normal = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
-            if (normal && normal->getPictureName() == name) {
-                return item;
-            }
-            if (engine::MenuItemSprite* found = findButton(child, name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return node_search::findButton(root, name);
     }
     // The close button, when the dialog still has one.
     static engine::Node* closeButton(engine::Node* dialog) {
