@@ -4,6 +4,7 @@
 #include "app/OfferPictures.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -107,6 +108,12 @@ public:
     // The busy dialog goes and the plain out-of-coins dialog shows.
     void showOutofCoinDlg(const engine::NotificationPayload& payload);
 
+    // --- Bonus buttons and video rewards (PlaySceneBonusButtons.cpp,
+    // PlaySceneVideoRewards.cpp) ---------------------------------------------
+
+    // The collect countdown's one-second step; the label never shows less than 0.
+    void updateCollectCountdown(float elapsed);
+
     // Milliseconds until the play screen's collect bonus is ready; 0 ready.
     int collectCountdown = 0;
     engine::Armature* mascot = nullptr;
@@ -120,7 +127,8 @@ public:
     unsigned int freeSpellPressTime = 0;
     engine::Armature* freeSpellButton = nullptr;
     int pendingSpellType = -1;
-    int pendingFreeCoins = 0;
+    // The coins asked for by the last free-coin or collect request.
+    long long pendingFreeCoins = 0;
     engine::Node* coinFlySource = nullptr;
 
 protected:
@@ -137,9 +145,32 @@ private:
     void showSpellGiftOnce();
     // The one line a dialog or effect of a later build leaves in its place.
     static void cannotOpenYet(const char* what);
+    // The configured collect period of the play screen, in milliseconds.
+    static int collectPeriodMs();
+
     // Adds the offer's dialog at OFFER_Z; the plain dialog when it cannot be built.
     void showOffer(Ads* offer);
 
+    // The three buttons beside the reels, on machines not played in a tournament.
+    void addBonusButtons();
+    void addCollectButton(float scale);
+    void collect();
+    void playFreeCoins();
+    void playFreeSpell();
+
+    // The rewards of the videos and the server's replies, on every machine.
+    void listenForRewards();
+    // Asks the server for `baseCoins` at the level's multiple, behind the busy dialog.
+    void askForFreeCoins(long long baseCoins, engine::Node* flySource);
+    void onFreeSpellReward();
+    void onEarnFreeCoinCB(engine::EventCustom* event);
+    void onEarnFreeSpellCB(engine::EventCustom* event);
+    // A refused collect: the countdown and the stored collect time go back.
+    void giveCollectBack();
+    void flyCoinsFrom(engine::Node* source);
+
+    // While a collect's reply is awaited: the stored collect time before it.
+    std::optional<std::string> refundableCollect;
     // Callbacks of downloads check it: the scene may be gone when they come.
     std::shared_ptr<const int> liveness = std::make_shared<const int>(0);
 };
