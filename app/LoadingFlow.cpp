@@ -23,6 +23,7 @@ LoadingFlow::Actions& installed() {
                 loading->skipFbConnect();
             }
         },
+        [](SlotTheme* theme, int lobbyValue) { Loading::goToTheme(theme, lobbyValue); },
     };
     return actions;
 }
@@ -50,6 +51,10 @@ void LoadingFlow::retryFbConnect(engine::Node* loadingLayer) {
 
 void LoadingFlow::skipFbConnect(engine::Node* loadingLayer) {
     run(installed().skipFbConnect, "skipping the social reconnect", loadingLayer);
+}
+
+void LoadingFlow::goToTheme(SlotTheme* theme, int lobbyValue) {
+    run(installed().goToTheme, "going to a machine", theme, lobbyValue);
 }
 
 } // namespace slots_kelvo

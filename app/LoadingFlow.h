@@ -13,10 +13,10 @@ namespace slots_kelvo {
 class SlotTheme;
 
 // The loading screen's entry points that dialogs call from their buttons
-// (reconnect, go to lobby, the social reconnect prompt's answers), so that a
-// dialog can be driven without a real loading behind it. `Loading`'s own
-// are installed from the start; a call with no action installed only logs.
-// Engine thread only.
+// (reconnect, go to lobby or to a machine, the social reconnect prompt's
+// answers), so that a dialog can be driven without a real loading behind
+// it. `Loading`'s own are installed from the start; a call with no action
+// installed only logs. Engine thread only.
 class LoadingFlow {
 public:
     struct Actions {
@@ -28,6 +28,8 @@ public:
         // stored social id. A node that is not a loading layer is ignored.
         std::function<void(engine::Node* loadingLayer)> retryFbConnect;
         std::function<void(engine::Node* loadingLayer)> skipFbConnect;
+        // Leaves the running screen for the loading of `theme` (`Loading::goToTheme`).
+        std::function<void(SlotTheme* theme, int lobbyValue)> goToTheme;
     };
 
     // Replaces the installed actions.
@@ -36,6 +38,7 @@ public:
     static void goToLobby(int lobbyValue, SlotTheme* theme, PendingAction action);
     static void retryFbConnect(engine::Node* loadingLayer);
     static void skipFbConnect(engine::Node* loadingLayer);
+    static void goToTheme(SlotTheme* theme, int lobbyValue);
 };
 
 } // namespace slots_kelvo

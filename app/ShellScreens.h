@@ -25,6 +25,10 @@ struct ShellScreens {
     // PlayScene::createScene: the scene of the machine `theme` (borrowed),
     // which hands `lobbyValue` back when the player leaves.
     std::function<engine::Scene*(SlotTheme* theme, int lobbyValue)> playScene;
+    // PlayScene::prepareToQuit: the machine played is left behind (its room,
+    // its resources, the scenes pushed over it); the caller then changes the
+    // scene. Dialogs that take the player to another screen call it.
+    std::function<void()> leaveMachine;
     // NetworkErrorDlg::create.
     std::function<DialogLayer*(int lobbyValue, SlotTheme* theme)> networkErrorDlg;
     // Kicked::create.

@@ -4,16 +4,19 @@
 #include "desktop/MenuItemFinder.h"
 #include "engine/base/Log.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MachineAccess.h"
 #include "play/PlayScene.h"
-#include "play/PlayScreenState.h"
+#include "play/SlotsButtonLayer.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace desktop {
@@ -43,6 +46,26 @@ bool showing() {
     return dynamic_cast<T*>(runningScene()) != nullptr;
 }
 
+// The amount the coin label on the control bar's coin panel shows
+// ("1,234,567"); -1 when the screen shows none.
+long long coinLabelAmount() {
+    const engine::Label* label = nullptr;
+    if (engine::Scene* scene = runningScene()) {
+        scene->visit([&label](engine::Node* node, const engine::AffineTransform&) {
+            auto* found = dynamic_cast<engine::Label*>(node);
+            if (found && node->getParent() && node->getParent()->getTag() == slots_kelvo::SlotsButtonLayer::TAG_COIN_PANEL) {
+                label = found;
+            }
+        });
+    }
+    std::string figures = label ? label->getString() : std::string();
+    figures.erase(std::remove(figures.begin(), figures.end(), ','), figures.end());
+    if (figures.empty() || figures.size() > 18 || figures.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    return std::stoll(figures);
+}
+
 // The dialog drawn on top of the running scene, or null.
 slots_kelvo::DialogLayer* topDialog() {
     slots_kelvo::DialogLayer* dialog = nullptr;
@@ -68,7 +91,7 @@ void AutoPlayer::update() {
         _touch.release();
         return;
     }
-    if (_step == Step::DONE || handleDialog()) {
+    if (_step == Step::DONE || handleDialog() || handleLevelupPanel()) {
         return;
     }
     runStep();
@@ -109,7 +132,7 @@ void AutoPlayer::runStep() {
         break;
     case Step::COIN_COUNT:
         if (stepTime() >= kCoinCountSeconds) {
-            _coinsShown = slots_kelvo::PlayScreenState::shownCoins;
+            _coinsShown = coinLabelAmount();
             goTo(Step::LOBBY_BUTTON);
         }
         break;
@@ -199,9 +222,27 @@ bool AutoPlayer::handleDialog() {
     if (!dialog) {
         return false;
     }
-    if (!touchWhenSettled(dialog, MenuItemQuery::byPicture(OK_BUTTON_PICTURE))) {
-        touchWhenSettled(dialog, MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG));
+    // The first way out the dialog offers: OK, "continue" here, or its close button.
+    const MenuItemQuery waysOut[] = {MenuItemQuery::byPicture(OK_BUTTON_PICTURE),
+                                     MenuItemQuery::byPicture(CONTINUE_BUTTON_PICTURE),
+                                     MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG)};
+    for (const MenuItemQuery& way : waysOut) {
+        if (findTouchableItem(dialog, way)) {
+            touchWhenSettled(dialog, way);
+            break;
+        }
     }
+    return true;
+}
+
+bool AutoPlayer::handleLevelupPanel() {
+    auto* play = dynamic_cast<slots_kelvo::PlayScene*>(runningScene());
+    engine::Node* lines = play ? play->getChildByTag(slots_kelvo::PlayScene::LINE_LAYER_TAG) : nullptr;
+    const MenuItemQuery collect = MenuItemQuery::byPicture(COLLECT_BUTTON_PICTURE);
+    if (!lines || !findTouchableItem(lines, collect)) {
+        return false;
+    }
+    touchWhenSettled(lines, collect);
     return true;
 }
 

@@ -29,10 +29,14 @@ class MenuItemQuery;
 // Engine thread only; destroyed before the director.
 class AutoPlayer {
 public:
-    // The control bar's spin and lobby buttons, and the picture of a dialog's OK button.
+    // The control bar's spin and lobby buttons; the pictures of a dialog's OK
+    // button, of the machine-unlocked dialog's "continue" and of the level-up
+    // panel's collect button.
     static constexpr int SPIN_BUTTON_TAG = 17;
     static constexpr int LOBBY_BUTTON_TAG = 24;
     static constexpr const char* OK_BUTTON_PICTURE = "bt_ok_nor.png";
+    static constexpr const char* CONTINUE_BUTTON_PICTURE = "bt_new_game_unlocked_continue_nor.png";
+    static constexpr const char* COLLECT_BUTTON_PICTURE = "bt_collect_nor.png";
     // A button is touched once it has stayed in place this many frames
     // (dialogs pop in, panels slide).
     static constexpr int SETTLE_FRAMES = 20;
@@ -64,9 +68,12 @@ private:
     void goTo(Step step);
     // Game seconds since the step began.
     double stepTime() const;
-    // A dialog is up: its OK or close button is touched once settled, and
-    // nothing else is touched meanwhile.
+    // A dialog is up: its first way out (OK, "continue", close) is touched
+    // once settled, and nothing else is touched meanwhile.
     bool handleDialog();
+    // The play screen's level-up panel is up: its collect button is touched
+    // once settled, and nothing else meanwhile.
+    bool handleLevelupPanel();
     // Touches the item of `root` that `query` finds once it has settled;
     // true when it touched.
     bool touchWhenSettled(engine::Node* root, const MenuItemQuery& query);

@@ -140,7 +140,7 @@ void printDesktopUsage(std::FILE* out) {
                  "  --data DIR         the writable folder (default: $XDG_DATA_HOME/kelvo-slots,\n"
                  "                     else ~/.local/share/kelvo-slots)\n"
                  "  --resources DIR    the folder the game's resources are found below\n"
-                 "                     (default: the current folder)\n"
+                 "                     (default: the program's own, desktop/resources)\n"
                  "  --no-placeholder-art\n"
                  "                     leave out what has no picture, instead of drawing\n"
                  "                     a labelled box in its place\n"

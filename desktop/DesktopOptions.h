@@ -25,7 +25,7 @@ struct DesktopOptions {
     // The writable folder; empty keeps the user's data folder.
     std::string dataPath;
     // The folder the resource search paths hang below; empty keeps the
-    // current folder.
+    // program's own resources.
     std::string resourceRoot;
     // --pace: how many times wall time a headless game's clock runs; 0 when
     // not given (see framePace).

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/DialogLayer.h"
+#include "dialogs/InfoPage.h"
 
 namespace slots_kelvo {
 
 // The spells information page: one picture and an OK button that closes it
 // (so does the back key). No close button.
-class SpellInfo : public DialogLayer {
+class SpellInfo : public InfoPage {
 public:
     // An autoreleased dialog, or null when its background or OK button is missing.
     static SpellInfo* create();

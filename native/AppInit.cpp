@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
 #include "lobby/LobbyScreen.h"
-#include "play/PlayScene.h"
+#include "play/PlayScreen.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ namespace {
 void installScreens(slots_kelvo::ShellScreens& screens) {
     slots_kelvo::installLobbyScreen(screens);
     slots_kelvo::installShellDialogs(screens);
-    screens.playScene = [](slots_kelvo::SlotTheme* theme, int lobbyValue) -> engine::Scene* {
-        return slots_kelvo::PlayScene::createScene(theme, lobbyValue);
-    };
+    slots_kelvo::installPlayScreen(screens);
 }
 
 } // namespace

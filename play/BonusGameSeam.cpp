@@ -1,5 +1,6 @@
 #include "play/BonusGameSeam.h"
 
+#include "core/Retained.h"
 #include "core/SpinResult.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -7,7 +8,6 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Node.h"
 #include "play/PlayScreenState.h"
-#include "play/Retained.h"
 #include "server/SlotsKelvoClient.h"
 #include "server/SlotsKelvoResponse.h"
 #include "state/SlotTheme.h"

@@ -3,6 +3,7 @@
 
 #include "play/SlotsSymbolLayer.h"
 
+#include "core/Retained.h"
 #include "core/ScoredLine.h"
 #include "core/SpinResult.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -12,7 +13,6 @@
 #include "play/CueAnimation.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
-#include "play/Retained.h"
 #include "play/SymbolSprite.h"
 #include "state/SaturatingInt.h"
 #include "state/SlotTheme.h"
@@ -85,7 +85,7 @@ void SlotsSymbolLayer::onBonusStart(SpinResult* result) {
     }
     awaited.expect(AwaitedStep::BONUS_GAME, result);
     std::shared_ptr<SpinResult> held = retained(result);
-    playCueAnimations(cells, [this, held] { onBonusAnimationEnd(held.get()); });
+    playCueAnimations(this, cells, [this, held] { onBonusAnimationEnd(held.get()); });
 }
 
 void SlotsSymbolLayer::onBonusAnimationEnd(SpinResult* result) {

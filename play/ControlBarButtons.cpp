@@ -78,17 +78,15 @@ void SlotsButtonLayer::btnCallback(engine::Ref* sender) {
         post("MSG_SHOW_SPELLSHOP");
         break;
     case TAG_BOMB:
-        pressSpell(TAG_BOMB, controller->getBombCount(), OBJTYPE_BOMB);
-        break;
     case TAG_WILD:
-        pressSpell(TAG_WILD, controller->getWildCount(), OBJTYPE_WILD);
-        break;
     case TAG_BOOST5:
-        pressSpell(TAG_BOOST5, controller->getBoost5Count(), OBJTYPE_BOOST5);
+        pressSpell(dynamic_cast<engine::MenuItem*>(pressed));
         break;
     case TAG_CLOSE_SPELLS:
+        closeSpellPanel();
+        break;
     case TAG_OPEN_SPELLS:
-        engine::log("bar", "the spell panel is not built yet: the button %d does nothing", pressed->getTag());
+        openSpellPanel();
         break;
     default:
         break;
@@ -96,15 +94,6 @@ void SlotsButtonLayer::btnCallback(engine::Ref* sender) {
     if (sender && sender == doubleWinItem) {
         pressDoubleWin();
     }
-}
-
-void SlotsButtonLayer::pressSpell(int tag, int owned, int shopTab) {
-    if (owned == 0) {
-        // None left: the spell shop opens on that spell's tab.
-        engine::NotificationCenter::getInstance()->postNotification("MSG_SHOW_SPELLSHOP", shopTab);
-        return;
-    }
-    engine::log("bar", "the spells are not built yet: the button %d does nothing", tag);
 }
 
 void SlotsButtonLayer::pressDoubleWin() {

@@ -1,6 +1,7 @@
 // The control bar's counters and labels: the coin label that counts toward
 // a new balance frame by frame, the experience bar that fills over 2.0 s,
-// the win, bet, lines, total-bet and free-spin texts and the shown spell counts.
+// the win, bet, lines, total-bet and free-spin texts (the spell badges are
+// SpellBadges.cpp).
 
 #include "play/SlotsButtonLayer.h"
 
@@ -10,9 +11,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/storage/UserDefault.h"
 #include "play/PlayScreenState.h"
-#include "state/Me.h"
 #include "state/SlotsController.h"
 
 #include <algorithm>
@@ -117,50 +116,6 @@ void SlotsButtonLayer::updateTbetLabel() {
     if (totalBetLabel) {
         totalBetLabel->setString(SlotsController::getInstance()->getTotalBetString());
     }
-}
-
-void SlotsButtonLayer::updateBombCount(const engine::NotificationPayload& payload) {
-    updateBombCount(payload.asInt(), true);
-}
-
-void SlotsButtonLayer::updateWildCount(const engine::NotificationPayload& payload) {
-    updateWildCount(payload.asInt(), true);
-}
-
-void SlotsButtonLayer::updateBoost5Count(const engine::NotificationPayload& payload) {
-    updateBoost5Count(payload.asInt(), true);
-}
-
-void SlotsButtonLayer::updateBombCount(int delta, bool) {
-    updateSpellCount(PlayScreenState::bombCount, delta);
-}
-
-void SlotsButtonLayer::updateWildCount(int delta, bool) {
-    updateSpellCount(PlayScreenState::wildCount, delta);
-}
-
-void SlotsButtonLayer::updateBoost5Count(int delta, bool) {
-    updateSpellCount(PlayScreenState::boost5Count, delta);
-}
-
-void SlotsButtonLayer::updateSpellCount(int& count, int delta) {
-    // The badges that show the counts join with the spell panel.
-    count += delta;
-}
-
-void SlotsButtonLayer::initSpellCounts() {
-    SlotsController* controller = SlotsController::getInstance();
-    const Me* me = controller->getMe();
-    // A new player entering "oz" is given spells by the gift that follows:
-    // the counts stay at 0 until then.
-    const bool giftPending = me && me->xp == 0 && PlayScreenState::isMachine("oz") &&
-                             engine::UserDefault::getInstance()->getBoolForKey("show_gift_dlg", true);
-    if (giftPending) {
-        return;
-    }
-    updateBombCount(controller->getBombCount(), false);
-    updateWildCount(controller->getWildCount(), false);
-    updateBoost5Count(controller->getBoost5Count(), false);
 }
 
 } // namespace slots_kelvo

@@ -5,11 +5,12 @@
 #include "play/SlotsButtonLayer.h"
 
 #include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "play/ControlBarLayout.h"
+#include "play/EffectArt.h"
+#include "play/LoadedArmature.h"
 #include "play/PlayScreenState.h"
 #include "state/SlotTheme.h"
 
@@ -43,15 +44,6 @@ engine::Vec2 visibleOrigin() {
 // A machine whose package is the one built into the app has no tablet art.
 bool withoutTabletArt() {
     return PlayScreenState::tabletLayout && PlayScreenState::theme && PlayScreenState::theme->resVersion == 0;
-}
-
-// The armature `name` of `exportFile`, or null when either is missing.
-engine::Armature* loadArmature(const char* exportFile, const char* name) {
-    if (!engine::FileUtils::getInstance()->isFileExist(exportFile) ||
-        !engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(exportFile)) {
-        return nullptr;
-    }
-    return engine::Armature::create(name);
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "play/SlotsButtonLayer.h"
 
 #include "engine/events/NotificationPayload.h"
-#include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
+#include "play/BarNodes.h"
 #include "play/ControlBarLayout.h"
 #include "play/LongpressMenu.h"
 #include "play/PlayScreenState.h"
@@ -23,6 +23,13 @@
 namespace slots_kelvo {
 
 namespace {
+
+using BarNodes::addMenu;
+using BarNodes::heightOf;
+using BarNodes::panelSprite;
+using BarNodes::place;
+using BarNodes::presentItems;
+using BarNodes::widthOf;
 
 const char* const kFont = "ft_white.fnt";
 const char* const kLevelFont = "ft_level.fnt";
@@ -42,45 +49,6 @@ constexpr int kExpBarTag = 2;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
-}
-
-// The picture, or an empty sprite in its place so that what it carries still shows.
-engine::Sprite* panelSprite(const char* name) {
-    engine::Sprite* sprite = engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-float widthOf(const engine::Node* node) {
-    return node ? node->getContentSize().width : 0;
-}
-
-float heightOf(const engine::Node* node) {
-    return node ? node->getContentSize().height : 0;
-}
-
-void place(engine::Node* node, engine::Vec2 anchor, float x, float y) {
-    if (node) {
-        node->setAnchorPoint(anchor);
-        node->setPosition(x, y);
-    }
-}
-
-engine::Vector<engine::MenuItem*> presentItems(std::initializer_list<engine::MenuItem*> items) {
-    engine::Vector<engine::MenuItem*> present;
-    for (engine::MenuItem* item : items) {
-        if (item) {
-            present.pushBack(item);
-        }
-    }
-    return present;
-}
-
-// A menu at the origin of `parent` holding the items that exist.
-void addMenu(engine::Node* parent, std::initializer_list<engine::MenuItem*> items, int z,
-             int tag = engine::Node::INVALID_TAG) {
-    engine::Menu* menu = engine::Menu::createWithArray(presentItems(items));
-    menu->setPosition(0, 0);
-    parent->addChild(menu, z, tag);
 }
 
 // A label at the panel's centre line, at the usual label height.

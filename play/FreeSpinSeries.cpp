@@ -3,6 +3,7 @@
 
 #include "play/SlotsSymbolLayer.h"
 
+#include "core/Retained.h"
 #include "core/SpinResult.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -10,7 +11,6 @@
 #include "play/CueAnimation.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
-#include "play/Retained.h"
 #include "play/SymbolSprite.h"
 #include "state/SaturatingInt.h"
 
@@ -57,7 +57,7 @@ void SlotsSymbolLayer::startNewFreeSpinWithResultCallback(SpinResult* result) {
     audio->stopBackgroundMusic(false);
     audio->playEffect("scatter.mp3");
     std::shared_ptr<SpinResult> held = retained(result);
-    playCueAnimations(scatters, [this, held] {
+    playCueAnimations(this, scatters, [this, held] {
         if (PlayScreenState::quitting) {
             return;
         }

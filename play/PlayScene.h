@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/OfferPictures.h"
+#include "engine/math/Vec2.h"
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ namespace slots_kelvo {
 class Ads;
 class DialogLayer;
 class SlotTheme;
+class SpinResult;
 
 // The scene of one machine: the reel layer, the control bar and the line
 // layer, with the play screen's dialogs, offers and bonus buttons. At most
@@ -71,7 +73,18 @@ public:
     void showGameUnlockedDlg(const engine::NotificationPayload& unlocked);
     void showSettingsDlg(const engine::NotificationPayload& payload);
     void showSpellInfo(const engine::NotificationPayload& payload);
+    // The mascot casts and sends a light to each cell turned wild; each
+    // light bursts on its cell. The reel layer hears "MSG_ON_MAGICLIGHT_BOMB"
+    // when to show the wilds and "MSG_ON_WILD_ANIMATION_END" when it is over,
+    // once each. With no cell to change (the armed wild spell covers them
+    // all) only the end is posted, at once; on a machine without a mascot
+    // both are, at once (WildMagic.cpp).
     void showWildMagic(const engine::NotificationPayload& result);
+    // The lights of the casting, 1.0 s after it began.
+    void showMagicLight(SpinResult* result);
+    // The clockwise rotation, in degrees, that turns a light drawn along +x
+    // from `from` toward `to`.
+    static float calculateMagicLightAngle(const engine::Vec2& from, const engine::Vec2& to);
     void showRateUs(const engine::NotificationPayload& payload);
     void showLoading(const engine::NotificationPayload& payload);
     void hideLoading(const engine::NotificationPayload& payload);
@@ -87,6 +100,10 @@ public:
     void hideBusyDialog();
     // "listAdsOutOfCoinCB": the server's out-of-coins offer.
     void onListAdsCallback(engine::EventCustom* event);
+
+    // Fades the free-spell button in (`shown`) or out; the spell panel hides
+    // it while the panel is open. Nothing without the button.
+    void toggleFreeSpell(bool shown);
 
     // The picture of FreeCoinDlg for a rewarded-video outcome.
     static const char* freeCoinFailedPicture(int outcome);

@@ -1,8 +1,11 @@
 #include "play/PlayScene.h"
 
+#include "core/Retained.h"
 #include "core/SpinResult.h"
 #include "dialogs/CoinShop.h"
 #include "dialogs/FreeCoinDlg.h"
+#include "dialogs/FreeSpinEnd.h"
+#include "dialogs/GameUnlocked.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
 #include "dialogs/RateDlg.h"
@@ -11,11 +14,9 @@
 #include "dialogs/SpellInfo.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "play/AnsweringSeam.h"
-#include "play/FreeSpinEndSeam.h"
-#include "play/GameUnlockedSeam.h"
+#include "play/EffectEnd.h"
 #include "play/PlayScreenState.h"
-#include "play/WildMagicSeam.h"
+#include "state/SlotTheme.h"
 
 namespace slots_kelvo {
 
@@ -97,16 +98,26 @@ void PlayScene::showPayTable(const engine::NotificationPayload&) {
     }
 }
 
-void PlayScene::showFreeEndDlg(const engine::NotificationPayload& result) {
-    cannotOpenYet("the free-spin summary (FreeSpinEnd)");
-    // The session waits for the summary to close.
-    addChild(FreeSpinEndSeam::create(resultOf(result)));
+void PlayScene::showFreeEndDlg(const engine::NotificationPayload& payload) {
+    SpinResult* result = resultOf(payload);
+    if (addDialog(FreeSpinEnd::create(result, PlayScreenState::sessionWin, PlayScreenState::freeSpinsWon))) {
+        return;
+    }
+    // The session waits for the summary to close: it goes on without it.
+    engine::log("play", "the free-spin summary could not be built");
+    std::shared_ptr<SpinResult> held = retained(result);
+    endOnLaterFrame(this, [held] {
+        engine::NotificationCenter::getInstance()->postNotification("MSG_ONFREESPIN_DLG_END", held.get());
+    });
 }
 
-void PlayScene::showGameUnlockedDlg(const engine::NotificationPayload&) {
-    cannotOpenYet("the machine-unlocked dialog (GameUnlocked)");
-    // The level-up waits for the dialog to close.
-    addChild(GameUnlockedSeam::create());
+void PlayScene::showGameUnlockedDlg(const engine::NotificationPayload& unlocked) {
+    if (addDialog(GameUnlocked::create(dynamic_cast<SlotTheme*>(unlocked.asObject()), PlayScreenState::theme))) {
+        return;
+    }
+    // The level-up waits for the dialog to close: it goes on as after "continue".
+    engine::log("play", "the machine-unlocked dialog could not be built");
+    endOnLaterFrame(this, [] { engine::NotificationCenter::getInstance()->postNotification("MSG_ON_LEVELUP_DISMISSED"); });
 }
 
 void PlayScene::showSettingsDlg(const engine::NotificationPayload&) {
@@ -119,11 +130,6 @@ void PlayScene::showSpellInfo(const engine::NotificationPayload&) {
     if (!addDialog(SpellInfo::create())) {
         engine::log("play", "the spells information page could not be built");
     }
-}
-
-void PlayScene::showWildMagic(const engine::NotificationPayload& result) {
-    // The result sequence waits for the wilds to be shown and the effect to end.
-    addChild(WildMagicSeam::create(resultOf(result)));
 }
 
 void PlayScene::showRateUs(const engine::NotificationPayload&) {

@@ -9,6 +9,7 @@ void installPlayScreen(ShellScreens& screens) {
     screens.playScene = [](SlotTheme* theme, int lobbyValue) -> engine::Scene* {
         return PlayScene::createScene(theme, lobbyValue);
     };
+    screens.leaveMachine = [] { PlayScene::prepareToQuit(); };
 }
 
 } // namespace slots_kelvo

@@ -53,6 +53,15 @@ bool PlayScreenState::isMachine(const char* tag) {
     return theme && theme->tag == tag;
 }
 
+SymbolSprite* PlayScreenState::reelCell(int index) {
+    return index >= 0 && static_cast<size_t>(index) < reelSprites.size() ? reelSprites.at(static_cast<size_t>(index))
+                                                                         : nullptr;
+}
+
+engine::Vec2 PlayScreenState::cellScenePosition(const SymbolSprite& cell) {
+    return cell.getPosition() + reelWindowOrigin - engine::Vec2(reelWindowSize.width / 2, reelWindowSize.height / 2);
+}
+
 void PlayScreenState::keepSpinResult(SpinResult* result) {
     if (result) {
         result->retain();

@@ -60,6 +60,11 @@ public:
     static void useLayout(bool tablet);
     // Whether the machine played is the one tagged `tag`.
     static bool isMachine(const char* tag);
+    // The cell at `index` of reelSprites, or null outside the list.
+    static SymbolSprite* reelCell(int index);
+    // Where `cell` (one of reelSprites) stands in the scene: its place in the
+    // reel window moved by the window's lower-left corner.
+    static engine::Vec2 cellScenePosition(const SymbolSprite& cell);
     // Stores `result` (retained) as the spin result and releases the one before.
     static void keepSpinResult(SpinResult* result);
     // Back to the state of a machine not yet entered: results and cells

@@ -3,6 +3,7 @@
 
 #include "play/SlotsSymbolLayer.h"
 
+#include "core/Retained.h"
 #include "core/ScoredLine.h"
 #include "core/SpinResult.h"
 #include "engine/actions/CallFunc.h"
@@ -12,7 +13,6 @@
 #include "play/ExperienceGain.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
-#include "play/Retained.h"
 #include "play/SymbolSprite.h"
 #include "state/SaturatingInt.h"
 #include "state/SlotTheme.h"

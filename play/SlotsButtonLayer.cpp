@@ -48,10 +48,13 @@ void SlotsButtonLayer::observe() {
         {"MSG_ALLACTION_STOPPED", &SlotsButtonLayer::onAllActionStopped},
         {"MSG_MENU_LONG_PRESSED", &SlotsButtonLayer::onMenuLongPressed},
         {"MSG_START_NEW_SPIN_BY_TOUCH", &SlotsButtonLayer::startNewSpinByTouch},
+        {"MSG_SHOW_SPIN_GUIDE", &SlotsButtonLayer::showSpinGuide},
+        {"MSG_SHOW_SPELLGIFT_GUIDE", &SlotsButtonLayer::showSpellGiftGuide},
         {"MSG_APP_RESUME", &SlotsButtonLayer::onAppResume},
         {"MSG_DROP_WILDSPELL", &SlotsButtonLayer::dropWildSpell},
         {"MSG_SPIN_ABANDONED", &SlotsButtonLayer::onSpinRefused},
         {"MSG_SHOW_OUTOFCOIN", &SlotsButtonLayer::onSpinRefused},
+        {"MSG_OWNED_SPELLS_CHANGED", &SlotsButtonLayer::onOwnedSpellsChanged},
     };
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
     for (const Observer& observer : observers) {
@@ -88,9 +91,8 @@ bool SlotsButtonLayer::init() {
     addDecorations();
     addToolbar();
     addTitleBar();
-    engine::log("bar",
-                "the spell panel, the tutorial guides, the live panel and the double-win game are not built yet");
-    initSpellCounts();
+    engine::log("bar", "the live panel and the double-win game are not built yet");
+    initPropUI();
     updateBetLabel();
     updateLineLabel();
     updateTbetLabel();
@@ -98,6 +100,8 @@ bool SlotsButtonLayer::init() {
 }
 
 void SlotsButtonLayer::startNewSpin() {
+    // An armed wild spell and boost stay armed; the bomb and a guide go.
+    removeBombAnimation();
     post("MSG_SPIN");
 }
 

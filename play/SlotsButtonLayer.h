@@ -1,21 +1,25 @@
 #pragma once
 
 #include "engine/base/Vector.h"
+#include "engine/events/NotificationPayload.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "play/GuideLayout.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class Armature;
 class ClippingNode;
 class Label;
+class Layout;
 class MenuItem;
 class MenuItemSprite;
 class Node;
-class NotificationPayload;
 class ProgressTimer;
 class Ref;
+class Touch;
 } // namespace engine
 
 namespace slots_kelvo {
@@ -27,9 +31,12 @@ class SpinResult;
 // the double-win offer) and the title bar (lobby, coins and the coin shop,
 // level and experience, pay table, settings). Every press goes through
 // btnCallback; the notifications of the spin under way keep its labels and
-// buttons in step. The play scene adds it after the reel layer. A missing
-// picture leaves its button out; the panels that carry labels are then
-// empty sprites, so every label still shows. Engine thread only.
+// buttons in step. It also carries the spell panel at the right edge (the
+// bomb, the wild spell and the boost x5 with their count badges), the
+// bomb's aim, the boost's mark and the tutorial guides. The play scene adds
+// it after the reel layer. A missing picture leaves its button out; the
+// panels that carry labels are then empty sprites, so every label still
+// shows. Engine thread only.
 class SlotsButtonLayer : public engine::Layer {
 public:
     // Tags of the bar's buttons, dispatched by btnCallback.
@@ -52,7 +59,11 @@ public:
         TAG_SETTINGS = 27,
         TAG_TITLE_MENU = 30,
         TAG_SPELL_PANEL = 38,
+        // The boost's "winspell5x" mark, a child of the win panel.
+        TAG_BOOST_MARK = 38,
+        TAG_BOMB_ANIMATION = 39,
         TAG_WILD_ANIMATION = 40,
+        TAG_BOOST_ANIMATION = 41,
         TAG_CLOSE_SPELLS = 42,
         TAG_OPEN_SPELLS = 43,
         TAG_SPELL_INFO = 44,
@@ -60,12 +71,15 @@ public:
         TAG_BOMB = 46,
         TAG_WILD = 47,
         TAG_BOOST5 = 48,
+        // The bomb's three explosions, children of the bar: 100 to 102.
+        TAG_FIRST_EXPLOSION = 100,
     };
     static constexpr int BAR_Z = 13;
     // The spell shop's tab of each spell, as OBJTYPE numbers.
     static constexpr int OBJTYPE_BOMB = 10002;
     static constexpr int OBJTYPE_BOOST5 = 10004;
     static constexpr int OBJTYPE_WILD = 10009;
+    static constexpr int BOOST_MULTIPLIER = 5;
     // Seconds from the end of a session to the next auto spin.
     static constexpr float AUTO_SPIN_DELAY = 1.0f;
     static constexpr float AUTO_SPIN_DELAY_AFTER_WIN = 4.0f;
@@ -99,15 +113,74 @@ public:
     void updateBetLabel();
     void updateLineLabel();
     void updateTbetLabel();
+
+    // --- Spell panel (SpellPanel.cpp, SpellBadges.cpp) -------------------
+    // Builds the panel, open, with its badges at the owned counts (at 0
+    // while the first-visit spell gift is due).
+    void initPropUI();
+    // Tags 42 and 43: the panel slides out of the screen or back in.
+    void closeSpellPanel();
+    void openSpellPanel();
+    // What a press on the bomb, wild or boost button (`item`) does.
+    void pressSpell(engine::MenuItem* item);
     // The change of a spell's shown count, from its notification.
     void updateBombCount(const engine::NotificationPayload& payload);
     void updateWildCount(const engine::NotificationPayload& payload);
     void updateBoost5Count(const engine::NotificationPayload& payload);
-    // Adds `delta` to the shown count; the badge, once there is one, pops
-    // when `animate`.
+    // Adds `delta` to the shown count and refreshes the badge: at once, or
+    // with a pop whose top shows the new count when `animate`. 0 does nothing.
     void updateBombCount(int delta, bool animate);
     void updateWildCount(int delta, bool animate);
     void updateBoost5Count(int delta, bool animate);
+    // The badges take the owned counts of the player record, so they never
+    // show a spell the server does not hold: at each session end, after a
+    // spin given up, and one frame after a server reply that carries the
+    // counts while no session runs (a session's own replies wait for its end).
+    void showOwnedSpellCounts();
+    void onOwnedSpellsChanged(const engine::NotificationPayload& payload);
+
+    // --- Bomb (BombSpell.cpp) --------------------------------------------
+    // Arms the bomb: the screen dims but for the five columns and the spell
+    // panel, a marker pulses over each column, and a tap on a column fires.
+    void showBombAnimation();
+    // Disarms it (and removes a shown guide); safe when nothing is armed.
+    void removeBombAnimation();
+    // Fires on `column`: three explosions, the column's cells go, and 1.8 s
+    // later the reels re-spin it. Nothing while a column moves or without a
+    // spin to change.
+    void fireBomb(int column);
+    // The aiming overlay's touch: true swallows it (a column fires, anything
+    // else does nothing); the panel's hole lets it through.
+    bool onBombAimTouch(engine::Touch* touch);
+
+    // --- Wild spell and boost x5 (WildSpell.cpp, BoostSpell.cpp) ----------
+    // Arms the wild spell: column 0's cells give way to the big wild.
+    void useWildSpell();
+    // Shows the armed boost: its icon flies to the win panel, which gets
+    // the x5 mark; `item` is the pressed boost button.
+    void showBoost(engine::MenuItem* item);
+    // Takes the boost's icon, mark and animation away.
+    void removeBoost();
+
+    // --- Tutorial guides (TutorialGuides.cpp, SpellGiftGuide.cpp) ----------
+    // Each guide dims the screen but for a hole over the one control to
+    // press next; only touches in the hole get through. A guide whose
+    // control cannot move the tutorial on (disabled, none owned, or a
+    // picture missing) is not shown: the tutorial skips its step, or ends.
+    // The frame shared by the four guides of the chain; false when there is
+    // no line layer to hold it.
+    bool initGuideParent();
+    // "MSG_SHOW_SPIN_GUIDE" (nothing posts it yet) and the boost's step.
+    void showSpinGuide(const engine::NotificationPayload& payload);
+    void showBombGuide();
+    void showBombAnimationGuide();
+    void showBoostGuide();
+    // "MSG_SHOW_SPELLGIFT_GUIDE": a 3.0 s show that counts the gift onto
+    // the badges (shown counts only) over the dimmed screen.
+    void showSpellGiftGuide(const engine::NotificationPayload& payload);
+    void dismissGuideIfNeed();
+    // Whether a touch at `location` falls in the hole of the shown guide.
+    bool guideLetsThrough(const engine::Vec2& location) const;
 
     // --- Spin session and auto-spin ------------------------------------
     void disableAllBtns(const engine::NotificationPayload& payload);
@@ -132,7 +205,7 @@ public:
     // "MSG_APP_RESUME" with the milliseconds spent away.
     void onAppResume(const engine::NotificationPayload& payload);
     // Disarms the wild spell: column 0 shows its own cells again.
-    void dropWildSpell(const engine::NotificationPayload& payload);
+    void dropWildSpell(const engine::NotificationPayload& payload = engine::NotificationPayload());
 
     // --- Members -----------------------------------------------------
     engine::Armature* caseAnimation = nullptr;
@@ -165,9 +238,9 @@ public:
     engine::ProgressTimer* expBar = nullptr;
     engine::Sprite* expBarCap = nullptr;
 
-    // The spell panel, the bomb's aim, the boost's icon, the tutorial guides
-    // and the live panel hang here once they are built; until then these
-    // stay null and every use of them is skipped.
+    // The spell panel, the bomb's aim, the boost's icon and the tutorial
+    // guides (null when not shown, or when a picture is missing), then the
+    // live panel, which is not built yet: every use of a null one is skipped.
     engine::MenuItem* spellOpenButton = nullptr;
     engine::MenuItem* bombButton = nullptr;
     engine::Sprite* bombBadge = nullptr;
@@ -226,16 +299,41 @@ private:
     void addExperiencePanel(float cx, float ty);
     // Shown spell counts start from the owned ones (but for the first-visit gift).
     void initSpellCounts();
+    // A count badge at the top-right corner of a spell button, showing "0".
+    void addBadge(engine::MenuItem* button, engine::Sprite** badge, engine::Label** label);
+    void updateSpellCount(int& count, engine::Sprite* badge, engine::Label* label, int delta, bool animate);
+    // The aiming overlay, dimmed when `dimmed`; returns its full-screen layout.
+    engine::Layout* buildBombAim(bool dimmed);
+    // The timed part of the firing: the cells go, then the re-spin of `column`.
+    void runBombFiring(int column);
+    // A boost armed through a session that used the last one is given up.
+    void giveUpBoostIfUsedUp(SpinResult* result);
+    // After a session's actions: the bomb guide, then the boost guide, when due.
+    void showGuidesAfterSession();
+    // One guide of the chain: its glow (the hole, scaled by `glowScale`),
+    // hand and caption, placed by `place` from their pictures' sizes.
+    struct GuideSpec {
+        const char* glow;
+        const char* caption;
+        const char* hand;
+        float glowScale;
+        // The caption is drawn only outside the hole.
+        bool captionOutsideHole;
+        std::function<GuideLayout::Placement(const GuideLayout::Pictures&)> place;
+    };
+    // False, with nothing shown, when the glow picture or the line layer is missing.
+    bool showGuide(const GuideSpec& spec);
+    // The screen y of a spell button's middle.
+    float spellButtonCentreY(engine::MenuItem* button) const;
+    // The play scene's line layer, which holds the guides; null without one.
+    engine::Node* lineLayer() const;
     // One of the bar's buttons: the three pictures and btnCallback.
     engine::MenuItemSprite* makeItem(int tag, const char* normal, const char* pressed, const char* disabled);
     // Replaces the spin button's pictures; a missing picture keeps the old one.
     void showSpinPictures(const char* normal, const char* pressed);
     void showSpinDisabledPicture(const char* disabled);
-    void updateSpellCount(int& count, int delta);
     void showCoins(long long coins);
     void playBackgroundMusicAfresh(const char* music, bool releaseData);
-    // What btnCallback does for the buttons of features not built yet.
-    void pressSpell(int tag, int owned, int shopTab);
     void pressDoubleWin();
     void leaveForLobby();
     void post(const char* name);

@@ -354,6 +354,8 @@ void SlotsSymbolLayer::abandonSpin(const char* reason) {
                 PlayScreenState::reelSprites.at(static_cast<size_t>(ReelGeometry::cellIndex(col, row)));
             cell->stopAllActions();
             cell->setPosition(getSpriteCoor(row, col));
+            // A bomb's re-spin hid the column's cells; the wild spell's stay hidden.
+            cell->setVisible(!cell->stayHidden);
         }
     }
     if (stakeShown != 0) {

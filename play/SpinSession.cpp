@@ -10,7 +10,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -20,7 +19,6 @@
 #include "engine/storage/UserDefault.h"
 #include "play/PlayScene.h"
 #include "play/PlayScreenState.h"
-#include "play/SymbolSprite.h"
 #include "state/LiveRoomInfo.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
@@ -32,10 +30,7 @@ namespace slots_kelvo {
 namespace {
 
 constexpr int kAutoSpinActionTag = 0x5350;
-constexpr int kBoostMultiplier = 5;
 const engine::Vec2 kFreeSpinLabelAt(158, 53);
-// Column 0's four cells: the entering one and the three in the window.
-constexpr size_t kColumnZeroCells = 4;
 
 void setEnabled(engine::MenuItem* item, bool enabled) {
     if (item) {
@@ -78,19 +73,11 @@ void SlotsButtonLayer::enableAllBtns(const engine::NotificationPayload&) {
 
 void SlotsButtonLayer::onSpinSessionEnd(const engine::NotificationPayload& payload) {
     SpinResult* result = resultOf(payload);
-    if (PlayScreenState::wildSpellArmed) {
-        updateWildCount(-1, false);
-    }
-    if (PlayScreenState::multiplier == kBoostMultiplier) {
-        updateBoost5Count(-1, false);
-        if (PlayScreenState::boost5Count == 0) {
-            // The last boost was used: the next spin is at the plain bet.
-            PlayScreenState::multiplier = 1;
-            if (result) {
-                result->multiplier = 1;
-            }
-        }
-    }
+    // The session's reports charged the armed spells once, by its paid spin
+    // (never by its free spins or a bomb's re-spin), and the server's
+    // replies took them off the owned counts: the badges show those.
+    showOwnedSpellCounts();
+    giveUpBoostIfUsedUp(result);
     if (caseAnimation) {
         caseAnimation->getAnimation()->pause();
     }
@@ -155,14 +142,15 @@ void SlotsButtonLayer::onAllActionStopped(const engine::NotificationPayload&) {
                                                    }
                                                })));
         next->setTag(kAutoSpinActionTag);
-        return;
+    } else {
+        engine::UserDefault* settings = engine::UserDefault::getInstance();
+        const int won = PlayScreenState::sessionWin;
+        if ((controller->isMegaWin(won) || controller->isBigWin(won)) &&
+            settings->getBoolForKey("rate_us_try", false) && !settings->getBoolForKey("rate_us_showed", false)) {
+            post("MSG_SHOW_RATEUS");
+        }
     }
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    const int won = PlayScreenState::sessionWin;
-    if ((controller->isMegaWin(won) || controller->isBigWin(won)) && settings->getBoolForKey("rate_us_try", false) &&
-        !settings->getBoolForKey("rate_us_showed", false)) {
-        post("MSG_SHOW_RATEUS");
-    }
+    showGuidesAfterSession();
 }
 
 void SlotsButtonLayer::onMenuLongPressed(const engine::NotificationPayload& payload) {
@@ -188,6 +176,8 @@ void SlotsButtonLayer::stopAutoSpin() {
 }
 
 void SlotsButtonLayer::onSpinRefused(const engine::NotificationPayload&) {
+    // A bomb given up on took nothing: its badge comes back.
+    showOwnedSpellCounts();
     if (PlayScreenState::autoSpin) {
         engine::log("bar", "a spin could not run: auto-spin stops");
         stopAutoSpin();
@@ -209,21 +199,6 @@ void SlotsButtonLayer::onAppResume(const engine::NotificationPayload& payload) {
     if (auto* scene = dynamic_cast<PlayScene*>(getParent())) {
         scene->collectCountdown = static_cast<int>(std::max(0LL, scene->collectCountdown - away));
     }
-}
-
-void SlotsButtonLayer::dropWildSpell(const engine::NotificationPayload&) {
-    PlayScreenState::wildSpellArmed = false;
-    if (wildButton) {
-        wildButton->removeChildByTag(TAG_WILD_ANIMATION);
-    }
-    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo("wildspell.ExportJson");
-    post("MSG_REMOVE_WILDSPELL_ANIMATION");
-    const engine::Vector<SymbolSprite*>& cells = PlayScreenState::reelSprites;
-    for (size_t i = 0; i < std::min(kColumnZeroCells, cells.size()); ++i) {
-        cells.at(i)->stayHidden = false;
-        cells.at(i)->setVisible(true);
-    }
-    post("MSG_STOP_DRAW_LINE");
 }
 
 void SlotsButtonLayer::showSpinPictures(const char* normal, const char* pressed) {

@@ -23,10 +23,7 @@ SymbolLineLayer* SymbolLineLayer::create() {
     return engine::autoreleasedOrNull(layer, layer->init());
 }
 
-SymbolLineLayer::SymbolLineLayer()
-    : celebration(this, "MSG_BIG_MEGA_WIN_END"),
-      fiveOfKind(this, "MSG_ON_FIVEOFALINE_END"),
-      inlineWild(this, "MSG_ON_WILD_ANIMATION_END") {
+SymbolLineLayer::SymbolLineLayer() {
     observe();
 }
 

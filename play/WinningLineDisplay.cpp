@@ -3,6 +3,7 @@
 
 #include "play/SymbolLineLayer.h"
 
+#include "core/Retained.h"
 #include "core/ScoredLine.h"
 #include "core/SpinResult.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -13,7 +14,6 @@
 #include "play/DrawLineNode.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
-#include "play/Retained.h"
 #include "play/SymbolSprite.h"
 
 #include <algorithm>

@@ -252,7 +252,8 @@ public:
     // --- Player record -----------------------------------------------------
 
     // Applies a player object key by key, only where a key is present;
-    // creates the record on the first call.
+    // creates the record on the first call. Both this and the next post
+    // "MSG_OWNED_SPELLS_CHANGED" when the map carries spell counts.
     void parseMe(const ValueMap& player);
     // Applies the reply to an uploaded spin or prize and refreshes the
     // tournament room of the machine being played. Does nothing before the

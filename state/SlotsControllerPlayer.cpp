@@ -1,6 +1,7 @@
 #include "state/SlotsController.h"
 
 #include "core/Utils.h"
+#include "engine/events/NotificationCenter.h"
 #include "state/CommonConfig.h"
 #include "state/LiveRoomInfo.h"
 #include "state/Me.h"
@@ -46,6 +47,18 @@ void readText(const ValueMap& map, const char* key, std::string& field) {
     }
 }
 
+// The spell counts of a reply that carries any: the player record takes
+// them, and "MSG_OWNED_SPELLS_CHANGED" tells the screens that show them.
+void readSpells(const ValueMap& map, Me& me) {
+    const bool carried = map.count("wildSpell") || map.count("boost5") || map.count("bomb");
+    readLow32(map, "wildSpell", me.wildSpell);
+    readLow32(map, "boost5", me.boost5);
+    readLow32(map, "bomb", me.bomb);
+    if (carried) {
+        engine::NotificationCenter::getInstance()->postNotification("MSG_OWNED_SPELLS_CHANGED");
+    }
+}
+
 } // namespace
 
 void SlotsController::parseMe(const ValueMap& player) {
@@ -55,9 +68,6 @@ void SlotsController::parseMe(const ValueMap& player) {
     }
     Me& me = *playerRecord;
     readLongLong(player, "coins", me.coins);
-    readLow32(player, "wildSpell", me.wildSpell);
-    readLow32(player, "boost5", me.boost5);
-    readLow32(player, "bomb", me.bomb);
     readLongLong(player, "xp", me.xp);
     readLongLong(player, "currentLevelXp", me.currentLevelXp);
     readLow32(player, "xpLevel", me.xpLevel);
@@ -75,6 +85,7 @@ void SlotsController::parseMe(const ValueMap& player) {
     readText(player, "facebookEmail", me.facebookEmail);
     readText(player, "commonXmlUrl", me.commonXmlUrl);
     readInt(player, "dailyBonusCount", me.dailyBonusCount);
+    readSpells(player, me);
     // The level may have changed.
     updateReelStripIndex();
 }
@@ -89,10 +100,8 @@ void SlotsController::parseUploadSpinResultCallbackData(const ValueMap& reply) {
     readLongLong(reply, "xp", me.xp);
     readLongLong(reply, "currentLevelXp", me.currentLevelXp);
     readLow32(reply, "xpLevel", me.xpLevel);
-    readLow32(reply, "wildSpell", me.wildSpell);
-    readLow32(reply, "boost5", me.boost5);
-    readLow32(reply, "bomb", me.bomb);
     readFlag(reply, "collectAccelerated", me.collectAccelerated);
+    readSpells(reply, me);
 
     SlotTheme* theme = commonConfig ? commonConfig->currentTheme : nullptr;
     LiveRoomInfo* room = theme ? theme->getLiveRoom() : nullptr;

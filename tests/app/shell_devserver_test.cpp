@@ -4,23 +4,19 @@
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
 #include "engine/runtime/Director.h"
-#include "engine/storage/FileUtils.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
-#include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
+#include "support/GameOnDevserver.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/LaunchToLobby.h"
-#include "support/PrivateDevserver.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,26 +27,14 @@ using slots_kelvo::SlotsController;
 ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
-class ShellDevserverTest : public ::testing::Test {
+class ShellDevserverTest : public GameOnDevserver {
 protected:
     void SetUp() override {
-        DevserverPorts ports;
-        const std::string unusable = useFixtureDevserver(ports);
-        if (!unusable.empty()) {
-            GTEST_SKIP() << unusable;
+        GameOnDevserver::SetUp();
+        if (!IsSkipped()) {
+            slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
         }
-        engine::FileUtils::getInstance()->setWritablePath(writable.path());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
-        slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
     }
-    void TearDown() override {
-        slots_kelvo::SlotsKelvoClient::destroyInstance();
-        vorn::facebook::Facebook::destroyInstance();
-        vorn::facebook::Session::destroyAllSessions();
-        Director::destroyInstance();
-        unsetenv("KELVO_GATE_URL");
-    }
-    TempFolder writable;
 };
 
 TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_player_levels_and_configuration) {

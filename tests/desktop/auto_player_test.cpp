@@ -9,12 +9,15 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "core/Utils.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MachineList.h"
 #include "play/PlayScene.h"
 #include "play/PlayScreenState.h"
+#include "play/SlotsButtonLayer.h"
 #include "server/SlotsKelvoResponse.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
@@ -107,10 +110,14 @@ protected:
         return scene;
     }
 
-    // What the control bar and the reels post for one spin, over a second of game time.
+    // What the control bar and the reels post for one spin, over a second of
+    // game time, and the bar's coin label, on its coin panel.
     engine::Scene* playScreen() {
         slots_kelvo::PlayScene* scene = slots_kelvo::PlayScene::create();
-        PlayScreenState::shownCoins = coins;
+        engine::Node* coinPanel = engine::Node::create();
+        scene->addChild(coinPanel, 0, slots_kelvo::SlotsButtonLayer::TAG_COIN_PANEL);
+        coinLabel = engine::Label::createWithBMFont("ft_white.fnt", slots_kelvo::Utils::toStringWithComma(coins));
+        coinPanel->addChild(coinLabel);
         engine::Menu* bar = stand_in_menus::menuIn(scene);
         if (withSpinButton) {
             stand_in_menus::itemIn(bar, AutoPlayer::SPIN_BUTTON_TAG, "spin", Vec2(1700, 100),
@@ -144,7 +151,7 @@ protected:
                     centre->postNotification("MSG_SPIN_ABANDONED");
                     return;
                 }
-                PlayScreenState::targetCoins = PlayScreenState::shownCoins = coins;
+                coinLabel->setString(slots_kelvo::Utils::toStringWithComma(coins + labelOff));
                 if (spin == dialogSpin) {
                     if (StandInDialog* dialog = StandInDialog::create()) {
                         scene->addChild(dialog, 16);
@@ -178,6 +185,9 @@ protected:
     }
 
     TempFolder pictures;
+    // Shown on the stand-in bar; what it shows is the balance plus `labelOff`.
+    engine::Label* coinLabel = nullptr;
+    long long labelOff = 0;
     long long coins = 0;
     int spins = 0;
     int refusedSpin = 0;
@@ -221,6 +231,19 @@ TEST_F(AutoPlayerTest, a_refused_spin_fails_the_run_but_play_goes_on) {
     EXPECT_EQ(report.failures, 2) << "the refused reply and the spin given up";
     EXPECT_TRUE(report.backInLobby);
     EXPECT_EQ(report.coinsShown, report.coinsServer);
+    EXPECT_FALSE(report.passed());
+}
+
+TEST_F(AutoPlayerTest, what_the_coin_label_shows_is_held_against_the_servers_coins) {
+    labelOff = -1;
+    Director::getInstance()->runWithScene(lobby());
+    AutoPlayer player(2, "oz");
+    const desktop::AutoPlayReport report = play(player);
+
+    EXPECT_EQ(report.spins, 2);
+    EXPECT_EQ(report.coinsServer, kLoginCoins + 2 * (kWin - kBet));
+    EXPECT_EQ(report.coinsShown, report.coinsServer - 1) << "the label's figure, not the balance it heads for";
+    EXPECT_TRUE(report.backInLobby);
     EXPECT_FALSE(report.passed());
 }
 

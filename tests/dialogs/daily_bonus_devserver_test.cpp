@@ -3,19 +3,15 @@
 #include "DialogTest.h"
 
 #include "dialogs/DailyBonus.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "server/SlotsKelvoClient.h"
-#include "server/SlotsKelvoResponse.h"
 #include "state/Me.h"
+#include "support/DevserverPlayer.h"
 #include "support/PrivateDevserver.h"
-
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,7 +20,6 @@ namespace {
 using slots_kelvo::DailyBonus;
 using slots_kelvo::SlotsController;
 using slots_kelvo::SlotsKelvoClient;
-using slots_kelvo::SlotsKelvoResponse;
 using slots_kelvo::ValueMap;
 
 const engine::Vec2 kCollect(600, 100);
@@ -40,14 +35,7 @@ protected:
         for (const char* name : {"bt_collect_nor.png", "bt_collect_hl.png"}) {
             addPicture(name, kButton);
         }
-        client = SlotsKelvoClient::getInstance();
-        for (const char* event : {"connectCB", "getUserInformationCB"}) {
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                event, [this, event](engine::EventCustom* e) {
-                    auto* response = static_cast<SlotsKelvoResponse*>(e->getUserData());
-                    replies[event] = response ? response->result : ValueMap();
-                });
-        }
+        player.reset(new DevserverPlayer({"getUserInformationCB"}));
     }
     void TearDown() override {
         SlotsKelvoClient::destroyInstance();
@@ -67,31 +55,17 @@ protected:
         }
         return true;
     }
-    // Waits for the reply `event` to the request `ask` makes.
-    ValueMap ask(const char* event, const std::function<void()>& request) {
-        replies.erase(event);
-        request();
-        EXPECT_TRUE(runUntil([&] { return replies.count(event) > 0; })) << "no " << event;
-        return replies[event];
-    }
     // Logs in as a new player and takes its record, as the loading screen does.
-    void logInAsNewPlayer() {
-        const std::string device = "daily-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-        client->setAccount(device.c_str(), "", "");
-        const ValueMap reply = ask("connectCB", [this] { client->connect(); });
-        ASSERT_EQ(reply.at("code").asInt(), 200);
-        SlotsController::getInstance()->parseMe(reply.at("user").asValueMap());
-    }
+    void logInAsNewPlayer() { ASSERT_EQ(player->logInAsNewPlayer("daily"), 200); }
     long long serverCoins() {
-        const ValueMap reply = ask("getUserInformationCB", [this] { client->getUserInformation(); });
+        const ValueMap reply = player->ask("getUserInformationCB",
+                                           [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
         return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
     }
     static slots_kelvo::Me* me() { return SlotsController::getInstance()->getMe(); }
 
     DevserverPorts ports;
-    SlotsKelvoClient* client = nullptr;
-    std::map<std::string, ValueMap> replies;
+    std::unique_ptr<DevserverPlayer> player;
 };
 
 TEST_F(DailyBonusDevserverTest, a_collected_day_raises_the_servers_coins_by_its_reward_and_only_once) {

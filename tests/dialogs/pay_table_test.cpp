@@ -1,7 +1,6 @@
 #include "DialogTest.h"
 
 #include "dialogs/PayTable.h"
-#include "dialogs/SpellInfo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "support/PictureFiles.h"
@@ -15,7 +14,6 @@ namespace {
 using engine::Size;
 using engine::Vec2;
 using slots_kelvo::PayTable;
-using slots_kelvo::SpellInfo;
 
 // The viewer's pictures as cached textures, so that the back button's
 // clean-up shows in the texture cache. Each page has a size of its own.
@@ -55,7 +53,6 @@ protected:
                                   "bt_next_page_dis.png"}) {
             cacheTexture(arrow, kArrow);
         }
-        addPicture("ic_spells_info.png", Size(800, 500));
     }
     void TearDown() override {
         engine::FileUtils::getInstance()->setSearchPaths({});
@@ -184,22 +181,6 @@ TEST_F(PayTableTest, the_back_button_closes_and_drops_the_textures_the_back_key_
         TearDown();
         SetUp();
     }
-}
-
-TEST_F(PayTableTest, the_spells_page_shows_its_picture_over_an_ok_that_closes_it) {
-    SpellInfo* info = show(SpellInfo::create());
-    ASSERT_NE(info, nullptr);
-    engine::Sprite* picture = findPicture(info, "ic_spells_info.png");
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getPosition(), Vec2(600, 400 + 50));
-    EXPECT_EQ(findButton(info, "bt_ok_nor.png")->getPosition(), Vec2(600, 100));
-    EXPECT_FALSE(closeButton(info)->isVisible());
-    tapOnBackground({600, 100});
-    EXPECT_FALSE(inScene(info));
-
-    info = show(SpellInfo::create());
-    input.pressBack();
-    EXPECT_FALSE(inScene(info)) << "the back key closes it too";
 }
 
 } // namespace

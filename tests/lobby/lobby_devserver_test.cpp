@@ -6,43 +6,29 @@
 #include "app/GameScene.h"
 #include "app/ShellScreens.h"
 #include "engine/menu/MenuItem.h"
-#include "engine/runtime/Director.h"
-#include "engine/storage/FileUtils.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
-#include "lobby/MachineList.h"
-#include "server/SlotsKelvoClient.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 #include "support/EngineFrames.h"
+#include "support/GameOnDevserver.h"
 #include "support/InputDriver.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/LaunchToLobby.h"
-#include "support/PrivateDevserver.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-using engine::Director;
-
 ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
-TEST(LobbyDevserver, a_touch_on_a_machine_loads_its_configuration_and_package_from_the_server_up_to_the_play_scene) {
-    DevserverPorts ports;
-    const std::string unusable = useFixtureDevserver(ports);
-    if (!unusable.empty()) {
-        GTEST_SKIP() << unusable;
-    }
-    TempFolder writable;
-    engine::FileUtils::getInstance()->setWritablePath(writable.path());
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
+using LobbyDevserver = GameOnDevserver;
+
+TEST_F(LobbyDevserver, a_touch_on_a_machine_loads_its_configuration_and_package_from_the_server_up_to_the_play_scene) {
     slots_kelvo::ShellScreens& screens = slots_kelvo::shellScreens();
     slots_kelvo::installLobbyScreen(screens);
     std::string played;
@@ -54,13 +40,7 @@ TEST(LobbyDevserver, a_touch_on_a_machine_loads_its_configuration_and_package_fr
     slots_kelvo::GameApplication application;
     slots_kelvo::LobbyScene* lobby = launchToLobby(application);
     ASSERT_NE(lobby, nullptr) << "the lobby was never reached";
-    engine::MenuItem* oz = nullptr;
-    lobby->visit([&oz](engine::Node* node, const engine::AffineTransform&) {
-        auto* item = dynamic_cast<engine::MenuItem*>(node);
-        if (item && item->getTag() == slots_kelvo::MACHINE_BUTTON_TAG && item->getName() == "oz") {
-            oz = item;
-        }
-    });
+    engine::MenuItem* oz = machineButton(lobby, "oz");
     ASSERT_NE(oz, nullptr);
     ASSERT_TRUE(oz->isEnabled());
     const engine::Vec2 centre = oz->convertToWorldSpace(engine::Vec2(oz->getContentSize()) / 2);
@@ -72,9 +52,6 @@ TEST(LobbyDevserver, a_touch_on_a_machine_loads_its_configuration_and_package_fr
     EXPECT_TRUE(std::filesystem::exists(writable.path() + "oz/about.txt")) << "the package is unzipped";
 
     screens.playScene = nullptr;
-    slots_kelvo::SlotsKelvoClient::destroyInstance();
-    Director::destroyInstance();
-    unsetenv("KELVO_GATE_URL");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 // A headless engine running one scene at the design size 1920 x 1080, the
 // controller with a machine of tests/fixtures/machines loaded, and the
@@ -94,15 +95,21 @@ protected:
     }
 
     // An armature file in the test's folder: armature `name` with one bone
-    // and a movement `name` of 4 frames at 16 frames a second, looping or not.
-    void writeArmature(const std::string& name, bool loop = true) const {
-        std::ofstream(folder.path() + name + ".ExportJson") << R"({"frameRate": 16, "armatures": [{"name": ")"
-                                                            << name << R"(", "bones": [{"name": "body"}]}],
-            "animations": [{"armature": ")"
-                                                            << name << R"(", "movements": [{"name": ")" << name
-                                                            << R"(", "duration": 4, "loop": )"
-                                                            << (loop ? "true" : "false") << R"(,
-            "bones": [{"bone": "body", "frames": [{"index": 0, "x": 0}, {"index": 4, "x": 8}]}]}]}]})";
+    // and, for each of `movements` (just `name` when none are given), a
+    // movement of 4 frames at 16 frames a second, looping or not.
+    void writeArmature(const std::string& name, bool loop = true, std::vector<std::string> movements = {}) const {
+        if (movements.empty()) {
+            movements.push_back(name);
+        }
+        std::string list;
+        for (const std::string& movement : movements) {
+            list += std::string(list.empty() ? "" : ", ") + R"({"name": ")" + movement +
+                    R"(", "duration": 4, "loop": )" + (loop ? "true" : "false") +
+                    R"(, "bones": [{"bone": "body", "frames": [{"index": 0, "x": 0}, {"index": 4, "x": 8}]}]})";
+        }
+        std::ofstream(folder.path() + name + ".ExportJson")
+            << R"({"frameRate": 16, "armatures": [{"name": ")" << name << R"(", "bones": [{"name": "body"}]}],)"
+            << R"( "animations": [{"armature": ")" << name << R"(", "movements": [)" << list << "]}]}";
     }
 
     // The reels of "ocean" with the "Wild3" that the machine "grich" needs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedDraws.h"
 #include "ServerReelFixture.h"
 
 #include "app/platform/FreeCoinClient.h"
@@ -12,13 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// One machine entered with its reel layer and line layer, every draw
-// scripted, a stand-in server that keeps the player's coins and answers
-// every request, and a stand-in control bar. The test records, in order,
-// the notifications the sequence posts and the requests it sends.
-// What the window shows in one scripted draw: each reel's three rows, top down.
-using Window = std::vector<std::vector<std::string>>;
 
 namespace draws {
 
@@ -41,6 +35,10 @@ inline Window oneExp() {
 
 } // namespace draws
 
+// One machine entered with its reel layer and line layer, every draw
+// scripted, a stand-in server that keeps the player's coins and answers
+// every request, and a stand-in control bar. The test records, in order,
+// the notifications the sequence posts and the requests it sends.
 class SequenceFixture : public ServerReelFixture {
 protected:
     using PlayScreenState = slots_kelvo::PlayScreenState;
@@ -96,20 +94,7 @@ protected:
     void enterMachine(const std::string& tag, const std::vector<Window>& draws, const std::string& text) {
         ASSERT_TRUE(load(tag, text)) << tag;
         controller->parseLevelInfo(levelTable(), true);
-        std::vector<std::vector<std::string>> strips(5);
-        std::vector<std::vector<int>> stops;
-        for (size_t draw = 0; draw < draws.size(); ++draw) {
-            for (size_t reel = 0; reel < 5; ++reel) {
-                const std::vector<std::string>& rows = draws[draw][reel];
-                strips[reel].insert(strips[reel].end(), rows.begin(), rows.end());
-            }
-            const int middle = static_cast<int>(draw * 3 + 1);
-            stops.push_back({middle, middle, middle, middle, middle});
-        }
-        controller->scriptedStrips = strips;
-        controller->scriptedStops = stops;
-        controller->spinCount = 0;
-        controller->checkScriptedSpins();
+        scriptDraws(*controller, draws);
         machine = machines.back();
         PlayScreenState::theme = machine;
         PlayScreenState::shownCoins = PlayScreenState::targetCoins = serverCoins;
@@ -194,7 +179,7 @@ protected:
                     level = levelReached;
                 }
                 reply = R"({"code":200,"coins":)" + std::to_string(serverCoins) + R"(,"xpLevel":)" +
-                        std::to_string(level) + R"(,"currentLevelXp":10})";
+                        std::to_string(level) + R"(,"currentLevelXp":10)" + moreReportReplyFields(place) + "}";
             } else if (route == "casino.userHandler.getLevelInformation") {
                 reply = R"({"code":200,"levels":[]})";
             }
@@ -202,6 +187,10 @@ protected:
             answered.push_back(place);
         }
     }
+
+    // What a fixture adds to the reply to the report at `place`: "" or
+    // fields, each led by a comma.
+    virtual std::string moreReportReplyFields(size_t /*place*/) { return {}; }
 
     static constexpr float kFrame = 0.05f;
     static constexpr const char* kTraced[] = {

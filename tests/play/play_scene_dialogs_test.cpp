@@ -3,6 +3,8 @@
 #include "core/SpinResult.h"
 #include "dialogs/CoinShop.h"
 #include "dialogs/FreeCoinDlg.h"
+#include "dialogs/FreeSpinEnd.h"
+#include "dialogs/GameUnlocked.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
 #include "dialogs/RateDlg.h"
@@ -89,6 +91,9 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
         };
     };
     auto withResult = [this](const char* name) { NotificationCenter::getInstance()->postNotification(name, result); };
+    auto withMachine = [](const char* name) {
+        NotificationCenter::getInstance()->postNotification(name, PlayScreenState::theme);
+    };
     const DialogCheck none = nullptr;
     const int untagged = engine::Node::INVALID_TAG;
     const Case cases[] = {
@@ -97,8 +102,8 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
         {"MSG_SHOW_COINSHOP", withText("playscene"), isA<slots_kelvo::CoinShop>, untagged, nullptr},
         {"MSG_SHOW_OUTOFCOIN", plain, isA<slots_kelvo::LoadingLayer>, PlayScene::BUSY_DIALOG_TAG, nullptr},
         {"MSG_SHOW_PAYTABLE", plain, isA<slots_kelvo::PayTable>, untagged, nullptr},
-        {"MSG_SHOW_FREE_END_DLG", withResult, none, untagged, "FreeSpinEnd"},
-        {"MSG_SHOW_GAME_UNLOCK_DLG", plain, none, untagged, "GameUnlocked"},
+        {"MSG_SHOW_FREE_END_DLG", withResult, isA<slots_kelvo::FreeSpinEnd>, untagged, nullptr},
+        {"MSG_SHOW_GAME_UNLOCK_DLG", withMachine, isA<slots_kelvo::GameUnlocked>, untagged, nullptr},
         {"MSG_SHOW_SETTINGS_DLG", plain, isA<slots_kelvo::SettingsDlg>, untagged, nullptr},
         {"MSG_SHOW_SPELLINFO", plain, isA<slots_kelvo::SpellInfo>, untagged, nullptr},
         {"MSG_SHOW_RATEUS", plain, isA<slots_kelvo::RateDlg>, untagged, nullptr},
@@ -132,41 +137,28 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
     }
 }
 
-TEST_F(PlaySceneDialogsTest, the_effects_not_built_yet_answer_once_on_a_later_frame) {
+TEST_F(PlaySceneDialogsTest, a_dialog_that_cannot_be_built_lets_the_session_go_on_on_a_later_frame) {
     struct Case {
         const char* name;
         const char* notification;
-        bool withResult;
-        std::vector<int> magicCells;
-        bool wildSpellArmed;
+        engine::Ref* object;
         std::vector<std::string> answers;
     };
     const Case cases[] = {
-        {"free-spin summary", "MSG_SHOW_FREE_END_DLG", true, {}, false,
-         {"MSG_ONFREESPIN_DLG_END with the result"}},
-        {"machine unlocked", "MSG_SHOW_GAME_UNLOCK_DLG", false, {}, false, {"MSG_ON_LEVELUP_DISMISSED"}},
-        {"wild magic", "MSG_SHOW_WILD_MAGIC", true, {4, 7}, false,
-         {"MSG_ON_MAGICLIGHT_BOMB with the result", "MSG_ON_WILD_ANIMATION_END with the result"}},
-        {"wild magic beside the armed wild spell", "MSG_SHOW_WILD_MAGIC", true, {1, 7}, true,
-         {"MSG_ON_MAGICLIGHT_BOMB with the result", "MSG_ON_WILD_ANIMATION_END with the result"}},
-        {"wild magic under the armed wild spell", "MSG_SHOW_WILD_MAGIC", true, {0, 1, 2}, true,
-         {"MSG_ON_WILD_ANIMATION_END with the result"}},
-        {"wild magic in reel 0 without the wild spell", "MSG_SHOW_WILD_MAGIC", true, {0, 1, 2}, false,
-         {"MSG_ON_MAGICLIGHT_BOMB with the result", "MSG_ON_WILD_ANIMATION_END with the result"}},
+        {"free-spin summary", "MSG_SHOW_FREE_END_DLG", result, {"MSG_ONFREESPIN_DLG_END with the result"}},
+        {"machine unlocked", "MSG_SHOW_GAME_UNLOCK_DLG", PlayScreenState::theme, {"MSG_ON_LEVELUP_DISMISSED"}},
+        {"no machine to announce", "MSG_SHOW_GAME_UNLOCK_DLG", nullptr, {"MSG_ON_LEVELUP_DISMISSED"}},
     };
-    for (const char* answer : {"MSG_ONFREESPIN_DLG_END", "MSG_ON_LEVELUP_DISMISSED", "MSG_ON_MAGICLIGHT_BOMB",
-                               "MSG_ON_WILD_ANIMATION_END"}) {
+    for (const char* answer : {"MSG_ONFREESPIN_DLG_END", "MSG_ON_LEVELUP_DISMISSED"}) {
         watch(answer);
     }
+    // Without their background no dialog can be shown.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("bg_common_dlg.png");
     for (const Case& c : cases) {
         posted.clear();
-        result->magicWildCells = c.magicCells;
-        PlayScreenState::wildSpellArmed = c.wildSpellArmed;
-        if (c.withResult) {
-            NotificationCenter::getInstance()->postNotification(c.notification, result);
-        } else {
-            post(c.notification);
-        }
+        const size_t children = played->getChildrenCount();
+        NotificationCenter::getInstance()->postNotification(c.notification, c.object);
+        EXPECT_EQ(played->getChildrenCount(), children) << c.name;
         EXPECT_TRUE(posted.empty()) << c.name << ": never inside the post that asked";
         stepFrame();
         stepFrame();
@@ -177,6 +169,7 @@ TEST_F(PlaySceneDialogsTest, the_effects_not_built_yet_answer_once_on_a_later_fr
 
 TEST_F(PlaySceneDialogsTest, a_scene_left_in_the_frame_that_asked_never_answers_nor_opens_again) {
     watch("MSG_ONFREESPIN_DLG_END");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("bg_common_dlg.png");
     engine::Scene* next = engine::Scene::create();
     engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([this, next] {
         NotificationCenter::getInstance()->postNotification("MSG_SHOW_FREE_END_DLG", result);

@@ -1,5 +1,7 @@
 #include "SequenceFixture.h"
 
+#include "support/InputDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,10 +98,11 @@ std::vector<Scenario> scenarios() {
          {draws::noWin(), draws::noWin()},
          2,
          // The first free spin's report carries level 13's 3000 coins and its
-         // spells; the panel closes and grants them before the next free spin.
+         // spells; the panel closes by itself 5.0 s later and grants them
+         // before the next free spin.
          {"MSG_ON_FREE_SPIN_START 2", "MSG_DISABLE_ALL_BTN", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE",
           "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 3000", "MSG_UPDATE_FREE_SPIN 2",
-          "MSG_HIDE_LIVE_MORE", "MSG_SHOW_LEVELUP 13", "MSG_ON_LEVELUP_DISMISSED", "MSG_UPDATE_BOMB_COUNT 1",
+          "MSG_HIDE_LIVE_MORE", "MSG_SHOW_LEVELUP 13", "MSG_DISMISS_LEVELUP", "MSG_ON_LEVELUP_DISMISSED", "MSG_UPDATE_BOMB_COUNT 1",
           "MSG_UPDATE_WILD_COUNT 2", "MSG_UPDATE_BOOST5_COUNT 3", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
           "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1", "MSG_HIDE_LIVE_MORE",
           "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"},
@@ -110,7 +113,8 @@ std::vector<Scenario> scenarios() {
          2,
          {"MSG_ON_FREE_SPIN_START 2", "MSG_DISABLE_ALL_BTN", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE",
           "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 2",
-          "MSG_HIDE_LIVE_MORE", "MSG_SHOW_LEVELUP 13", "request getLevelInformation", "MSG_ON_LEVELUP_DISMISSED",
+          "MSG_HIDE_LIVE_MORE", "MSG_SHOW_LEVELUP 13", "request getLevelInformation", "MSG_DISMISS_LEVELUP",
+          "MSG_ON_LEVELUP_DISMISSED",
           "MSG_UPDATE_BOMB_COUNT 0", "MSG_UPDATE_WILD_COUNT 0", "MSG_UPDATE_BOOST5_COUNT 0", "MSG_STOP_DRAW_LINE",
           "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1",
           "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
@@ -174,11 +178,57 @@ TEST_F(MadeResultTest, a_bonus_win_no_scored_line_carries_ends_the_bonus_step_an
     EXPECT_EQ(PlayScreenState::targetCoins, serverCoins);
 }
 
+struct CelebrationCase {
+    int sessionWin;
+    std::vector<std::string> afterTheSession;
+};
+
+TEST_F(MadeResultTest, the_session_win_decides_the_celebration_that_holds_the_controls) {
+    // The total bet is 12500: a big win from 62500, a mega win from 125000.
+    const CelebrationCase cases[] = {
+        {62499, {"MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+        {62500, {"MSG_SHOW_BIG_WIN", "MSG_BIG_MEGA_WIN_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+        {125000, {"MSG_SHOW_MEGA_WIN", "MSG_BIG_MEGA_WIN_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}},
+    };
+    for (const CelebrationCase& c : cases) {
+        SCOPED_TRACE(c.sessionWin);
+        trace.clear();
+        freshResult();
+        PlayScreenState::sessionWin = 0;
+        result->totalWin = c.sessionWin;
+        present();
+        runSession();
+        const auto summary = std::find(trace.begin(), trace.end(), "MSG_ONFREESPIN_DLG_END");
+        ASSERT_NE(summary, trace.end());
+        EXPECT_EQ(std::vector<std::string>(summary + 1, trace.end()), c.afterTheSession);
+        EXPECT_EQ(PlayScreenState::spinState, 0);
+    }
+}
+
+TEST_F(MadeResultTest, a_level_up_at_the_end_of_a_session_holds_the_controls_until_the_player_collects) {
+    controller->getMe()->xpLevel = 13;
+    present();
+    runFor(20.0f);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "MSG_SHOW_LEVELUP 13");
+    EXPECT_FALSE(sessionOver());
+    // The collect button, under the middle of the screen.
+    InputDriver().tap(960, 540 - 250);
+    runSession();
+    const std::vector<std::string> closing(std::find(trace.begin(), trace.end(), "MSG_ON_LEVELUP_DISMISSED"),
+                                           trace.end());
+    EXPECT_EQ(closing, (std::vector<std::string>{"MSG_ON_LEVELUP_DISMISSED", "MSG_UPDATE_BOMB_COUNT 0",
+                                                 "MSG_UPDATE_WILD_COUNT 0", "MSG_UPDATE_BOOST5_COUNT 0",
+                                                 "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED"}));
+}
+
 struct DoubleAnswer {
     const char* effect;
     const char* shows;
     const char* answer;
     std::function<void(slots_kelvo::SpinResult&)> makeResult;
+    // What closes an effect that waits for the player, once the session is over.
+    const char* closes = nullptr;
 };
 
 TEST_F(MadeResultTest, an_effect_that_answers_again_continues_the_session_once) {
@@ -191,7 +241,7 @@ TEST_F(MadeResultTest, an_effect_that_answers_again_continues_the_session_once) 
         {"five of a kind", "MSG_SHOW_FIVEOFALINE", "MSG_ON_FIVEOFALINE_END",
          [](slots_kelvo::SpinResult& r) { r.fiveOfAKind = true; }},
         {"level-up panel", "MSG_SHOW_LEVELUP", "MSG_ON_LEVELUP_DISMISSED",
-         [this](slots_kelvo::SpinResult&) { controller->getMe()->xpLevel = 13; }},
+         [this](slots_kelvo::SpinResult&) { controller->getMe()->xpLevel = 13; }, "MSG_DISMISS_LEVELUP"},
     };
     engine::Node* echo = engine::Node::create();
     for (const DoubleAnswer& c : cases) {
@@ -213,6 +263,10 @@ TEST_F(MadeResultTest, an_effect_that_answers_again_continues_the_session_once) 
             c.shows);
         present();
         runSession();
+        if (c.closes) {
+            post(c.closes);
+            runFor(1.0f);
+        }
         engine::NotificationCenter::getInstance()->removeAllObservers(echo);
         EXPECT_EQ(count(c.answer), 3);
         EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);

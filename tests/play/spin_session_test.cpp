@@ -272,30 +272,35 @@ struct SpellEndCase {
     const char* name;
     bool wildArmed;
     int multiplier;
-    int boosts;
-    int wildsAfter;
-    int boostsAfter;
+    // What the server's replies left, and what the badges showed before.
+    int ownedWilds;
+    int ownedBoosts;
+    int shownWilds;
+    int shownBoosts;
     int multiplierAfter;
 };
 
-TEST_F(SpinSessionTest, the_end_of_a_session_uses_one_of_each_armed_spell) {
+TEST_F(SpinSessionTest, the_end_of_a_session_shows_the_owned_spells_and_gives_up_a_boost_used_up) {
     const SpellEndCase cases[] = {
-        {"nothing armed", false, 1, 3, 3, 3, 1},
-        {"the wild spell", true, 1, 3, 2, 3, 1},
-        {"the boost with more left", false, 5, 3, 3, 2, 5},
-        {"the last boost", true, 5, 1, 2, 0, 1},
+        {"nothing armed", false, 1, 3, 3, 3, 3, 1},
+        {"the server took one of each armed spell", true, 5, 2, 2, 3, 3, 5},
+        {"a session that charged nothing", true, 5, 3, 3, 3, 3, 5},
+        {"the last boost", true, 5, 2, 0, 3, 1, 1},
+        {"the last wild spell stays armed", true, 1, 0, 3, 1, 3, 1},
+        {"a gift shown but not owned", false, 1, 3, 2, 13, 7, 1},
     };
     enter("vegas");
     for (const SpellEndCase& c : cases) {
-        PlayScreenState::wildCount = 3;
-        PlayScreenState::boost5Count = c.boosts;
+        withPlayer(slots_kelvo::ValueMap{{"wildSpell", c.ownedWilds}, {"boost5", c.ownedBoosts}});
+        PlayScreenState::wildCount = c.shownWilds;
+        PlayScreenState::boost5Count = c.shownBoosts;
         PlayScreenState::wildSpellArmed = c.wildArmed;
         PlayScreenState::multiplier = c.multiplier;
         SpinResult* result = lastResult(0);
         result->multiplier = c.multiplier;
         post("MSG_SPIN_SESSION_END", result);
-        EXPECT_EQ(PlayScreenState::wildCount, c.wildsAfter) << c.name;
-        EXPECT_EQ(PlayScreenState::boost5Count, c.boostsAfter) << c.name;
+        EXPECT_EQ(PlayScreenState::wildCount, c.ownedWilds) << c.name;
+        EXPECT_EQ(PlayScreenState::boost5Count, c.ownedBoosts) << c.name;
         EXPECT_EQ(PlayScreenState::multiplier, c.multiplierAfter) << c.name;
         EXPECT_EQ(result->multiplier, c.multiplierAfter) << c.name;
         EXPECT_EQ(PlayScreenState::wildSpellArmed, c.wildArmed) << c.name << ": the wild spell stays armed";

@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +55,3 @@ protected:
 
     engine::Scene* scene = nullptr;
 };
-
-namespace engine {
-// Failure messages print colours as numbers.
-inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
-    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-} // namespace engine

@@ -92,7 +92,8 @@ TEST_F(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
     EXPECT_GT(right - left, 0.85f * width);
 }
 
-// A label whose font is missing is drawn exactly as one in the fallback font file itself.
+// A label whose font is missing is drawn exactly as one in the fallback font
+// file itself: at its own size, or at 30 points for a bitmap font.
 TEST_F(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lays_it_out) {
     const char* const fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     const auto shotOf = [this](Label* label) {
@@ -103,10 +104,20 @@ TEST_F(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lay
         label->removeFromParent();
         return shot;
     };
-    const Screenshot own = shotOf(Label::createWithTTF("Player Coins Wil", fallback, 40));
-    const Screenshot missing = shotOf(Label::createWithTTF("Player Coins Wil", "nowhere.ttf", 40));
-    ASSERT_FALSE(own.isUniform());
-    EXPECT_EQ(missing.rgba, own.rgba);
+    const struct {
+        const char* name;
+        Label* (*missing)();
+        float fallbackSize;
+    } cases[] = {
+        {"TrueType", [] { return Label::createWithTTF("Player Coins Wil", "nowhere.ttf", 40); }, 40},
+        {"bitmap", [] { return Label::createWithBMFont("nowhere.fnt", "Player Coins Wil"); }, 30},
+    };
+    for (const auto& c : cases) {
+        const Screenshot own = shotOf(Label::createWithTTF("Player Coins Wil", fallback, c.fallbackSize));
+        const Screenshot missing = shotOf(c.missing());
+        ASSERT_FALSE(own.isUniform()) << c.name;
+        EXPECT_EQ(missing.rgba, own.rgba) << c.name;
+    }
 }
 
 } // namespace

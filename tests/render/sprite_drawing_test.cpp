@@ -122,3 +122,49 @@ TEST_F(SpriteDrawingTest, a_flipped_sprite_mirrors_its_picture) {
 }
 
 } // namespace
+
+// A picture that covers much of the screen, drawn at 1920 x 1080 over black:
+// a frame stays open in its middle, and a half-transparent picture shows one
+// even colour, with no band or seam where it is drawn in pieces.
+TEST_F(SpriteDrawingTest, a_large_picture_is_drawn_evenly_to_its_edges) {
+    engine::Director::getInstance()->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
+    const struct {
+        int width, height;
+        float scale;
+    } sizes[] = {{1400, 800, 1}, {1000, 600, 1}, {700, 400, 2}, {1400, 800, 0.7f}};
+    constexpr int kBorder = 40;
+    const Color4B frameColour(85, 100, 84, 255);
+    const Color4B halfGrey(200, 200, 200, 128);
+    for (const auto& size : sizes) {
+        for (const bool frame : {true, false}) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + " at " +
+                         std::to_string(size.scale) + (frame ? ", a frame" : ", half transparent"));
+            const int w = size.width, h = size.height;
+            Sprite* sprite = Sprite::createWithTexture(texture("large", w, h, [&](int x, int y) {
+                const bool open = x >= kBorder && y >= kBorder && x < w - kBorder && y < h - kBorder;
+                return frame ? (open ? Color4B(0, 0, 0, 0) : frameColour) : halfGrey;
+            }));
+            sprite->setScale(size.scale);
+            sprite->setPosition(960, 540);
+            scene->addChild(sprite);
+            const Screenshot shot = takeScreenshot(1, 1920, 1080);
+            ASSERT_EQ(shot.width, 1920);
+            // The inside, a little way in from the frame's border.
+            const int margin = static_cast<int>(std::ceil((kBorder + 2) * size.scale));
+            const int left = 960 - static_cast<int>(w * size.scale / 2) + margin;
+            const int right = 960 + static_cast<int>(w * size.scale / 2) - margin;
+            const int top = 540 - static_cast<int>(h * size.scale / 2) + margin;
+            const int bottom = 540 + static_cast<int>(h * size.scale / 2) - margin;
+            // Half of the grey over black.
+            const Color4B expected = frame ? Color4B::BLACK : Color4B(100, 100, 100, 255);
+            int wrong = 0;
+            for (int y = std::max(top, 0); y < std::min(bottom, 1080); ++y) {
+                for (int x = std::max(left, 0); x < std::min(right, 1920); ++x) {
+                    wrong += near(shot.at(x, y), expected, 1) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "inside should be " << expected;
+            scene->removeChild(sprite);
+        }
+    }
+}

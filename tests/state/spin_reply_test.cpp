@@ -1,6 +1,7 @@
 #include "ControllerTest.h"
 #include "FixtureJson.h"
 
+#include "engine/events/NotificationCenter.h"
 #include "state/CommonConfig.h"
 #include "state/LiveRoomInfo.h"
 #include "state/Me.h"
@@ -71,6 +72,41 @@ TEST_F(SpinReplyTest, only_the_spin_keys_are_applied) {
     EXPECT_EQ(me.dailyBonusCount, 3);
     EXPECT_EQ(me.deviceId, "a41f0c9e-7d2b-4e3a-9b65-0f1d2c3e4a5b");
     EXPECT_TRUE(me.collectAccelerated);
+}
+
+struct SpellReplyCase {
+    const char* name;
+    bool playerObject;
+    ValueMap reply;
+    bool announced;
+};
+
+TEST_F(SpinReplyTest, a_reply_that_carries_spell_counts_announces_them_to_the_screens) {
+    const SpellReplyCase cases[] = {
+        {"a spin reply with the three", false, fixture_json::load("update_reply.json"), true},
+        {"a spin reply with the bombs alone", false, ValueMap{{"bomb", 2}}, true},
+        {"a spin reply with coins alone", false, ValueMap{{"coins", 5LL}}, false},
+        {"a player object with a wild spell count", true, ValueMap{{"wildSpell", 0}}, true},
+        {"a player object without one", true, ValueMap{{"xpLevel", 14}}, false},
+    };
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    struct Listener : engine::Ref {};
+    Listener listener;
+    int announcements = 0;
+    centre->addObserver(&listener, [&announcements](const engine::NotificationPayload&) { ++announcements; },
+                        "MSG_OWNED_SPELLS_CHANGED");
+    for (const SpellReplyCase& c : cases) {
+        announcements = 0;
+        if (c.playerObject) {
+            controller->parseMe(c.reply);
+        } else {
+            controller->parseUploadSpinResultCallbackData(c.reply);
+        }
+        EXPECT_EQ(announcements, c.announced ? 1 : 0) << c.name;
+    }
+    EXPECT_EQ(controller->getMe()->bomb, 2);
+    centre->removeAllObservers(&listener);
+    engine::NotificationCenter::destroyInstance();
 }
 
 TEST_F(SpinReplyTest, refreshes_the_room_and_the_listed_players_only) {

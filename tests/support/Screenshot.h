@@ -2,6 +2,7 @@
 
 #include "engine/math/Color4B.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,10 @@ struct Screenshot {
 // scene into a width x height picture. An empty screenshot when the
 // renderer cannot be made.
 Screenshot takeScreenshot(int frames, int width = 1280, int height = 720);
+
+namespace engine {
+// Failure messages print colours as numbers.
+inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+} // namespace engine

@@ -56,6 +56,10 @@ public:
     const std::string& getFontName() const { return _fontName; }
     // TrueType and system fonts; 0 for bitmap fonts.
     float getFontSize() const { return _fontSize; }
+    // The size the letters are measured and drawn at without a bitmap font
+    // of their own: the font size, or 30 points for a bitmap label whose
+    // font is missing.
+    float measuredFontSize() const;
     // The font measured with: a bitmap font, or nullptr when the label uses
     // TrueType metrics (its own font's, or the fallback).
     BitmapFont* getBitmapFont() const { return _bitmapFont; }
@@ -102,7 +106,6 @@ protected:
 private:
     void updateLayout();
     void resolveFont();
-    float measuredFontSize() const;
 
     FontKind _fontKind = FontKind::SYSTEM;
     std::string _fontName;

@@ -2,7 +2,28 @@
 
 #include "engine/render/ClipRegion.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+// SDL's software renderer maps a texture wrongly across part of a large
+// triangle (an opaque band through a frame's open middle), so a textured
+// quad goes in pieces no longer than this many output pixels a side.
+constexpr float kLargestPiece = 256;
+
+Vec2 between(const Vec2& from, const Vec2& to, float t) {
+    return from + (to - from) * t;
+}
+
+// The point at (s, t) of a quad given bottom-left, bottom-right, top-right, top-left.
+Vec2 inQuad(const Vec2 corners[4], float s, float t) {
+    return between(between(corners[0], corners[1], s), between(corners[3], corners[2], s), t);
+}
+
+} // namespace
 
 const Vec2 Canvas::WHOLE_TEXTURE[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
@@ -69,7 +90,30 @@ void Canvas::use(SDL_Texture* texture) {
 
 void Canvas::drawQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Vec2 corners[4], const Vec2 uvs[4],
                       SDL_Color color) {
-    drawFan(texture, toWorld, corners, uvs, 4, color);
+    if (!texture) {
+        drawFan(texture, toWorld, corners, uvs, 4, color);
+        return;
+    }
+    const AffineTransform toOutput = _worldToOutput * toWorld;
+    // Pieces along one pair of opposite sides, by the longer of the two.
+    const auto piecesAlong = [&toOutput, corners](int from, int to, int otherFrom, int otherTo) {
+        const float longest = std::max(toOutput.apply(corners[from]).distance(toOutput.apply(corners[to])),
+                                       toOutput.apply(corners[otherFrom]).distance(toOutput.apply(corners[otherTo])));
+        return std::max(1, static_cast<int>(std::ceil(longest / kLargestPiece)));
+    };
+    const int across = piecesAlong(0, 1, 3, 2);
+    const int up = piecesAlong(0, 3, 1, 2);
+    for (int row = 0; row < up; ++row) {
+        for (int col = 0; col < across; ++col) {
+            const float s0 = static_cast<float>(col) / across, s1 = static_cast<float>(col + 1) / across;
+            const float t0 = static_cast<float>(row) / up, t1 = static_cast<float>(row + 1) / up;
+            const Vec2 pieceCorners[4] = {inQuad(corners, s0, t0), inQuad(corners, s1, t0), inQuad(corners, s1, t1),
+                                          inQuad(corners, s0, t1)};
+            const Vec2 pieceUvs[4] = {inQuad(uvs, s0, t0), inQuad(uvs, s1, t0), inQuad(uvs, s1, t1),
+                                      inQuad(uvs, s0, t1)};
+            drawFan(texture, toWorld, pieceCorners, pieceUvs, 4, color);
+        }
+    }
 }
 
 void Canvas::fillQuad(const AffineTransform& toWorld, const Vec2 corners[4], SDL_Color color) {

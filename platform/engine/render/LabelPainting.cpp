@@ -52,7 +52,7 @@ void NodePainter::paintLetters(const Label& label, const AffineTransform& toWorl
                 continue;
             }
         }
-        const float fontSize = bitmapFont ? letter.box.size.height : label.getFontSize();
+        const float fontSize = bitmapFont ? letter.box.size.height : label.measuredFontSize();
         const int pixels = pixelSize(fontSize, toWorld);
         const TextRasterizer::Picture& glyph = _text.glyph(fontFile, pixels, letter.codePoint);
         if (!glyph.texture) {

@@ -1,0 +1,72 @@
+#pragma once
+
+// A new player on the dev server that ctest's fixture runs, through the
+// game's own client: it logs in as the loading screen does and waits for
+// the replies it asks for while engine frames run. Header-only: the test
+// programs that use it link the server library.
+
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "server/SlotsKelvoClient.h"
+#include "server/SlotsKelvoResponse.h"
+#include "state/SlotsController.h"
+#include "support/EngineFrames.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+class DevserverPlayer {
+public:
+    // Keeps the replies "connectCB" and `events` bring. The director must
+    // outlive neither this object nor the client.
+    explicit DevserverPlayer(std::initializer_list<const char*> events) {
+        listen("connectCB");
+        for (const char* event : events) {
+            listen(event);
+        }
+    }
+
+    // Sends `request` and waits for the reply `event`; an empty map when none came.
+    slots_kelvo::ValueMap ask(const char* event, const std::function<void()>& request) {
+        replies.erase(event);
+        request();
+        if (!runFramesUntil([&] { return replies.count(event) > 0; })) {
+            return {};
+        }
+        return replies[event];
+    }
+
+    // Logs in as a player the server has never seen, its device id led by
+    // `prefix`, and hands the controller its record. The reply's code.
+    int logInAsNewPlayer(const std::string& prefix) {
+        const std::string device = prefix + "-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        slots_kelvo::SlotsKelvoClient* client = slots_kelvo::SlotsKelvoClient::getInstance();
+        client->setAccount(device.c_str(), "", "");
+        const slots_kelvo::ValueMap reply = ask("connectCB", [client] { client->connect(); });
+        const auto code = reply.find("code");
+        const auto user = reply.find("user");
+        if (code == reply.end() || user == reply.end()) {
+            return -1;
+        }
+        slots_kelvo::SlotsController::getInstance()->parseMe(user->second.asValueMap());
+        return code->second.asInt();
+    }
+
+    std::map<std::string, slots_kelvo::ValueMap> replies;
+
+private:
+    void listen(const char* event) {
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            event, [this, event](engine::EventCustom* custom) {
+                auto* response = static_cast<slots_kelvo::SlotsKelvoResponse*>(custom->getUserData());
+                replies[event] = response ? response->result : slots_kelvo::ValueMap();
+            });
+    }
+};
