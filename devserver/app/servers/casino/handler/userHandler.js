@@ -2,7 +2,7 @@
 // The player's own values: spins and prizes, the collect bonus, the daily
 // bonus and system gift, rewarded videos, the social binding, the tables.
 const playerRoute = require('../../../../lib/playerRoute');
-const {codes, ok, failure, integers, text, BadRequest} = require('../../../../lib/replies');
+const {codes, ok, failure, integers, amounts, text, BadRequest} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 const dailyBonus = require('../../../../lib/dailyBonus');
 const {levelRow} = require('../../../../lib/levels');
@@ -89,7 +89,7 @@ UserHandler.prototype.collectSystemGift = playerRoute(({store, deviceId, message
 });
 
 UserHandler.prototype.earnFreeCoin = playerRoute(({store, deviceId, message}) => {
-  const {coinChange} = integers(message, ['coinChange']);
+  const {coinChange} = amounts(message, ['coinChange']);
   return change(store, deviceId, {coins: Math.max(0, coinChange)}, spinReply);
 });
 
