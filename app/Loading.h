@@ -157,6 +157,8 @@ private:
     void leaveForLobby();
     void listenToThemeEvents();
     void onCollectGift(engine::EventCustom* event);
+    // The gift step counts as done, once.
+    void onGiftStepDone();
     void onJoinRoom(engine::EventCustom* event);
     void onGetRoomInformation(engine::EventCustom* event);
     void onRetryDownload(const engine::NotificationPayload& payload);

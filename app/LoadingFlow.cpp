@@ -13,6 +13,7 @@ namespace {
 LoadingFlow::Actions& installed() {
     static LoadingFlow::Actions actions{
         [](int lobbyValue, SlotTheme* theme, PendingAction action) { Loading::goToLobby(lobbyValue, theme, action); },
+        [](SlotTheme* theme, int lobbyValue) { Loading::goToTheme(theme, lobbyValue); },
         [](engine::Node* layer) {
             if (auto* loading = dynamic_cast<Loading*>(layer)) {
                 loading->retryFbConnect();
@@ -23,7 +24,6 @@ LoadingFlow::Actions& installed() {
                 loading->skipFbConnect();
             }
         },
-        [](SlotTheme* theme, int lobbyValue) { Loading::goToTheme(theme, lobbyValue); },
     };
     return actions;
 }
@@ -45,16 +45,16 @@ void LoadingFlow::goToLobby(int lobbyValue, SlotTheme* theme, PendingAction acti
     run(installed().goToLobby, "going to the lobby", lobbyValue, theme, action);
 }
 
+void LoadingFlow::goToTheme(SlotTheme* theme, int lobbyValue) {
+    run(installed().goToTheme, "entering a machine", theme, lobbyValue);
+}
+
 void LoadingFlow::retryFbConnect(engine::Node* loadingLayer) {
     run(installed().retryFbConnect, "the social reconnect", loadingLayer);
 }
 
 void LoadingFlow::skipFbConnect(engine::Node* loadingLayer) {
     run(installed().skipFbConnect, "skipping the social reconnect", loadingLayer);
-}
-
-void LoadingFlow::goToTheme(SlotTheme* theme, int lobbyValue) {
-    run(installed().goToTheme, "going to a machine", theme, lobbyValue);
 }
 
 } // namespace slots_kelvo

@@ -1,6 +1,7 @@
 // The machine mode of the loading screen: the configuration, the package,
 // the free-spin gift, the resources and the tournament room, then the play scene.
 #include "app/Loading.h"
+#include "app/DialogLayer.h"
 #include "app/LoadingReplies.h"
 #include "app/ShellScreens.h"
 #include "app/ThemeConfigDownload.h"
@@ -16,6 +17,7 @@
 #include "server/SlotsKelvoClient.h"
 #include "state/Gift.h"
 #include "state/LiveRoomInfo.h"
+#include "state/MachineTag.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 #include "state/ValueMapLookup.h"
@@ -39,21 +41,26 @@ constexpr int kLiveRoomWeight = 10;
 constexpr int kLiveRoomStep = 90;
 constexpr const char* const kMachineSubfolders[] = {"/image", "/music", "/effect", "/fonts"};
 
-// A machine's tag names its folder in the writable folder: one plain name,
-// never a path that leads elsewhere.
-bool isFolderName(const std::string& tag) {
-    return !tag.empty() && tag != "." && tag != ".." && tag.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+// Whether `path` is a folder of a catalogue machine in the writable folder:
+// the machine's own or one below it.
+bool isMachineFolder(const std::string& path, const std::string& writablePath) {
+    if (path.rfind(writablePath, 0) != 0) {
+        return false;
+    }
+    const std::string rest = path.substr(writablePath.size());
+    return SlotsController::getInstance()->getThemeByTag(rest.substr(0, rest.find('/'))) != nullptr;
 }
 
 // The folders of the machine entered before leave the search paths, so that
-// a machine entered again is searched first even when its folders were there.
+// a machine entered again is searched first even when its folders were there;
+// the other folders of the writable folder (the house ads') stay.
 void dropMachineSearchPaths(engine::FileUtils* files, const std::string& writablePath) {
     if (writablePath.empty()) {
         return;
     }
     std::vector<std::string> paths = files->getSearchPaths();
     paths.erase(std::remove_if(paths.begin(), paths.end(),
-                               [&](const std::string& path) { return path.rfind(writablePath, 0) == 0; }),
+                               [&](const std::string& path) { return isMachineFolder(path, writablePath); }),
                 paths.end());
     files->setSearchPaths(paths);
 }
@@ -90,7 +97,8 @@ void Loading::loadTheme(SlotTheme* machine, int entryLobbyValue) {
 }
 
 bool Loading::initDownloadDir(const std::string& tag) {
-    if (!isFolderName(tag)) {
+    // The tag names its folder in the writable folder: never a path that leads elsewhere.
+    if (!isPlainMachineTag(tag)) {
         return false;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -260,7 +268,7 @@ void Loading::onSuccess() {
 }
 
 void Loading::collectFreeSpinGift() {
-    Gift* gift = theme->freeSpinGift;
+    Gift* gift = theme->getFreeSpinGift();
     if (!gift || gift->localGift) {
         giftWeight = kGiftWeight;
         return;
@@ -343,16 +351,37 @@ void Loading::listenToThemeEvents() {
 }
 
 void Loading::onCollectGift(engine::EventCustom* event) {
-    Gift* gift = theme ? theme->freeSpinGift : nullptr;
+    Gift* gift = theme ? theme->getFreeSpinGift() : nullptr;
     if (!gift || giftWeight == kGiftWeight) {
         return;
     }
     if (replyCode(event) == 200) {
         SlotsController::getInstance()->removeGift(gift);
-    } else {
-        // Not collected: the machine opens without it, and the gift stays in the list for later.
-        engine::log(kTag, "the free-spin gift was not collected: entering \"%s\" without it", theme->tag.c_str());
-        theme->freeSpinGift = nullptr;
+        onGiftStepDone();
+        return;
+    }
+    // Not collected: the machine opens without it, and the gift stays in the list for later.
+    engine::log(kTag, "the free-spin gift was not collected: entering \"%s\" without it", theme->tag.c_str());
+    theme->setFreeSpinGift(nullptr);
+    // The player is told, and the machine opens once the message is closed.
+    const auto& factory = shellScreens().giftRefusedDlg;
+    DialogLayer* message = factory ? factory([lifeline = lifeline] {
+        if (Loading* layer = *lifeline) {
+            layer->onGiftStepDone();
+        }
+    })
+                                   : nullptr;
+    if (!message || !getParent()) {
+        engine::log(kTag, "the refused gift cannot be told: the machine opens at once");
+        onGiftStepDone();
+        return;
+    }
+    showDialogOnParent(message, DIALOG_Z, -1);
+}
+
+void Loading::onGiftStepDone() {
+    if (giftWeight == kGiftWeight) {
+        return;
     }
     giftWeight = kGiftWeight;
     onThemeProgress();

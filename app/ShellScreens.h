@@ -42,6 +42,9 @@ struct ShellScreens {
     std::function<DialogLayer*()> maintainDlg;
     // DownloadErrDlg::create.
     std::function<DialogLayer*(SlotTheme* theme, int lobbyValue, bool unzipFailed)> downloadErrDlg;
+    // GiftRefusedDlg::create: the server refused the free-spin gift the
+    // machine was entered with; `onClosed` runs once when the dialog leaves.
+    std::function<DialogLayer*(std::function<void()> onClosed)> giftRefusedDlg;
 };
 
 // The process's one set; start-up writes its fields, the shell reads them.

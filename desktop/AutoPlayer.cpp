@@ -1,13 +1,15 @@
 #include "desktop/AutoPlayer.h"
 
 #include "app/DialogLayer.h"
+#include "desktop/ListEntryFinder.h"
 #include "desktop/MenuItemFinder.h"
 #include "engine/base/Log.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "lobby/LobbyScene.h"
+#include "engine/ui/ListView.h"
+#include "lobby/LobbyMainLayer.h"
 #include "lobby/MachineAccess.h"
 #include "play/PlayScene.h"
 #include "play/SlotsButtonLayer.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <algorithm>
 #include <utility>
 
 namespace desktop {
@@ -66,6 +69,11 @@ long long coinLabelAmount() {
     return std::stoll(figures);
 }
 
+// The lobby is the screen whose machine list shows.
+bool lobbyShown() {
+    return findShownList(runningScene(), slots_kelvo::LobbyMainLayer::MACHINE_LIST_NAME) != nullptr;
+}
+
 // The dialog drawn on top of the running scene, or null.
 slots_kelvo::DialogLayer* topDialog() {
     slots_kelvo::DialogLayer* dialog = nullptr;
@@ -86,9 +94,8 @@ AutoPlayer::AutoPlayer(int spins, std::string machineTag) : _spinsWanted(spins),
 }
 
 void AutoPlayer::update() {
-    // A tap: down on one frame, up before the next.
-    if (_touch.isDown()) {
-        _touch.release();
+    // A tap: down on one frame, up before the next; a drag moves a frame at a time.
+    if (_touch.advance()) {
         return;
     }
     if (_step == Step::DONE || handleDialog() || handleLevelupPanel()) {
@@ -100,19 +107,14 @@ void AutoPlayer::update() {
 void AutoPlayer::runStep() {
     switch (_step) {
     case Step::LOBBY:
-        if (showing<slots_kelvo::LobbyScene>() && slots_kelvo::SlotsController::getInstance()->getMe()) {
+        if (lobbyShown() && slots_kelvo::SlotsController::getInstance()->getMe()) {
             chooseMachine();
         } else if (stepTime() > kSceneLimit) {
             fail("the lobby was never reached");
         }
         break;
     case Step::MACHINE_BUTTON:
-        if (touchWhenSettled(runningScene(), MenuItemQuery::byName(_machineTag))) {
-            engine::log(kTag, "entering \"%s\"", _machineTag.c_str());
-            goTo(Step::MACHINE);
-        } else if (stepTime() > kButtonLimit) {
-            fail("the lobby shows no button for \"" + _machineTag + "\"");
-        }
+        touchMachineEntry();
         break;
     case Step::MACHINE:
         if (showing<slots_kelvo::PlayScene>()) {
@@ -144,7 +146,7 @@ void AutoPlayer::runStep() {
         }
         break;
     case Step::BACK_IN_LOBBY:
-        if (showing<slots_kelvo::LobbyScene>()) {
+        if (lobbyShown()) {
             _backInLobby = true;
             finish();
         } else if (stepTime() > kSceneLimit) {
@@ -222,9 +224,10 @@ bool AutoPlayer::handleDialog() {
     if (!dialog) {
         return false;
     }
-    // The first way out the dialog offers: OK, "continue" here, or its close button.
+    // The first way out the dialog offers: OK, "continue", the download, or its close button.
     const MenuItemQuery waysOut[] = {MenuItemQuery::byPicture(OK_BUTTON_PICTURE),
                                      MenuItemQuery::byPicture(CONTINUE_BUTTON_PICTURE),
+                                     MenuItemQuery::byPicture(DOWNLOAD_BUTTON_PICTURE),
                                      MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG)};
     for (const MenuItemQuery& way : waysOut) {
         if (findTouchableItem(dialog, way)) {
@@ -248,12 +251,13 @@ bool AutoPlayer::handleLevelupPanel() {
 
 bool AutoPlayer::touchWhenSettled(engine::Node* root, const MenuItemQuery& query) {
     engine::MenuItem* item = findTouchableItem(root, query);
-    if (!item) {
-        return false;
-    }
-    const engine::Vec2 at = worldCentre(*item);
-    if (item != _sighted || at != _sightedAt) {
-        _sighted = item;
+    return item && touchNodeWhenSettled(item);
+}
+
+bool AutoPlayer::touchNodeWhenSettled(const engine::Node* node) {
+    const engine::Vec2 at = worldCentre(*node);
+    if (node != _sighted || at != _sightedAt) {
+        _sighted = node;
         _sightedAt = at;
         _sightedFrames = 0;
         return false;
@@ -264,6 +268,33 @@ bool AutoPlayer::touchWhenSettled(engine::Node* root, const MenuItemQuery& query
     _sighted = nullptr;
     _touch.press(at);
     return true;
+}
+
+void AutoPlayer::touchMachineEntry() {
+    engine::ListView* list = findShownList(runningScene(), slots_kelvo::LobbyMainLayer::MACHINE_LIST_NAME);
+    engine::Widget* entry = list ? findListEntry(*list, _machineTag) : nullptr;
+    if (!entry) {
+        if (stepTime() > kButtonLimit) {
+            fail("the lobby lists no machine \"" + _machineTag + "\"");
+        }
+        return;
+    }
+    const engine::Vec2 at = worldCentre(*entry);
+    if (!entry->isUnclippedAt(at)) {
+        // Swipe the list so that the entry comes toward its middle.
+        const engine::Vec2 middle = worldCentre(*list);
+        engine::Vec2 toward = middle - at;
+        const float reach = list->getContentSize().width / 3;
+        toward.x = std::max(-reach, std::min(reach, toward.x));
+        toward.y = std::max(-reach, std::min(reach, toward.y));
+        _sighted = nullptr;
+        _touch.startDrag(middle, middle + toward, DRAG_STEPS);
+        return;
+    }
+    if (touchNodeWhenSettled(entry)) {
+        engine::log(kTag, "entering \"%s\"", _machineTag.c_str());
+        goTo(Step::MACHINE);
+    }
 }
 
 void AutoPlayer::goTo(Step step) {

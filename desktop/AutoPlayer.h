@@ -30,16 +30,19 @@ class MenuItemQuery;
 class AutoPlayer {
 public:
     // The control bar's spin and lobby buttons; the pictures of a dialog's OK
-    // button, of the machine-unlocked dialog's "continue" and of the level-up
-    // panel's collect button.
+    // button, of the machine-unlocked dialog's "continue", of the download
+    // offer's download button and of the level-up panel's collect button.
     static constexpr int SPIN_BUTTON_TAG = 17;
     static constexpr int LOBBY_BUTTON_TAG = 24;
     static constexpr const char* OK_BUTTON_PICTURE = "bt_ok_nor.png";
     static constexpr const char* CONTINUE_BUTTON_PICTURE = "bt_new_game_unlocked_continue_nor.png";
+    static constexpr const char* DOWNLOAD_BUTTON_PICTURE = "bt_download_nor.png";
     static constexpr const char* COLLECT_BUTTON_PICTURE = "bt_collect_nor.png";
     // A button is touched once it has stayed in place this many frames
     // (dialogs pop in, panels slide).
     static constexpr int SETTLE_FRAMES = 20;
+    // A swipe over the machine list takes this many frames.
+    static constexpr int DRAG_STEPS = 10;
 
     // `machineTag` empty: the first machine of the catalogue the player may open.
     AutoPlayer(int spins, std::string machineTag);
@@ -77,6 +80,10 @@ private:
     // Touches the item of `root` that `query` finds once it has settled;
     // true when it touched.
     bool touchWhenSettled(engine::Node* root, const MenuItemQuery& query);
+    // Touches the centre of `node` once it has stayed in place; true when it touched.
+    bool touchNodeWhenSettled(const engine::Node* node);
+    // The lobby's entry of the machine: swiped into view, then touched.
+    void touchMachineEntry();
     void chooseMachine();
     void pressSpin();
     void afterSpinPress();
@@ -91,8 +98,8 @@ private:
     TouchDriver _touch;
     Step _step = Step::LOBBY;
     double _stepStart = 0;
-    // The item seen last and where, compared by address only (never read).
-    const engine::MenuItem* _sighted = nullptr;
+    // The node seen last and where, compared by address only (never read).
+    const engine::Node* _sighted = nullptr;
     engine::Vec2 _sightedAt;
     int _sightedFrames = 0;
     // The watch's counts when the spin button was last pressed.

@@ -3,10 +3,13 @@
 #include "app/ShellScreens.h"
 #include "dialogs/DownloadErrDlg.h"
 #include "dialogs/FBReconnect.h"
+#include "dialogs/GiftRefusedDlg.h"
 #include "dialogs/Kicked.h"
 #include "dialogs/MaintainDlg.h"
 #include "dialogs/NetworkErrorDlg.h"
 #include "dialogs/UpgradeDlg.h"
+
+#include <utility>
 
 namespace slots_kelvo {
 
@@ -22,6 +25,9 @@ void installShellDialogs(ShellScreens& screens) {
     screens.maintainDlg = []() -> DialogLayer* { return MaintainDlg::create(); };
     screens.downloadErrDlg = [](SlotTheme* theme, int lobbyValue, bool unzipFailed) -> DialogLayer* {
         return DownloadErrDlg::create(theme, lobbyValue, unzipFailed);
+    };
+    screens.giftRefusedDlg = [](std::function<void()> onClosed) -> DialogLayer* {
+        return GiftRefusedDlg::create(std::move(onClosed));
     };
 }
 

@@ -3,24 +3,167 @@
 #include "app/GameScene.h"
 #include "app/PendingAction.h"
 
+#include <functional>
+#include <memory>
+
+namespace engine {
+class EventCustom;
+class EventListenerKeyboard;
+class NotificationPayload;
+} // namespace engine
+
 namespace slots_kelvo {
 
-// The lobby's scene: a base game scene whose lobby value is the lobby's
-// entry value (-1 on the first lobby after start-up).
+class DialogLayer;
+
+// The lobby's scene: it hosts the lobby's dialogs and runs what happens to
+// the player on each arrival (gifts from the social network's requests when
+// a session is open, the upgrade prompt, the social-connect tip, the house
+// ads, the daily bonus), answers the back key with the exit dialog, turns a
+// rewarded video into coins and plays the lobby music. The main layer
+// (LobbyMainLayer, its child with tag MAIN_LAYER_TAG) carries what the
+// player touches. A new scene is built for every arrival. Engine thread only.
+//
+// Its behaviours live beside this file: the arrival sequence in
+// LobbyArrival.cpp, the dialogs and the back key in LobbySceneDialogs.cpp,
+// the rewarded videos in LobbyFreeCoins.cpp, login and logout in
+// LobbySocial.cpp.
 class LobbyScene : public GameScene {
 public:
-    // Autoreleased, or null when init fails.
-    static LobbyScene* create(int lobbyValue, PendingAction action);
+    static constexpr int MAIN_LAYER_TAG = 1000001;
+    // The busy dialog's tag, the lobby's own: no other dialog carries it.
+    static constexpr int BUSY_DIALOG_TAG = 1000015;
+    // The gifts dialog's tag, apart from the busy dialog's, so that closing
+    // the busy dialog never closes the gifts.
+    static constexpr int GIFTS_DIALOG_TAG = 1000016;
+    static constexpr int DIALOG_Z = 16;
+    static constexpr int OFFER_Z = 17;
+    // The revision of this app; a newer one on the server asks for an upgrade.
+    static constexpr int APP_REVISION = 1235;
+    // The schedule key of the delayed logout of PENDING_ACTION_LOGOUT.
+    static constexpr const char* LOGOUT_KEY = "disconnect";
+    static constexpr float LOGOUT_DELAY = 1.0f;
 
+    // An autoreleased scene that starts the arrival for `action`, or null.
+    // Its mode value is LobbyState::entryValue, which must be set before.
+    static LobbyScene* create(PendingAction action);
+
+    ~LobbyScene() override;
     using GameScene::init;
     virtual bool init(PendingAction action);
+    void onEnter() override;
+    void onExit() override;
 
-    PendingAction getPendingAction() const { return pendingAction; }
+    // Runs `step` with this scene, later, only while this very scene lives:
+    // a reply that comes for a lobby that is gone reaches nothing, even
+    // once another lobby has been built. `Args` are the arguments of the
+    // later call, after the scene: whileAlive<HttpClient*, HttpResponse*>(
+    // [](LobbyScene* scene, HttpClient*, HttpResponse*) {...}).
+    template <typename... Args, typename Step> std::function<void(Args...)> whileAlive(Step step) const {
+        return [alive = std::weak_ptr<LobbyScene*>(lifeline), step = std::move(step)](Args... args) {
+            const std::shared_ptr<LobbyScene*> held = alive.lock();
+            if (held && *held) {
+                step(*held, args...);
+            }
+        };
+    }
+
+    // --- The arrival sequence (LobbyArrival.cpp) ---------------------------
+
+    // Step 5 on ("MSG_LOAD_LOBBY" and the end of the gift listing): the
+    // upgrade prompt when the server has a newer revision, else the tip
+    // (first lobby only) or the house ads.
+    void startLobbyLoading(const engine::NotificationPayload& payload);
+    // "MSG_SHOW_FB_DLG": the social-connect tip when due; object 1 when the
+    // gifts dialog closed (then nothing more follows the tip).
+    void showFacebookTipDlgIfNeed(const engine::NotificationPayload& afterGifts);
+    // "MSG_LOAD_ADS": asks for the house ads with the display time of the
+    // object, else 0 for the first lobby and 1 back from a machine.
+    void loadAds(const engine::NotificationPayload& displayTime);
+    // The house ads are in: closes the busy dialog, refreshes the gift badge
+    // and shows the ads on a later frame. Every way out of loadAds ends here.
+    void onLobbyLoadingEnd();
+    // "MSG_SHOW_NEXT_ADS": the next house ad, or, the queue done, the daily bonus.
+    void showAdIfNeed(const engine::NotificationPayload& payload);
+    // "MSG_SHOW_ADS" (object: the Ads record): that ad's offer dialog.
+    void showAd(const engine::NotificationPayload& ad);
+    // The daily bonus when one is waiting, at most once per arrival.
+    void offerDailyBonus();
+    void onListGiftCallback(engine::EventCustom* event);
+    void onListAdsCallback(engine::EventCustom* event);
+    // "FacebookRequestsDidFetchNotification": the requests become gifts, or
+    // the gifts are listed at once when fetching failed.
+    void onRequestsDidFetch(engine::EventCustom* event);
+    // The requests were fetched: those stored become gifts on the server.
+    void onRequestsFetched();
+
+    // --- Dialogs and the back key (LobbySceneDialogs.cpp) ------------------
+
+    void onDialogShown(const engine::NotificationPayload& payload);
+    void onDialogDismissed(const engine::NotificationPayload& payload);
+    // "MSG_SHOW_LOADING": the busy dialog, closable when the object is an
+    // integer above 0; nothing while one is shown.
+    void showLoading(const engine::NotificationPayload& closable);
+    // "MSG_DISMISS_LOADING": closes the busy dialog, if any.
+    void dismissLoading(const engine::NotificationPayload& payload);
+    void showLoading(bool closable);
+    void dismissLoading();
+    void showSpellShop(const engine::NotificationPayload& payload);
+    // Object: the source text.
+    void showCoinShop(const engine::NotificationPayload& source);
+    // Object: the rewarded video's outcome.
+    void showFreeCoinFailedDlg(const engine::NotificationPayload& outcome);
+    void showSopInfoDlg(const engine::NotificationPayload& payload);
+    void showRateUs(const engine::NotificationPayload& payload);
+    void showBuySingleItem(const engine::NotificationPayload& item);
+    void showUpgradeDlg(const engine::NotificationPayload& payload);
+    void showExitDlg();
+    // Adds `dialog` at `z` (nothing when null); false when there was none.
+    bool addDialog(DialogLayer* dialog, int z = DIALOG_Z, int tag = engine::Node::INVALID_TAG);
+
+    // --- Rewarded videos (LobbyFreeCoins.cpp) ------------------------------
+
+    // A video of "freecoin_lobby" or "coinshop" paid out: the server credits it.
+    void onFreeCoinRewarded(engine::EventCustom* event);
+    void onEarnFreeCoin(engine::EventCustom* event);
+    // A video ended without paying out: the reward-rejected picture.
+    void onFreeCoinRefused(engine::EventCustom* event);
+
+    // --- Social login and logout (LobbySocial.cpp) -------------------------
+
+    // "MSG_LOGIN": opens the social session with the platform's login.
+    void login(const engine::NotificationPayload& payload);
+    // "MSG_LOGOUT": closes the open session, forgets the social account and
+    // its gifts, disconnects and loads a new lobby.
+    void logout(const engine::NotificationPayload& payload);
+    // The delayed step of PENDING_ACTION_LOGOUT: the logout, or, when no
+    // session is open any more, the arrival of a lobby without one.
+    void logoutOnArrival();
+
+    // The display time of the last house-ad request; -1 before the first.
+    int adsDisplayTime = -1;
+    // Clock reading (Utils::nowInMilli) when the scene last left the stage; 0 none.
+    long long leaveTime = 0;
+    bool entryVideoShown = false;
+    // The daily bonus was offered on this arrival.
+    bool dailyBonusOffered = false;
+
+protected:
+    LobbyScene();
 
 private:
-    explicit LobbyScene(int entryLobbyValue);
+    void observeNotifications();
+    void listenToEvents();
+    void listen(const char* event, void (LobbyScene::*handler)(engine::EventCustom*));
+    void addBackKeyListener();
+    // Step 1 of an arrival without a pending action.
+    void startArrival();
+    // The machines' open-to-all countdowns, every second while the scene runs.
+    void countingDown(float dt);
 
-    PendingAction pendingAction = PENDING_ACTION_NONE;
+    // Shared with the steps and replies that may come after the scene is
+    // gone: null once it is (see whileAlive).
+    std::shared_ptr<LobbyScene*> lifeline = std::make_shared<LobbyScene*>(this);
 };
 
 } // namespace slots_kelvo

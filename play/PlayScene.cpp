@@ -147,7 +147,7 @@ PlayScene::~PlayScene() {
     PlayScreenState::sessionWin = 0;
     if (PlayScreenState::theme) {
         UmengClient::finishLevel(PlayScreenState::theme->tag.c_str());
-        PlayScreenState::theme->freeSpinGift = nullptr;
+        PlayScreenState::theme->setFreeSpinGift(nullptr);
     }
     PlayScreenState::theme = nullptr;
     PlayScreenState::lobbyValue = -1;

@@ -105,8 +105,6 @@ public:
     // it while the panel is open. Nothing without the button.
     void toggleFreeSpell(bool shown);
 
-    // The picture of FreeCoinDlg for a rewarded-video outcome.
-    static const char* freeCoinFailedPicture(int outcome);
 
     // --- The out-of-coins offer (PlaySceneOutOfCoins.cpp) ----------------------
     //

@@ -4,6 +4,7 @@
 #include "core/SpinResult.h"
 #include "dialogs/CoinShop.h"
 #include "dialogs/FreeCoinDlg.h"
+#include "dialogs/FreeCoinResultPicture.h"
 #include "dialogs/FreeSpinEnd.h"
 #include "dialogs/GameUnlocked.h"
 #include "dialogs/LoadingLayer.h"
@@ -49,10 +50,6 @@ const Observed kOpeners[] = {
     {"MSG_SHOW_LIVE_EXPIRED_DLG", &PlayScene::showLiveExpiredDlg},
     {"MSG_SHOW_FREE_COIN_FAILED_DLG", &PlayScene::showFreeCoinFailedDlg},
 };
-
-// The rewarded-video outcomes that have a picture of their own.
-constexpr int kOutcomeOverQuota = 3;
-constexpr int kOutcomeRejected = 4;
 
 SpinResult* resultOf(const engine::NotificationPayload& payload) {
     return dynamic_cast<SpinResult*>(payload.asObject());
@@ -166,19 +163,8 @@ void PlayScene::showLiveExpiredDlg(const engine::NotificationPayload&) {
     cannotOpenYet("the tournament-over dialog (LiveExpiredDlg)");
 }
 
-const char* PlayScene::freeCoinFailedPicture(int outcome) {
-    switch (outcome) {
-    case kOutcomeRejected:
-        return "ic_freecoins_reward_rejected.png";
-    case kOutcomeOverQuota:
-        return "ic_freecoins_not_available.png";
-    default:
-        return "ic_freecoins_load_fail.png";
-    }
-}
-
 void PlayScene::showFreeCoinFailedDlg(const engine::NotificationPayload& outcome) {
-    const char* picture = freeCoinFailedPicture(outcome.asInt());
+    const char* picture = freeCoinResultPicture(outcome.asInt());
     if (!addDialog(FreeCoinDlg::create(picture))) {
         engine::log("play", "the free-coin result dialog could not be built: \"%s\" is not shown", picture);
     }

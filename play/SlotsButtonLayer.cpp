@@ -65,16 +65,16 @@ void SlotsButtonLayer::observe() {
 void SlotsButtonLayer::onEnter() {
     Layer::onEnter();
     SlotTheme* theme = PlayScreenState::theme;
-    if (theme && theme->freeSpinGift) {
+    if (theme && theme->getFreeSpinGift()) {
         engine::NotificationCenter::getInstance()->postNotification("MSG_START_GIFT_FREESPIN",
-                                                                    theme->freeSpinGift->objCount);
+                                                                    theme->getFreeSpinGift()->objCount);
     }
 }
 
 void SlotsButtonLayer::onExit() {
     Layer::onExit();
     if (PlayScreenState::theme) {
-        PlayScreenState::theme->freeSpinGift = nullptr;
+        PlayScreenState::theme->setFreeSpinGift(nullptr);
     }
 }
 
@@ -84,9 +84,9 @@ bool SlotsButtonLayer::init() {
     }
     bombAimShown = false;
     SlotTheme* theme = PlayScreenState::theme;
-    if (theme && theme->freeSpinGift) {
+    if (theme && theme->getFreeSpinGift()) {
         // The gift's spins are played at the bet it was given with.
-        SlotsController::getInstance()->setBetIndex(theme->freeSpinGift->freeSpinBetIndex);
+        SlotsController::getInstance()->setBetIndex(theme->getFreeSpinGift()->freeSpinBetIndex);
     }
     addDecorations();
     addToolbar();

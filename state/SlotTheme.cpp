@@ -3,6 +3,7 @@
 #include "core/MurmurHash2.h"
 #include "core/Utils.h"
 #include "engine/storage/UserDefault.h"
+#include "state/Gift.h"
 #include "state/LiveRoomInfo.h"
 #include "state/SlotsController.h"
 
@@ -36,6 +37,7 @@ SlotTheme::SlotTheme(const std::string& theTag) : tag(theTag) {
 
 SlotTheme::~SlotTheme() {
     engine::safeRelease(liveRoom);
+    engine::safeRelease(freeSpinGift);
 }
 
 std::string SlotTheme::keyWithHash(const std::string& name, const std::string& tag) {
@@ -94,15 +96,8 @@ void SlotTheme::setPackageUrl(const std::string& url, const std::string& hdUrl) 
     resHdUrl = hdUrl;
 }
 
-void SlotTheme::setLiveRoom(LiveRoomInfo* room) {
-    if (room == liveRoom) {
-        return;
-    }
-    if (room) {
-        room->retain();
-    }
-    engine::safeRelease(liveRoom);
-    liveRoom = room;
-}
+void SlotTheme::setLiveRoom(LiveRoomInfo* room) { engine::retainInto(liveRoom, room); }
+
+void SlotTheme::setFreeSpinGift(Gift* gift) { engine::retainInto(freeSpinGift, gift); }
 
 } // namespace slots_kelvo

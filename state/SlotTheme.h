@@ -50,6 +50,13 @@ public:
     // Retains the new room (may be null) and releases the previous one.
     void setLiveRoom(LiveRoomInfo* room);
 
+    // The free-spin gift the machine is entered with, or null. The record
+    // holds one reference to it until the machine has used it (cleared or
+    // replaced), so a gift that leaves the gift list meanwhile stays valid.
+    Gift* getFreeSpinGift() const { return freeSpinGift; }
+    // Retains the new gift (may be null) and releases the previous one.
+    void setFreeSpinGift(Gift* gift);
+
     std::string title;
     std::string tag;
     std::string configUrl;
@@ -57,9 +64,6 @@ public:
     int32_t index = -1;
     float resVersion = 0.0f;
     float installedVersion = 0.0f;
-    // The collected free-spin gift the machine was entered with; not owned
-    // (the gift keeps a reference of its own, see the gift list).
-    Gift* freeSpinGift = nullptr;
     bool openToAll = false;
     int64_t openToAllLeftTime = 0;
     int32_t extraXp = 0;
@@ -71,6 +75,7 @@ private:
     std::string storedVersionKey(const char* name) const;
 
     LiveRoomInfo* liveRoom = nullptr;
+    Gift* freeSpinGift = nullptr;
 };
 
 } // namespace slots_kelvo

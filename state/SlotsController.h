@@ -66,7 +66,8 @@ public:
     CommonConfig* getConfig();
     // The catalogue in server order (the list itself, not a copy).
     engine::Vector<SlotTheme*>& getThemes();
-    // The first machine of the catalogue whose tag equals `tag`, else null.
+    // The first machine of the catalogue whose tag equals `tag`, else null;
+    // always null for a tag that is not a plain name (isPlainMachineTag).
     SlotTheme* getThemeByTag(const std::string& tag);
 
     // --- Social id and platform --------------------------------------------

@@ -210,6 +210,20 @@ test('gifts are credited by kind once, and the daily gifts once a day',
   assert.equal((await client.request('casino.userHandler.collectDailyBonus', daily)).code, 506);
 });
 
+test('makeCollectDue makes the collect bonus due at once, and a collect starts the period again',
+  {timeout: TIMEOUT}, async (t) => {
+  const {client, user} = await player(t);
+  assert.ok(user.collectCoinLeftTime > 0);
+  const due = await client.request('casino.testHandler.makeCollectDue', {});
+  assert.equal(due.code, 200);
+  assert.equal(due.user.collectCoinLeftTime, 0);
+  assert.equal(due.user.coins, user.coins);
+  const collected = await client.request('casino.userHandler.collect',
+    {coinChange: 300, wildSpellChange: 0, boost5Change: 0, bombChange: 0});
+  assert.equal(collected.coins, user.coins + 300);
+  assert.ok(collected.collectCoinLeftTime > 0);
+});
+
 test('applyPurchase credits a store-signed purchase once and refuses what the store did not sign',
   {timeout: TIMEOUT}, async (t) => {
   const {client, user} = await player(t);

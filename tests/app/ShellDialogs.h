@@ -13,15 +13,28 @@
 #include "engine/textures/Texture2D.h"
 #include "state/SlotTheme.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class StandInDialog : public slots_kelvo::DialogLayer {
 public:
-    static StandInDialog* create() {
+    // `onLeaving` (may be empty) runs when the dialog leaves the scene.
+    static StandInDialog* create(std::function<void()> onLeaving = nullptr) {
         auto* dialog = new StandInDialog();
+        dialog->leaving = std::move(onLeaving);
         return engine::autoreleasedOrNull(dialog, dialog->init("", false));
     }
+    void onExit() override {
+        DialogLayer::onExit();
+        if (leaving) {
+            leaving();
+        }
+    }
+
+private:
+    std::function<void()> leaving;
 };
 
 // Fills every dialog factory of the shell's screens with a stand-in and keeps what was asked.
@@ -46,6 +59,9 @@ public:
         screens.downloadErrDlg = [this](slots_kelvo::SlotTheme*, int lobbyValue, bool unzipFailed) {
             return opened("downloadErr " + std::to_string(lobbyValue) + (unzipFailed ? " unzip" : " storage"));
         };
+        screens.giftRefusedDlg = [this](std::function<void()> onClosed) {
+            return opened("giftRefused", std::move(onClosed));
+        };
     }
     ~ShellDialogs() { slots_kelvo::shellScreens() = slots_kelvo::ShellScreens(); }
     ShellDialogs(const ShellDialogs&) = delete;
@@ -54,8 +70,8 @@ public:
     std::vector<std::string> asked;
 
 private:
-    slots_kelvo::DialogLayer* opened(const std::string& line) {
+    slots_kelvo::DialogLayer* opened(const std::string& line, std::function<void()> onLeaving = nullptr) {
         asked.push_back(line);
-        return StandInDialog::create();
+        return StandInDialog::create(std::move(onLeaving));
     }
 };

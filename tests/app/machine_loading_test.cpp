@@ -163,7 +163,7 @@ protected:
         gift->objType = 10000;
         gift->objCount = 5;
         SlotsController::getInstance()->getGifts().pushBack(gift);
-        ocean->freeSpinGift = gift;
+        ocean->setFreeSpinGift(gift);
         return gift;
     }
     bool giftListed(Gift* gift) {
@@ -206,14 +206,14 @@ TEST_F(MachineLoadingTest, a_current_machine_goes_from_its_configuration_to_the_
 
 TEST_F(MachineLoadingTest, the_machine_folder_and_its_subfolders_go_first_on_the_search_paths) {
     // Another machine entered before: its folders must not stay in front of this one's.
+    // The house ads' folder is no machine's: it keeps its place, last.
     const std::string storage = engine::FileUtils::getInstance()->getWritablePath() + "ocean";
-    engine::FileUtils::getInstance()->setSearchPaths({storage + "/fonts", folder.path() + "writable/oz/", ""});
+    const std::string ads = folder.path() + "writable/ads/";
+    engine::FileUtils::getInstance()->setSearchPaths({storage + "/fonts", folder.path() + "writable/oz/", "", ads});
     startMachineLoading();
-    const std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
-    ASSERT_GE(paths.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 6),
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(),
               (std::vector<std::string>{storage + "/fonts/", storage + "/effect/", storage + "/music/",
-                                        storage + "/image/", storage + "/", folder.path()}));
+                                        storage + "/image/", storage + "/", folder.path(), ads}));
     EXPECT_TRUE(fs::is_directory(storage));
     EXPECT_EQ(loading->getStoragePath(), storage);
 }
@@ -237,7 +237,7 @@ TEST_F(MachineLoadingTest, a_missing_package_is_installed_and_a_server_gift_coll
     ASSERT_EQ(sent(kCollectGiftRoute), 1u);
     EXPECT_NE(library.sent[0].body.find("7"), std::string::npos) << library.sent[0].body;
     EXPECT_FALSE(giftListed(gift));
-    EXPECT_EQ(ocean->freeSpinGift, gift) << "the machine opens with its gift";
+    EXPECT_EQ(ocean->getFreeSpinGift(), gift) << "the machine opens with its gift";
     EXPECT_EQ(sentRoutes(), (std::vector<std::string>{kCollectGiftRoute, kJoinRoute, kRoomRoute}));
     EXPECT_TRUE(room->joined);
     EXPECT_EQ(room->liveState, 1);
@@ -300,7 +300,7 @@ TEST_F(MachineLoadingTest, a_local_gift_is_not_collected_and_a_refused_one_stays
     runUntilSettled();
     EXPECT_EQ(sent(kCollectGiftRoute), 0u);
     EXPECT_EQ(playScenes.size(), 1u);
-    EXPECT_EQ(ocean->freeSpinGift, local);
+    EXPECT_EQ(ocean->getFreeSpinGift(), local);
     screen.release();
 
     Gift* refused = attachGift(42, false);
@@ -309,9 +309,44 @@ TEST_F(MachineLoadingTest, a_local_gift_is_not_collected_and_a_refused_one_stays
     startMachineLoading();
     runUntilSettled();
     EXPECT_EQ(sent(kCollectGiftRoute), 1u);
-    EXPECT_EQ(playScenes.size(), 1u) << "the machine opens without the gift";
-    EXPECT_EQ(ocean->freeSpinGift, nullptr);
+    EXPECT_EQ(dialogs->asked, std::vector<std::string>{"giftRefused"}) << "the player is told";
+    EXPECT_TRUE(playScenes.empty()) << "the machine waits for the message to be read";
+    EXPECT_EQ(ocean->getFreeSpinGift(), nullptr);
     EXPECT_TRUE(giftListed(refused));
+
+    auto* message = dynamic_cast<slots_kelvo::DialogLayer*>(scene->getChildren().back());
+    ASSERT_NE(message, nullptr);
+    message->exit(true);
+    ASSERT_TRUE(runFramesUntil([this] { return !playScenes.empty(); }));
+    EXPECT_EQ(playScenes.size(), 1u) << "the machine opens without the gift";
+}
+
+TEST_F(MachineLoadingTest, a_refused_gift_that_cannot_be_told_opens_the_machine_at_once) {
+    slots_kelvo::shellScreens().giftRefusedDlg = nullptr;
+    attachGift(42, false);
+    replies[kCollectGiftRoute] = Answer{0, R"({"code":500,"errMsg":"request failed, status error"})"};
+    startMachineLoading();
+    runUntilSettled();
+    EXPECT_EQ(playScenes.size(), 1u);
+    EXPECT_EQ(ocean->getFreeSpinGift(), nullptr);
+}
+
+TEST_F(MachineLoadingTest, the_gift_stays_valid_while_the_machine_loads_though_the_list_lets_it_go) {
+    // Made on the device, the gift is held by nothing but the list.
+    Gift* gift = new Gift();
+    gift->id = 9;
+    gift->objType = 10000;
+    gift->objCount = 5;
+    SlotsController::getInstance()->getGifts().pushBack(gift);
+    ocean->setFreeSpinGift(gift);
+    gift->release();
+    replies[kCollectGiftRoute] = Answer{0, R"({"code":200})"};
+    startMachineLoading();
+    runUntilSettled();
+    EXPECT_FALSE(giftListed(gift));
+    ASSERT_EQ(ocean->getFreeSpinGift(), gift);
+    EXPECT_EQ(gift->objCount, 5) << "the machine reads the gift it was entered with";
+    ocean->setFreeSpinGift(nullptr);
 }
 
 TEST_F(MachineLoadingTest, a_configuration_that_fails_shows_the_connection_lost_dialog_and_opens_nothing) {

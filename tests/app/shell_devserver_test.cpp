@@ -3,6 +3,8 @@
 // from launch to the lobby with the controller filled.
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
+#include "core/Utils.h"
+#include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
@@ -27,15 +29,7 @@ using slots_kelvo::SlotsController;
 ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
-class ShellDevserverTest : public GameOnDevserver {
-protected:
-    void SetUp() override {
-        GameOnDevserver::SetUp();
-        if (!IsSkipped()) {
-            slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
-        }
-    }
-};
+using ShellDevserverTest = GameOnDevserver;
 
 TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_player_levels_and_configuration) {
     slots_kelvo::GameApplication application;
@@ -43,7 +37,6 @@ TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_playe
     ASSERT_NE(lobby, nullptr) << "the lobby was never reached";
 
     EXPECT_EQ(lobby->lobbyValue, -1);
-    EXPECT_EQ(lobby->getPendingAction(), slots_kelvo::PENDING_ACTION_NONE);
     SlotsController* controller = SlotsController::getInstance();
     const slots_kelvo::Me* me = controller->getMe();
     ASSERT_NE(me, nullptr);
@@ -54,9 +47,11 @@ TEST_F(ShellDevserverTest, start_up_logs_in_and_reaches_the_lobby_with_the_playe
     EXPECT_NE(controller->getConfig(), nullptr);
     EXPECT_FALSE(controller->getThemes().empty());
 
-    auto* layer = dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(slots_kelvo::LobbyMainLayer::TAG));
+    auto* layer =
+        dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(slots_kelvo::LobbyScene::MAIN_LAYER_TAG));
     ASSERT_NE(layer, nullptr);
-    EXPECT_NE(layer->getPlayerLine().find(me->deviceId), std::string::npos);
+    ASSERT_NE(layer->coinLabel, nullptr);
+    EXPECT_EQ(layer->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(me->coins));
 }
 
 // The launch plugs in the phone's social layer: its session start reaches our

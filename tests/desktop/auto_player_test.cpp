@@ -12,9 +12,10 @@
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/ListView.h"
 #include "core/Utils.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/MachineList.h"
+#include "engine/scene/Scene.h"
+#include "lobby/LobbyMainLayer.h"
 #include "play/PlayScene.h"
 #include "play/PlayScreenState.h"
 #include "play/SlotsButtonLayer.h"
@@ -96,17 +97,34 @@ protected:
         slots_kelvo::SlotsController::getInstance()->getThemes().pushBack(theme);
     }
 
+    // The lobby's machine list: one entry a machine, and fillers, so that
+    // "oz" lies beyond the list's visible part until the list is swiped.
     engine::Scene* lobby() {
-        slots_kelvo::LobbyScene* scene = slots_kelvo::LobbyScene::create(-1, slots_kelvo::PENDING_ACTION_NONE);
-        engine::Menu* menu = stand_in_menus::menuIn(scene);
-        for (const char* tag : {"vegas", "oz"}) {
-            const std::string name = tag;
-            const Vec2 at(name == "oz" ? 1200 : 600, 500);
-            stand_in_menus::itemIn(menu, slots_kelvo::MACHINE_BUTTON_TAG, name, at, [this, name] {
-                pressed.push_back(name);
-                Director::getInstance()->replaceScene(playScreen());
-            });
+        engine::Scene* scene = engine::Scene::create();
+        engine::ListView* list = engine::ListView::create();
+        list->setName(slots_kelvo::LobbyMainLayer::MACHINE_LIST_NAME);
+        list->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+        list->setTouchEnabled(true);
+        list->setContentSize(engine::Size(1200, 400));
+        list->setPosition(Vec2(360, 300));
+        for (const char* tag : {"vegas", "filler1", "filler2", "filler3", "filler4", "oz"}) {
+            engine::Widget* entry = engine::Widget::create();
+            entry->setName(tag);
+            entry->setContentSize(engine::Size(360, 400));
+            entry->setTouchEnabled(true);
+            list->pushBackCustomItem(entry);
         }
+        list->addEventListener([this, list](engine::Ref*, engine::ListView::EventType type) {
+            if (type != engine::ListView::EventType::ON_SELECTED_ITEM_END) {
+                return;
+            }
+            const std::string name = list->getItem(list->getCurSelectedIndex())->getName();
+            pressed.push_back(name);
+            if (name == "oz" || name == "vegas") {
+                Director::getInstance()->replaceScene(playScreen());
+            }
+        });
+        scene->addChild(list);
         return scene;
     }
 
@@ -198,6 +216,7 @@ protected:
     std::vector<std::string> pressed;
 };
 
+// "oz" lies beyond the list's visible part: the list is swiped before the entry is touched.
 TEST_F(AutoPlayerTest, plays_its_spins_in_the_first_open_machine_and_comes_back_to_the_lobby) {
     dialogSpin = 2;
     freeSpinsSpin = 3;

@@ -18,6 +18,25 @@ TEST(Ref, last_release_deletes_the_object) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(Ref, retain_into_holds_the_new_object_once_and_lets_the_old_one_go) {
+    int destroyed = 0;
+    auto* first = new Tracked(&destroyed);
+    auto* second = new Tracked(&destroyed);
+    Tracked* slot = nullptr;
+    engine::retainInto(slot, first);
+    engine::retainInto(slot, first);
+    EXPECT_EQ(first->getReferenceCount(), 2u) << "the same object again is held once";
+    first->release();
+    engine::retainInto(slot, second);
+    EXPECT_EQ(destroyed, 1) << "the slot held the last reference to the first";
+    EXPECT_EQ(slot, second);
+    engine::retainInto(slot, static_cast<Tracked*>(nullptr));
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    second->release();
+    EXPECT_EQ(destroyed, 2);
+}
+
 TEST(AutoreleasePool, draining_releases_each_object_once) {
     int destroyed = 0;
     auto* kept = new Tracked(&destroyed);

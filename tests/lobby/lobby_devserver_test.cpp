@@ -1,57 +1,232 @@
-// The first lobby against the dev server (the ctest fixture's run, in
-// KELVO_DEVSERVER_DIR), with the real Java side and the desktop's resources:
-// a touch on a machine of the list loads it from the server, its
-// configuration and its package, up to the play scene.
+// The lobby against the dev server (the ctest fixture's run, in
+// KELVO_DEVSERVER_DIR), with the real Java side and the desktop program's
+// resources, played with touches: the catalogue in the machine list, a
+// machine entered from it and left again, and the collect bonus paid by the
+// server.
 #include "app/GameApplication.h"
 #include "app/GameScene.h"
+#include "app/Loading.h"
 #include "app/ShellScreens.h"
-#include "engine/menu/MenuItem.h"
+#include "app/ThemeConfigDownload.h"
+#include "core/Utils.h"
+#include "dialogs/ShellDialogs.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/menu/MenuItemImage.h"
+#include "engine/nodes/Label.h"
+#include "engine/runtime/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/LobbyState.h"
+#include "play/PlayScreen.h"
+#include "server/PomeloClient.h"
+#include "server/PomeloRecords.h"
+#include "server/SlotsKelvoClient.h"
+#include "server/SlotsKelvoResponse.h"
+#include "social/Facebook.h"
+#include "social/Session.h"
+#include "state/LevelInfo.h"
+#include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
-#include "support/EngineFrames.h"
 #include "support/GameOnDevserver.h"
-#include "support/InputDriver.h"
 #include "support/JvmTestEnvironment.h"
-#include "support/LaunchToLobby.h"
+#include "support/InputDriver.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <jansson.h>
 
-#include <filesystem>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace {
+
+using engine::Director;
+using slots_kelvo::LobbyMainLayer;
+using slots_kelvo::LobbyScene;
+using slots_kelvo::SlotsController;
+
+// Takes the replies of the test routes.
+class Replies : public engine::Ref {
+public:
+    void onReply(engine::Node*, void* data) {
+        const auto* reply = static_cast<slots_kelvo::PomeloResponse_*>(data);
+        json_t* replyCode = reply->status == 0 ? json_object_get(reply->json, "code") : nullptr;
+        code = replyCode ? static_cast<int>(json_integer_value(replyCode)) : -1;
+    }
+    int code = 0;
+};
 
 ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
-using LobbyDevserver = GameOnDevserver;
+class LobbyDevserverTest : public GameOnDevserver {
+protected:
+    void SetUp() override {
+        GameOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
+        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
+    }
+    void TearDown() override {
+        // A machine's configuration download still under way ends first.
+        runFramesUntil([] { return slots_kelvo::ThemeConfigDownload::inFlight() == 0; });
+        GameOnDevserver::TearDown();
+        SlotsController::destroyInstance();
+        replies->release();
+    }
 
-TEST_F(LobbyDevserver, a_touch_on_a_machine_loads_its_configuration_and_package_from_the_server_up_to_the_play_scene) {
-    slots_kelvo::ShellScreens& screens = slots_kelvo::shellScreens();
-    slots_kelvo::installLobbyScreen(screens);
-    std::string played;
-    screens.playScene = [&played](slots_kelvo::SlotTheme* theme, int lobbyValue) -> engine::Scene* {
-        played = theme ? theme->tag : "(none)";
-        return slots_kelvo::GameScene::create(theme, lobbyValue);
-    };
+    // Frames until `done`; a guard against hanging, not a time limit.
+    static bool runFramesUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
+            }
+            Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // The running lobby once it is there, its arrival over.
+    LobbyScene* waitForLobby(int lobbyValue) {
+        LobbyScene* lobby = nullptr;
+        EXPECT_TRUE(runFramesUntil([&lobby, lobbyValue] {
+            lobby = dynamic_cast<LobbyScene*>(Director::getInstance()->getRunningScene());
+            return lobby && lobby->lobbyValue == lobbyValue;
+        })) << "the lobby "
+            << lobbyValue << " was never reached";
+        if (!lobby) {
+            return nullptr;
+        }
+        // The server is newer than this app: its upgrade prompt comes first and the back key closes it.
+        frames(60);
+        input.pressBack();
+        frames(120);
+        return lobby;
+    }
+    static LobbyMainLayer* layerOf(LobbyScene* lobby) {
+        return dynamic_cast<LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
+    }
+    void tapCentreOf(engine::Node* node) {
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(node->getContentSize()) / 2);
+        input.tap(at.x, at.y);
+        frames(2);
+    }
+    // The coins the server holds for the player.
+    long long serverCoins() {
+        long long coins = -1;
+        auto* dispatcher = Director::getInstance()->getEventDispatcher();
+        auto* listener =
+            dispatcher->addCustomEventListener("getUserInformationCB", [&coins](engine::EventCustom* event) {
+                auto* response = static_cast<slots_kelvo::SlotsKelvoResponse*>(event->getUserData());
+                coins = response->result["user"].asValueMap()["coins"].asLongLong();
+            });
+        slots_kelvo::SlotsKelvoClient::getInstance()->getUserInformation();
+        EXPECT_TRUE(runFramesUntil([&coins] { return coins >= 0; }));
+        dispatcher->removeEventListener(listener);
+        return coins;
+    }
+    void askTestRoute(const char* route) {
+        slots_kelvo::PomeloClient* connector = slots_kelvo::PomeloClient::getActivePomeloClient();
+        ASSERT_NE(connector, nullptr);
+        replies->code = 0;
+        ASSERT_EQ(connector->request(route, json_object(), replies,
+                                     static_cast<slots_kelvo::SEL_PomeloCallback>(&Replies::onReply)),
+                  0);
+        ASSERT_TRUE(runFramesUntil([this] { return replies->code != 0; }));
+        ASSERT_EQ(replies->code, 200) << route;
+    }
 
+    InputDriver input;
+    Replies* replies = new Replies();
+};
+
+TEST_F(LobbyDevserverTest, the_lobby_lists_the_catalogue_enters_a_machine_with_a_tap_and_comes_back) {
     slots_kelvo::GameApplication application;
-    slots_kelvo::LobbyScene* lobby = launchToLobby(application);
-    ASSERT_NE(lobby, nullptr) << "the lobby was never reached";
-    engine::MenuItem* oz = machineButton(lobby, "oz");
-    ASSERT_NE(oz, nullptr);
-    ASSERT_TRUE(oz->isEnabled());
-    const engine::Vec2 centre = oz->convertToWorldSpace(engine::Vec2(oz->getContentSize()) / 2);
-    InputDriver().tap(centre.x, centre.y);
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    LobbyScene* lobby = waitForLobby(-1);
+    ASSERT_NE(lobby, nullptr);
+    LobbyMainLayer* layer = layerOf(lobby);
+    ASSERT_NE(layer, nullptr);
 
-    EXPECT_TRUE(runFramesUntil([&played] { return !played.empty(); })) << "the play scene was never asked for";
-    EXPECT_EQ(played, "oz");
-    EXPECT_GT(slots_kelvo::SlotsController::getInstance()->getReelStripsLength(), 0) << "the configuration is in";
-    EXPECT_TRUE(std::filesystem::exists(writable.path() + "oz/about.txt")) << "the package is unzipped";
+    const auto& themes = SlotsController::getInstance()->getThemes();
+    ASSERT_FALSE(themes.empty());
+    ASSERT_EQ(layer->getMachineList()->getItems().size(), themes.size() + 1);
+    for (size_t i = 0; i < themes.size(); ++i) {
+        EXPECT_EQ(layer->getMachineEntry(static_cast<int>(i))->getName(), themes.at(i)->tag);
+    }
+    EXPECT_EQ(layer->coinLabel->getString(),
+              slots_kelvo::Utils::toStringWithComma(SlotsController::getInstance()->getMe()->coins));
 
-    screens.playScene = nullptr;
+    // The first machine is open at every level; its package is not on this new device.
+    slots_kelvo::SlotTheme* first = themes.at(0);
+    ASSERT_TRUE(first->needDownload());
+    tapCentreOf(layer->getMachineEntry(0));
+    slots_kelvo::Loading* loading = nullptr;
+    ASSERT_TRUE(runFramesUntil([this, &loading] {
+        // The lobby offers the download first; the player takes it.
+        if (engine::MenuItem* download = downloadOfferButton()) {
+            tapCentreOf(download);
+        }
+        auto* scene = dynamic_cast<slots_kelvo::GameScene*>(Director::getInstance()->getRunningScene());
+        loading = scene && !scene->getChildren().empty()
+                      ? dynamic_cast<slots_kelvo::Loading*>(scene->getChildren().at(0))
+                      : nullptr;
+        return loading != nullptr;
+    })) << "no machine loading began";
+    // The machine's loading asks for its configuration and, the package
+    // missing, downloads it into the machine's folder.
+    EXPECT_EQ(loading->getStoragePath(), engine::FileUtils::getInstance()->getWritablePath() + first->tag);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(), loading->getStoragePath() + "/fonts/");
+
+    // Leaving the machine loads the lobby again with its index.
+    slots_kelvo::Loading::goToLobby(first->index, nullptr, slots_kelvo::PENDING_ACTION_NONE);
+    LobbyScene* back = waitForLobby(first->index);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(slots_kelvo::LobbyState::entryValue, first->index);
+}
+
+TEST_F(LobbyDevserverTest, the_collect_bonus_is_paid_by_the_server_and_shown_as_it_stored_it) {
+    slots_kelvo::GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    ASSERT_NE(waitForLobby(-1), nullptr);
+    askTestRoute("casino.testHandler.makeCollectDue");
+    // A new arrival reads the player again, its bonus due now.
+    slots_kelvo::Loading::goToLobby(2, nullptr, slots_kelvo::PENDING_ACTION_NONE);
+    LobbyScene* lobby = waitForLobby(2);
+    ASSERT_NE(lobby, nullptr);
+    LobbyMainLayer* layer = layerOf(lobby);
+    SlotsController* controller = SlotsController::getInstance();
+    slots_kelvo::Me* me = controller->getMe();
+    ASSERT_LE(me->collectCoinLeftTime, 0);
+    ASSERT_TRUE(layer->collectItem->isEnabled());
+    const long long before = me->coins;
+    const slots_kelvo::LevelInfo* row = controller->getLevelInfo(static_cast<unsigned int>(me->xpLevel));
+    ASSERT_NE(row, nullptr);
+
+    tapCentreOf(layer->collectItem);
+    ASSERT_TRUE(runFramesUntil([me, before] { return me->coins != before; })) << "no collect reply";
+    EXPECT_EQ(me->coins, before + row->specialBonus);
+    EXPECT_GT(me->collectCoinLeftTime, 0);
+    EXPECT_FALSE(layer->collectItem->isEnabled());
+    frames(240);
+    EXPECT_EQ(layer->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(me->coins));
+    EXPECT_EQ(serverCoins(), before + row->specialBonus);
 }
 
 } // namespace

@@ -151,17 +151,23 @@ protected:
         if (!dialog) {
             return false;
         }
-        engine::MenuItem* way = nullptr;
-        dialog->visit([&way](engine::Node* node, const engine::AffineTransform&) {
+        engine::MenuItem* accept = nullptr;
+        engine::MenuItem* close = nullptr;
+        dialog->visit([&accept, &close](engine::Node* node, const engine::AffineTransform&) {
             auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
             auto* normal = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
-            const bool ok = normal && normal->getPictureName() == "bt_ok_nor.png";
-            if (item && onScreen(item) && (ok || item->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG)) {
-                way = item;
+            if (!item || !onScreen(item)) {
+                return;
+            }
+            const std::string picture = normal ? normal->getPictureName() : std::string();
+            if (picture == "bt_ok_nor.png") {
+                accept = item;
+            } else if (item->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG) {
+                close = item;
             }
         });
-        if (way) {
-            touch(way);
+        if (accept || close) {
+            touch(accept ? accept : close);
         }
         return true;
     }
@@ -195,12 +201,22 @@ TEST_F(PlayDevserverTest, a_machine_played_from_the_loading_screen_until_a_win_s
     slots_kelvo::LobbyScene* lobby = launchToLobby(application);
     ASSERT_NE(lobby, nullptr) << "the lobby was never reached";
 
-    engine::MenuItem* oz = machineButton(lobby, "oz");
-    ASSERT_NE(oz, nullptr) << "the lobby shows no button for \"oz\"";
+    // The lobby's arrival may open dialogs (a newer version on the server): the player closes them.
+    int quietFrames = 0;
+    ASSERT_TRUE(runFramesUntil([this, &quietFrames] {
+        quietFrames = closeDialog() ? 0 : quietFrames + 1;
+        return quietFrames > 60;
+    })) << "the lobby's dialogs never closed";
+    engine::Widget* oz = machineEntry(lobby, "oz");
+    ASSERT_NE(oz, nullptr) << "the lobby lists no \"oz\"";
     touch(oz);
     PlayScene* play = nullptr;
-    ASSERT_TRUE(runFramesUntil([&play] {
+    ASSERT_TRUE(runFramesUntil([this, &play] {
         play = dynamic_cast<PlayScene*>(Director::getInstance()->getRunningScene());
+        // The package is not on the device yet: its download is taken.
+        if (engine::MenuItem* download = downloadOfferButton()) {
+            touch(download);
+        }
         return play != nullptr;
     })) << "the machine was never entered";
     auto* lines = dynamic_cast<SymbolLineLayer*>(play->getChildByTag(PlayScene::LINE_LAYER_TAG));

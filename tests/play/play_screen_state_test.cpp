@@ -239,7 +239,7 @@ TEST_F(PlayScreenStateTest, each_stage_of_a_machine_visit_sets_what_it_owns_and_
          [&] {
              PlayScene::createScene(given, 4);
              dirty(given);
-             given->freeSpinGift = gift;
+             given->setFreeSpinGift(gift);
              // Nothing but the pool holds the scene.
              stepFrame();
          },
@@ -265,7 +265,7 @@ TEST_F(PlayScreenStateTest, each_stage_of_a_machine_visit_sets_what_it_owns_and_
         // The stage's scene goes before the next one starts.
         stepFrame();
     }
-    EXPECT_EQ(given->freeSpinGift, nullptr) << "the machine leaves without its gift";
+    EXPECT_EQ(given->getFreeSpinGift(), nullptr) << "the machine leaves without its gift";
     gift->release();
     EXPECT_EQ(result->getReferenceCount(), 1u) << "the state let go of the last result";
 }

@@ -350,7 +350,7 @@ TEST_F(SpinSessionTest, a_free_spin_gift_is_played_at_its_bet_and_handed_to_the_
     slots_kelvo::Gift* gift = slots_kelvo::Gift::create();
     gift->objCount = 8;
     gift->freeSpinBetIndex = 4;
-    machines.back()->freeSpinGift = gift;
+    machines.back()->setFreeSpinGift(gift);
     controller->setBetIndex(1);
     PlayScreenState::theme = machines.back();
     bar = SlotsButtonLayer::create();
@@ -358,7 +358,7 @@ TEST_F(SpinSessionTest, a_free_spin_gift_is_played_at_its_bet_and_handed_to_the_
     scene->addChild(bar);
     EXPECT_EQ(posted, std::vector<std::string>{"MSG_START_GIFT_FREESPIN 8"});
     bar->removeFromParent();
-    EXPECT_EQ(machines.back()->freeSpinGift, nullptr);
+    EXPECT_EQ(machines.back()->getFreeSpinGift(), nullptr);
 }
 
 TEST_F(SpinSessionTest, dropping_the_wild_spell_shows_column_zero_again) {

@@ -1,6 +1,9 @@
 #include "state/SlotTheme.h"
 
+#include "state/Gift.h"
 #include "state/LiveRoomInfo.h"
+#include "state/MachineTag.h"
+#include "state/SlotsController.h"
 
 #include "ControllerFixture.h"
 
@@ -193,6 +196,40 @@ TEST_F(SlotThemeTest, the_catalogue_lookup_matches_whole_tags_and_takes_the_firs
     EXPECT_EQ(controller->getThemeByTag("oza"), nullptr);
     EXPECT_EQ(controller->getThemeByTag("o"), nullptr);
     EXPECT_EQ(controller->getThemeByTag(""), nullptr);
+}
+
+TEST_F(SlotThemeTest, a_tag_that_is_no_plain_name_is_no_machine_even_when_the_catalogue_lists_it) {
+    struct Case {
+        std::string tag;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"ocean", true},        {"oz_2", true},  {"...", true},        {"", false},
+        {".", false},           {"..", false},   {"../oz", false},     {"oz/../../x", false},
+        {"/etc", false},        {"a\\b", false}, {std::string("oz\0x", 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(slots_kelvo::isPlainMachineTag(c.tag), c.plain);
+        SlotTheme* listed = SlotTheme::create(c.tag);
+        controller->themes.pushBack(listed); // keeps its creation reference, as in the catalogue
+        EXPECT_EQ(controller->getThemeByTag(c.tag), c.plain ? listed : nullptr);
+    }
+}
+
+TEST_F(SlotThemeTest, the_free_spin_gift_is_held_until_it_is_replaced_or_cleared) {
+    SlotTheme* theme = SlotTheme::create("ocean");
+    auto* gift = new slots_kelvo::Gift();
+    theme->setFreeSpinGift(gift);
+    EXPECT_EQ(gift->getReferenceCount(), 2u);
+    theme->setFreeSpinGift(gift);
+    EXPECT_EQ(gift->getReferenceCount(), 2u) << "the same gift again is held once";
+    theme->setFreeSpinGift(nullptr);
+    EXPECT_EQ(gift->getReferenceCount(), 1u);
+    theme->setFreeSpinGift(gift);
+    theme->release();
+    EXPECT_EQ(gift->getReferenceCount(), 1u) << "a machine record that goes lets its gift go";
+    gift->release();
 }
 
 } // namespace

@@ -2,12 +2,18 @@
 
 // The game's own start-up run in the test's process against the dev server
 // that ctest's fixture runs, with the desktop program's resources
-// (KELVO_DESKTOP_RESOURCES) and a writable folder of the test's own. The
-// test program registers the JVM environment (support/JvmTestEnvironment.h).
-#include "engine/menu/MenuItem.h"
+// (KELVO_DESKTOP_RESOURCES), a writable folder of the test's own and the
+// lobby installed for the shell. The test program registers the JVM
+// environment (support/JvmTestEnvironment.h).
+#include "app/ShellScreens.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "lobby/MachineList.h"
+#include "engine/ui/Widget.h"
+#include "lobby/LobbyMainLayer.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/LobbyScreen.h"
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
@@ -30,8 +36,10 @@ protected:
         }
         engine::FileUtils::getInstance()->setWritablePath(writable.path());
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(KELVO_DESKTOP_RESOURCES "/");
+        slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
     }
     void TearDown() override {
+        slots_kelvo::shellScreens() = slots_kelvo::ShellScreens();
         slots_kelvo::SlotsKelvoClient::destroyInstance();
         vorn::facebook::Facebook::destroyInstance();
         vorn::facebook::Session::destroyAllSessions();
@@ -39,18 +47,39 @@ protected:
         unsetenv("KELVO_GATE_URL");
     }
 
-    // The lobby's button that enters the machine `tag`, or null.
-    static engine::MenuItem* machineButton(engine::Node* lobby, const std::string& tag) {
-        engine::MenuItem* button = nullptr;
-        lobby->visit([&button, &tag](engine::Node* node, const engine::AffineTransform&) {
-            auto* item = dynamic_cast<engine::MenuItem*>(node);
-            if (item && item->getTag() == slots_kelvo::MACHINE_BUTTON_TAG && item->getName() == tag) {
-                button = item;
+    // The lobby's entry of the machine `tag` in its machine list, or null.
+    static engine::Widget* machineEntry(slots_kelvo::LobbyScene* lobby, const std::string& tag) {
+        auto* layer = lobby ? dynamic_cast<slots_kelvo::LobbyMainLayer*>(
+                                  lobby->getChildByTag(slots_kelvo::LobbyScene::MAIN_LAYER_TAG))
+                            : nullptr;
+        for (int i = 0; layer && layer->getMachineEntry(i); ++i) {
+            if (layer->getMachineEntry(i)->getName() == tag) {
+                return layer->getMachineEntry(i);
+            }
+        }
+        return nullptr;
+    }
+
+    // The download button of the running scene's download offer once it has
+    // stopped moving (the offer pops in; a person taps what they see), else null.
+    engine::MenuItem* downloadOfferButton() {
+        engine::MenuItem* download = nullptr;
+        engine::Director::getInstance()->getRunningScene()->visit([&download](engine::Node* node,
+                                                                                const engine::AffineTransform&) {
+            auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
+            auto* normal = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+            if (normal && normal->getPictureName() == "bt_download_nor.png") {
+                download = item;
             }
         });
-        return button;
+        const engine::Vec2 at = download ? download->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2();
+        const bool settled = download && at == offerButtonAt;
+        offerButtonAt = at;
+        return settled ? download : nullptr;
     }
 
     DevserverPorts ports;
     TempFolder writable;
+    // Where the download offer's button stood at the last look.
+    engine::Vec2 offerButtonAt;
 };

@@ -37,4 +37,18 @@ void safeRelease(T*& ref) {
     }
 }
 
+// Makes `slot` hold `ref` (which may be null) with one reference, releasing
+// what it held before; assigning what it holds already changes nothing.
+template <typename T>
+void retainInto(T*& slot, T* ref) {
+    if (ref == slot) {
+        return;
+    }
+    if (ref) {
+        ref->retain();
+    }
+    safeRelease(slot);
+    slot = ref;
+}
+
 } // namespace engine

@@ -5,6 +5,7 @@ const playerRoute = require('../../../../lib/playerRoute');
 const {codes, ok, failure, integers, text} = require('../../../../lib/replies');
 const tournament = require('../../../../lib/tournament');
 const {fixture} = require('../../../../lib/fixtures');
+const values = require('../../../../lib/playerValues');
 
 function TestHandler(app) {
   this._app = app;
@@ -57,5 +58,14 @@ TestHandler.prototype.balanceRoom = testRoute(({app, store, deviceId, session}) 
     }));
   return ok(settlement);
 });
+
+// Makes the caller's collect bonus due now, as if its period had passed;
+// replies with the player as the game reads it.
+TestHandler.prototype.makeCollectDue = testRoute(({store, deviceId}) => store.transaction(() => {
+  const player = store.find(deviceId);
+  player.lastCollectCoinTime = Date.now() - values.COLLECT_PERIOD_MS;
+  store.save(player);
+  return ok({user: values.view(player)});
+}));
 
 module.exports = (app) => new TestHandler(app);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class EventCustom;
+} // namespace engine
+
+namespace slots_kelvo {
+
+class Ads;
+class LobbyMainLayer;
+class LobbyScene;
+class ShopItem;
+
+// What the lobby opens of the features that live in other units: the
+// stores, the house ads and their on-sale banner, the settings, the daily
+// bonus, the social-connect tip, the gifts, the leaderboard, the
+// tournaments, the collect wheel and the coin flight. Each opener adds the
+// feature where the lobby wants it and says whether it did; one whose
+// feature is not in the game logs one line and shows nothing, and the lobby
+// goes on without it. Tests may replace an entry. Engine thread only.
+struct LobbyExtras {
+    // CoinShop::create(source) on the scene at z 16.
+    std::function<bool(LobbyScene* scene, const std::string& source)> openCoinShop;
+    // SpellShop::create(source, tab) on the scene at z 16.
+    std::function<bool(LobbyScene* scene, const std::string& source, int tab)> openSpellShop;
+    // SettingsDlg::create with an empty callback on the layer at z 16.
+    std::function<bool(LobbyMainLayer* layer)> openSettings;
+    // DailyBonus::create(day) on the scene at z 16.
+    std::function<bool(LobbyScene* scene, int day)> openDailyBonus;
+    // FacebookTipDlg::create(afterGifts) on the scene at z 16; the tip made
+    // without afterGifts posts "MSG_LOAD_ADS" when it closes.
+    std::function<bool(LobbyScene* scene, bool afterGifts)> openSocialTip;
+    // GiftLayer::create(false) on the scene at z 16 with LobbyScene::GIFTS_DIALOG_TAG.
+    std::function<bool(LobbyScene* scene)> openGifts;
+    // Leadboard::create() on the layer at z 16.
+    std::function<bool(LobbyMainLayer* layer)> openLeaderboard;
+    // Pushes LiveLayer::createScene(true, 0), the room list, over the lobby.
+    std::function<bool()> openTournaments;
+    // Pushes MegaWheel::createScene() over the lobby.
+    std::function<bool()> openCollectWheel;
+    // FreeCoinDlg::create(picture) on the scene at z 16.
+    std::function<bool(LobbyScene* scene, const char* picture)> openFreeCoinResult;
+    // RateDlg::create() on the scene at z 16.
+    std::function<bool(LobbyScene* scene)> openRateUs;
+    // SopLayer::create() on the scene at z 16.
+    std::function<bool(LobbyScene* scene)> openSopInfo;
+    // SingleItemBuyLayer::create(item) on the scene at z 0.
+    std::function<bool(LobbyScene* scene, ShopItem* item)> openSingleItemBuy;
+
+    // The house ads of an arrival. `requestAds` asks the server for the ads
+    // of the display time; `onAdsListed` takes the "listAdsCB" reply,
+    // fetches the pictures and ends with LobbyScene::onLobbyLoadingEnd.
+    // `showNextAd` shows the next ad of the queue, false once none is left.
+    // `showAd` opens the offer dialog of one ad (the on-sale banner's tap).
+    std::function<void(LobbyScene* scene, int displayTime)> requestAds;
+    std::function<void(LobbyScene* scene, engine::EventCustom* reply)> onAdsListed;
+    std::function<bool(LobbyScene* scene)> showNextAd;
+    std::function<bool(LobbyScene* scene, Ads* ad)> showAd;
+    // "MSG_SHOW_ONSALE_ADS": the layer's on-sale banner counts `ad` down.
+    std::function<void(LobbyMainLayer* layer, Ads* ad)> showOnsaleBanner;
+    // The banner's ad loses the milliseconds spent in the background.
+    std::function<void(LobbyMainLayer* layer, int awayMilliseconds)> onsaleBannerResumed;
+
+    // SymbolLineLayer::startParticleAnimation of the lobby's coin flight
+    // from the social button to the coin counter.
+    std::function<bool(LobbyMainLayer* layer)> flyBindingCoins;
+
+    // The process's one set, filled with the game's own openers at first use.
+    static LobbyExtras& get();
+    // The game's own openers.
+    static LobbyExtras standard();
+};
+
+} // namespace slots_kelvo
