@@ -2,6 +2,9 @@
 // not in the game yet log one line and open nothing.
 #include "lobby/LobbyExtras.h"
 
+#include "dialogs/FacebookTipDlg.h"
+#include "dialogs/FreeCoinDlg.h"
+#include "dialogs/RateDlg.h"
 #include "engine/base/Log.h"
 #include "lobby/LobbyScene.h"
 #include "server/AdsDisplayTime.h"
@@ -31,17 +34,17 @@ LobbyExtras LobbyExtras::standard() {
     };
     extras.openSettings = [](LobbyMainLayer*) { return notInTheGame("the settings dialog (SettingsDlg)"); };
     extras.openDailyBonus = [](LobbyScene*, int) { return notInTheGame("the daily bonus (DailyBonus)"); };
-    extras.openSocialTip = [](LobbyScene*, bool) { return notInTheGame("the social-connect tip (FacebookTipDlg)"); };
+    extras.openSocialTip = [](LobbyScene* scene, bool afterGifts) {
+        return scene->addDialog(FacebookTipDlg::create(afterGifts));
+    };
     extras.openGifts = [](LobbyScene*) { return notInTheGame("the gifts dialog (GiftLayer)"); };
     extras.openLeaderboard = [](LobbyMainLayer*) { return notInTheGame("the leaderboard (Leadboard)"); };
     extras.openTournaments = [] { return notInTheGame("the tournament scene (LiveLayer)"); };
     extras.openCollectWheel = [] { return notInTheGame("the collect wheel (MegaWheel)"); };
-    extras.openFreeCoinResult = [](LobbyScene*, const char* picture) {
-        engine::log("lobby", "the free-coin result dialog (FreeCoinDlg) is not in the game yet: \"%s\" is not shown",
-                    picture);
-        return false;
+    extras.openFreeCoinResult = [](LobbyScene* scene, const char* picture) {
+        return scene->addDialog(FreeCoinDlg::create(picture));
     };
-    extras.openRateUs = [](LobbyScene*) { return notInTheGame("the rate-us dialog (RateDlg)"); };
+    extras.openRateUs = [](LobbyScene* scene) { return scene->addDialog(RateDlg::create()); };
     extras.openSopInfo = [](LobbyScene*) { return notInTheGame("the high-roller information (SopLayer)"); };
     extras.openSingleItemBuy = [](LobbyScene*, ShopItem*) {
         return notInTheGame("the single-item purchase (SingleItemBuyLayer)");

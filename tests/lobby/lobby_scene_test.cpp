@@ -3,6 +3,9 @@
 #include "LobbyFixture.h"
 
 #include "core/Utils.h"
+#include "dialogs/FacebookTipDlg.h"
+#include "dialogs/FreeCoinDlg.h"
+#include "dialogs/RateDlg.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/network/HttpClient.h"
@@ -108,6 +111,37 @@ TEST_F(LobbySceneTest, the_stores_and_the_video_outcomes_open_on_their_notificat
     EXPECT_EQ(traced({"open"}), (std::vector<std::string>{"open spell shop ads 10002", "open coin shop ads",
                                                           "open free coin result ic_freecoins_not_available.png",
                                                           "open free coin result ic_freecoins_reward_rejected.png"}));
+}
+
+TEST_F(LobbySceneTest, the_games_own_openers_show_the_free_coin_result_the_rate_dialog_and_the_social_tip) {
+    arrived();
+    for (const char* picture :
+         {"bt_ok_nor.png", "bt_ok_hl.png", "bt_rate_us_nor.png", "bt_rate_us_hl.png", "bt_fb_connect_nor.png",
+          "bt_fb_connect_hl.png", "bt_play_as_guest_nor.png", "bt_play_as_guest_hl.png",
+          "ic_freecoins_reward_rejected.png"}) {
+        addPicture(picture, {300, 120});
+    }
+    const slots_kelvo::LobbyExtras standard = slots_kelvo::LobbyExtras::standard();
+    slots_kelvo::LobbyExtras& extras = slots_kelvo::LobbyExtras::get();
+    extras.openFreeCoinResult = standard.openFreeCoinResult;
+    extras.openRateUs = standard.openRateUs;
+    extras.openSocialTip = standard.openSocialTip;
+
+    post("MSG_SHOW_FREE_COIN_FAILED_DLG", 4);
+    post("MSG_SHOW_RATE_US");
+    EXPECT_TRUE(extras.openSocialTip(lobby, true));
+    std::vector<std::string> opened;
+    for (engine::Node* child : lobby->getChildren()) {
+        const char* kind = dynamic_cast<slots_kelvo::FreeCoinDlg*>(child)      ? "free coin result"
+                           : dynamic_cast<slots_kelvo::RateDlg*>(child)        ? "rate us"
+                           : dynamic_cast<slots_kelvo::FacebookTipDlg*>(child) ? "social tip"
+                                                                                : nullptr;
+        if (kind) {
+            EXPECT_EQ(child->getLocalZOrder(), LobbyScene::DIALOG_Z) << kind;
+            opened.push_back(kind);
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"free coin result", "rate us", "social tip"}));
 }
 
 TEST_F(LobbySceneTest, a_paid_out_video_is_credited_by_the_server_and_counted_to_what_it_stored) {
