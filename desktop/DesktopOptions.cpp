@@ -85,6 +85,8 @@ bool parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& opti
             options.help = true;
         } else if (std::strcmp(name, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(name, "--placeholder-art") == 0) {
+            options.placeholderArt = true;
         } else if (std::strcmp(name, "--no-placeholder-art") == 0) {
             options.placeholderArt = false;
         } else if (std::strcmp(name, "--frames") == 0) {
@@ -140,10 +142,11 @@ void printDesktopUsage(std::FILE* out) {
                  "  --data DIR         the writable folder (default: $XDG_DATA_HOME/kelvo-slots,\n"
                  "                     else ~/.local/share/kelvo-slots)\n"
                  "  --resources DIR    the folder the game's resources are found below\n"
-                 "                     (default: the program's own, desktop/resources)\n"
-                 "  --no-placeholder-art\n"
-                 "                     leave out what has no picture, instead of drawing\n"
-                 "                     a labelled box in its place\n"
+                 "                     (default: the program's own generated resources)\n"
+                 "  --placeholder-art  draw a labelled box for each picture that no file\n"
+                 "                     provides (default: left out, unless\n"
+                 "                     KELVO_PLACEHOLDER_ART=1); --no-placeholder-art\n"
+                 "                     leaves them out whatever the environment says\n"
                  "  --help             show this text\n");
 }
 

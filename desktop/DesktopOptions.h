@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace desktop {
@@ -35,10 +36,11 @@ struct DesktopOptions {
     // --machine: the machine the automatic player enters; empty for the
     // first one the player may open.
     std::string machineTag;
-    // Pictures no file provides are drawn as labelled boxes (the engine's
-    // placeholder art): on by default while the game's art is missing, so
-    // every screen keeps its buttons.
-    bool placeholderArt = true;
+    // --placeholder-art, --no-placeholder-art: whether pictures no file
+    // provides are drawn as labelled boxes (the engine's placeholder art, a
+    // developer setting for screens whose art is not drawn yet). Not given,
+    // the engine keeps its own setting: off unless KELVO_PLACEHOLDER_ART=1.
+    std::optional<bool> placeholderArt;
     bool help = false;
 
     bool autoplay() const { return autoplaySpins >= 0; }

@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
         setenv(slots_kelvo::kGateUrlSetting, options.serverUrl.c_str(), 1);
     }
     desktop::setUpGameFolders(options.dataPath, options.resourceRoot);
-    engine::setPlaceholderArt(options.placeholderArt);
+    if (options.placeholderArt) {
+        engine::setPlaceholderArt(*options.placeholderArt);
+    }
     const char* gateUrl = std::getenv(slots_kelvo::kGateUrlSetting);
     if (!desktop::startJava(desktop::javaOptions(engine::FileUtils::getInstance()->getWritablePath(),
                                                  gateUrl ? gateUrl : ""))) {

@@ -19,18 +19,22 @@ bool isComingSoon(const SlotTheme& theme) {
     return theme.tag == kComingSoonTag;
 }
 
+bool isLockedByLevel(const SlotTheme& theme) {
+    const Me* me = SlotsController::getInstance()->getMe();
+    const auto level = static_cast<uint32_t>(me ? me->xpLevel : 0);
+    return level < static_cast<uint32_t>(theme.unlockLevel);
+}
+
+bool isOpenToAllNow(const SlotTheme& theme) {
+    return theme.openToAll && theme.openToAllLeftTime > 0;
+}
+
 bool canOpenMachine(const SlotTheme& theme) {
     if (isComingSoon(theme)) {
         return false;
     }
-    SlotsController* controller = SlotsController::getInstance();
-    const CommonConfig* config = controller->getConfig();
-    const Me* me = controller->getMe();
-    const bool openNow = theme.openToAll && theme.openToAllLeftTime > 0;
-    // Both compared as unsigned 32-bit numbers.
-    const bool levelReached =
-        me && static_cast<uint32_t>(me->xpLevel) >= static_cast<uint32_t>(theme.unlockLevel);
-    return openNow || levelReached || (config && config->allThemeUnlocked);
+    const CommonConfig* config = SlotsController::getInstance()->getConfig();
+    return isOpenToAllNow(theme) || !isLockedByLevel(theme) || (config && config->allThemeUnlocked);
 }
 
 SlotTheme* firstOpenMachine() {

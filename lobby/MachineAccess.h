@@ -7,6 +7,13 @@ class SlotTheme;
 // The catalogue's coming-soon entry "cs": a picture, not a machine.
 bool isComingSoon(const SlotTheme& theme);
 
+// The player's level is below the machine's unlock level (both compared as
+// unsigned 32-bit numbers; no player record counts as level 0).
+bool isLockedByLevel(const SlotTheme& theme);
+
+// The machine is open to every player for a while yet.
+bool isOpenToAllNow(const SlotTheme& theme);
+
 // Whether the player may open `theme` from the lobby now: a machine (not
 // the coming-soon entry "cs") that is open to all for a while yet, or that
 // the player's level unlocks, or that the configuration's switch

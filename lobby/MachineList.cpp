@@ -13,6 +13,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Layout.h"
 #include "lobby/LobbyState.h"
+#include "lobby/MachineAccess.h"
 #include "state/CommonConfig.h"
 #include "state/Gift.h"
 #include "state/MachineTag.h"
@@ -46,16 +47,6 @@ constexpr float kBandSeconds = 1.0f;
 constexpr uint8_t kBandOpacity = 128;
 constexpr int kBandZ = 15;
 const char* const kFreeSpinPrompt = "ic_select_to_freespin.png";
-
-const Me* player() { return SlotsController::getInstance()->getMe(); }
-
-bool isLocked(const SlotTheme& theme) {
-    const Me* me = player();
-    const auto level = static_cast<uint32_t>(me ? me->xpLevel : 0);
-    return level < static_cast<uint32_t>(theme.unlockLevel);
-}
-
-bool isOpenNow(const SlotTheme& theme) { return theme.openToAll && theme.openToAllLeftTime > 0; }
 
 bool needsPackage(const SlotTheme& theme) { return theme.needDownload() || theme.needUpgrade(); }
 
@@ -129,7 +120,7 @@ engine::Widget* LobbyMainLayer::createListItem(const std::string& tag, float wid
         return item;
     }
     engine::Sprite* mark = nullptr;
-    if (isLocked(*theme) && !isOpenNow(*theme)) {
+    if (isLockedByLevel(*theme) && !isOpenToAllNow(*theme)) {
         mark = makeLockMark(theme->unlockLevel);
     } else if (needsPackage(*theme)) {
         mark = engine::Sprite::create(kDownloadPicture);
@@ -143,8 +134,7 @@ engine::Widget* LobbyMainLayer::createListItem(const std::string& tag, float wid
 }
 
 bool LobbyMainLayer::isOpenToPlayer(const SlotTheme& theme) {
-    const CommonConfig* config = SlotsController::getInstance()->getConfig();
-    return isOpenNow(theme) || !isLocked(theme) || (config && config->allThemeUnlocked);
+    return canOpenMachine(theme);
 }
 
 engine::Widget* LobbyMainLayer::getMachineEntry(int index) const {

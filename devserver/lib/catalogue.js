@@ -1,10 +1,18 @@
 'use strict';
-// The common configuration the game receives, its machine catalogue pointing
-// at the content this server's HTTP port serves (see machineContent).
+// The common configuration the game receives: the fixture's bets, share
+// templates, rewards and ads positions, with the machine catalogue of the
+// content (machineCatalogue) pointing at what this server's HTTP port serves
+// (machineContent) and each package's version (servedMachines).
 const fs = require('fs');
 const path = require('path');
 const {fixture} = require('./fixtures');
+const {catalogueEntries} = require('./machineCatalogue');
 const {locations} = require('./machineContent');
+const servedMachines = require('./servedMachines');
+
+// Without a package the version is the lowest a download needs, and the download fails.
+const NO_PACKAGE_VERSION = 1;
+const NOWHERE = {config: '', res_url: '', res_hd_url: ''};
 
 let httpBase = null;
 
@@ -17,12 +25,21 @@ function servedBase(run) {
   return httpBase;
 }
 
-// A fresh copy; an entry without a configuration (the coming-soon picture) keeps its empty locations.
+function themes(run) {
+  const served = servedMachines.read(run);
+  return catalogueEntries().map(({comingSoon, ...entry}, index) => {
+    const machine = served.packages[entry.tag];
+    return {opentoall: false, opentoall_left_time: 0, extra_xp: 0, ...entry, index,
+      ...(comingSoon ? NOWHERE : locations(servedBase(run), entry.tag)),
+      res_version: comingSoon ? 0 : (machine ? machine.version : NO_PACKAGE_VERSION)};
+  });
+}
+
+// A fresh copy.
 function commonConfigure(run) {
   const configure = fixture('common_configure').commonConfigure;
-  const base = servedBase(run);
-  configure.themes = configure.themes.map((theme) =>
-    (theme.config === '' ? theme : {...theme, ...locations(base, theme.tag)}));
+  configure.themes = themes(run);
+  configure.all_theme_unlocked = servedMachines.read(run).allUnlocked;
   return configure;
 }
 

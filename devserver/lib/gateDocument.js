@@ -5,12 +5,13 @@ const http = require('http');
 const {LOOPBACK} = require('./frameworkFixes');
 const {GraphStandIn} = require('./graphStandIn');
 const {MachineContent} = require('./machineContent');
+const servedMachines = require('./servedMachines');
 
 function start(app) {
   const gate = app.getCurServer();
   const document = JSON.stringify({host: gate.clientHost, port: Number(gate.clientPort)});
   const graph = new GraphStandIn();
-  const machines = new MachineContent();
+  const machines = new MachineContent(servedMachines.read(app.get('runFolder')).packages);
   const server = http.createServer((request, response) => {
     if (graph.handle(request, response) || machines.handle(request, response)) {
       return;

@@ -1,19 +1,15 @@
 'use strict';
-// The machines the dev server serves on its HTTP port, so that the game can
-// enter them: a machine's configuration is its document in
-// tests/fixtures/machines/<tag>.json, its package a zip made at start-up from
-// the folder devserver/packages/<tag>/. A machine with neither answers 404
-// until its content is made.
+// The machines' content on the gate's HTTP port, so that the game can enter
+// them: "/themes/<tag>/<tag>_config.json" is the machine's design,
+// content/machines/<tag>.json, and "/themes/<tag>/<tag>.zip" (and
+// "<tag>_hd.zip" for tablets) its package, the file devserver/start chose
+// for this run (servedMachines), read once at start-up so that the bytes sent
+// are the bytes whose version the catalogue names. Anything else, and a
+// machine this run has no package for, answers 404.
 const fs = require('fs');
-const path = require('path');
-const {fixturesDir} = require('./fixtures');
-const {zipFolder} = require('./zipArchive');
+const {TAG, designPath} = require('./machineCatalogue');
 
-const CONFIGURATIONS = path.join(fixturesDir, 'machines');
-const PACKAGES = path.resolve(__dirname, '..', 'packages');
 const PREFIX = '/themes/';
-// A tag names one file and one folder, never a path.
-const TAG = /^[a-z0-9_]+$/;
 
 // Where the catalogue says a machine's content is, below `base` ("http://host:port").
 function locations(base, tag) {
@@ -28,17 +24,11 @@ function send(response, status, type, body) {
 }
 
 class MachineContent {
-  // Zips every package folder now, so a download never waits for it.
-  constructor(configurations = CONFIGURATIONS, packages = PACKAGES) {
-    this.configurations = configurations;
-    this.packages = new Map();
-    if (fs.existsSync(packages)) {
-      for (const entry of fs.readdirSync(packages, {withFileTypes: true})) {
-        if (entry.isDirectory() && TAG.test(entry.name)) {
-          this.packages.set(entry.name, zipFolder(path.join(packages, entry.name)));
-        }
-      }
-    }
+  // `packages` is the run's tag to {file}; every file is read now.
+  constructor(packages) {
+    this.packages = new Map(Object.entries(packages)
+      .filter(([tag]) => TAG.test(tag))
+      .map(([tag, {file}]) => [tag, fs.readFileSync(file)]));
   }
 
   // Serves the request when its path is under "/themes/"; false otherwise.
@@ -60,7 +50,7 @@ class MachineContent {
   // The bytes of `file` of the machine `tag`, with their type, or null.
   content(tag, file) {
     if (file === `${tag}_config.json`) {
-      const document = path.join(this.configurations, `${tag}.json`);
+      const document = designPath(tag);
       return fs.existsSync(document) ? {type: 'application/json', bytes: fs.readFileSync(document)} : null;
     }
     if (file === `${tag}.zip` || file === `${tag}_hd.zip`) {

@@ -7,6 +7,7 @@ const {randomUUID} = require('crypto');
 const PomeloClient = require('./pomeloClient');
 const {testServer, login} = require('./devserverRun');
 const {fixture} = require('../lib/fixtures');
+const {catalogueEntries} = require('../lib/machineCatalogue');
 
 // Every wait on the server is bounded.
 const TIMEOUT = 15000;
@@ -86,7 +87,7 @@ test('a first login creates the player from the fixture player',
   const {deviceId: gotDevice, facebookId, facebookEmail, createTime, lastLoginTime} = reply.user;
   assert.deepEqual([gotDevice, facebookId, facebookEmail], [deviceId, 'fb-7', '']);
   assert.ok(createTime >= before && lastLoginTime === createTime);
-  assert.equal(reply.commonConfigure.themes.length, fixture('common_configure').commonConfigure.themes.length);
+  assert.equal(reply.commonConfigure.themes.length, catalogueEntries().length);
   assert.deepEqual(reply.levels, fixture('levels').levels);
 });
 

@@ -5,9 +5,7 @@
 // particle systems find their pictures, sounds decode, and each package
 // holds its machine's files.
 
-#include "ContentPlan.h"
-#include "MachineDesign.h"
-#include "Manifest.h"
+#include "SourcesPlan.h"
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -42,25 +40,13 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = KELVO_CONTENT_DIR;
 
-art::ContentPlan readPlan() {
-    art::Manifest manifest;
-    std::vector<art::MachineDesign> designs;
-    art::ContentPlan plan;
-    std::string error;
-    EXPECT_TRUE(art::readManifestFolder(KELVO_CONTENT_SOURCE_DIR "/manifest", manifest, error) &&
-                art::readMachineDesigns(KELVO_CONTENT_SOURCE_DIR "/machines", designs, error) &&
-                art::planContent(manifest, designs, plan, error))
-        << error;
-    return plan;
-}
-
 fs::path folderOf(const ContentFolder& folder) {
     return folder.name == "common" ? kContent / "resources" / "common" : kContent / "machines" / folder.name;
 }
 
 class GeneratedContent : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { plan = new art::ContentPlan(readPlan()); }
+    static void SetUpTestSuite() { plan = new art::ContentPlan(readSourcesPlan()); }
     static void TearDownTestSuite() {
         delete plan;
         plan = nullptr;

@@ -1,7 +1,6 @@
 // The desktop program against the dev server (the ctest fixture's run, in
-// KELVO_DEVSERVER_DIR), as `./kelvo play --headless` runs it. Its Java side
-// gets a java.io.tmpdir of the test's own, so no run touches the machine's.
-#include "support/PrivateDevserver.h"
+// KELVO_DEVSERVER_DIR), as `./kelvo play --headless` runs it.
+#include "DesktopProgramTest.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
@@ -12,69 +11,32 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
-// The program starts a JVM, which handles its own SIGSEGVs and whose
-// allocations LeakSanitizer would report.
-const char* const kSanitizerOptions = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class DesktopDevserver : public ::testing::Test {
+class DesktopDevserver : public DesktopProgramTest {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("KELVO_DEVSERVER_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "KELVO_DEVSERVER_DIR is not set: run through ctest";
+    // Runs the program headless with the writable folder `data` until it
+    // reaches the lobby, however many frames that takes, then stops it:
+    // everything it printed.
+    std::string runToLobby(const std::string& data, const std::string& extra = "") {
+        std::vector<std::string> arguments = {"--headless", "--frames", "1000000000", "--data", data,
+                                              "--server", ports.gateUrl()};
+        if (!extra.empty()) {
+            arguments.push_back(extra);
         }
-        ASSERT_TRUE(ports.read(dir)) << "no ports.json in " << dir;
-    }
-
-    // Runs the program on the fixture's server with the writable folder `data`.
-    ProgramRun run(const std::string& data, const std::string& arguments) {
-        const std::string errors = scratch.path() + "stderr";
-        // It starts a JVM, which handles its own SIGSEGVs and whose allocations LeakSanitizer would report.
-        const std::string command =
-            "JAVA_TOOL_OPTIONS='-Djava.io.tmpdir=" + oldPlace.path() + "' " + kSanitizerOptions + " '" +
-            KELVO_DESKTOP_PROGRAM +
-            "' --headless --data '" + data + "' --server '" + ports.gateUrl() + "' " + arguments + " 2>'" + errors +
-            "'";
-        ProgramRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return result;
-        }
-        std::array<char, 4096> buffer;
-        while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-            result.out.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = fileText(errors);
-        return result;
+        RunningProgram program(KELVO_DESKTOP_PROGRAM, arguments,
+                               {kDesktopSanitizerOptions, "JAVA_TOOL_OPTIONS=-Djava.io.tmpdir=" + oldPlace.path()});
+        program.waitForOutput("   Level ", std::chrono::seconds(120));
+        program.stop();
+        return program.output();
     }
 
     // The device id of the "[lobby] Player <id>" line; empty when none.
@@ -83,20 +45,15 @@ protected:
         static const std::regex line(R"(\[lobby\] Player (\S+) )");
         return std::regex_search(log, found, line) ? found[1].str() : std::string();
     }
-
-    DevserverPorts ports;
-    // The Java side's java.io.tmpdir: where an older Java side kept its files.
-    TempFolder oldPlace;
-    TempFolder scratch;
 };
 
-// With placeholder art (the default) and with only the pictures that exist.
+// With only the pictures that exist (the default) and with placeholder art.
 TEST_F(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
-    for (const char* art : {"", " --no-placeholder-art"}) {
+    for (const char* art : {"", "--placeholder-art"}) {
         TempFolder data;
-        const ProgramRun run = this->run(data.path(), std::string("--frames 30000") + art);
-        EXPECT_FALSE(lobbyPlayer(run.err).empty()) << art << run.err;
-        EXPECT_NE(run.err.find("   Level "), std::string::npos) << art << run.err;
+        const std::string printed = runToLobby(data.path(), art);
+        EXPECT_FALSE(lobbyPlayer(printed).empty()) << art << printed;
+        EXPECT_NE(printed.find("   Level "), std::string::npos) << art << printed;
     }
 }
 
@@ -106,18 +63,18 @@ TEST_F(DesktopDevserver, the_player_is_kept_in_the_data_folder_two_folders_are_t
     TempFolder first;
     TempFolder second;
 
-    const ProgramRun firstRun = run(first.path(), "--frames 30000");
-    EXPECT_EQ(lobbyPlayer(firstRun.err), oldId) << firstRun.err;
+    const std::string firstRun = runToLobby(first.path());
+    EXPECT_EQ(lobbyPlayer(firstRun), oldId) << firstRun;
     EXPECT_EQ(fileText(first.path() + "kelvo-device-id"), oldId);
     EXPECT_FALSE(std::filesystem::exists(oldPlace.path() + "kelvo-device-id"));
 
-    const ProgramRun secondRun = run(second.path(), "--frames 30000");
-    const std::string secondId = lobbyPlayer(secondRun.err);
-    EXPECT_FALSE(secondId.empty()) << secondRun.err;
+    const std::string secondRun = runToLobby(second.path());
+    const std::string secondId = lobbyPlayer(secondRun);
+    EXPECT_FALSE(secondId.empty()) << secondRun;
     EXPECT_NE(secondId, oldId);
     EXPECT_EQ(fileText(second.path() + "kelvo-device-id"), secondId);
 
-    EXPECT_EQ(lobbyPlayer(run(first.path(), "--frames 30000").err), oldId) << "the first folder keeps its player";
+    EXPECT_EQ(lobbyPlayer(runToLobby(first.path())), oldId) << "the first folder keeps its player";
 }
 
 // What an earlier run of the game leaves in its data folder after the player
@@ -138,7 +95,7 @@ TEST_F(DesktopDevserver, a_remembered_social_login_is_reopened_and_the_players_d
     // Stopped once it has reached the lobby, however many frames that takes.
     RunningProgram program(KELVO_DESKTOP_PROGRAM,
                            {"--headless", "--frames", "100000000", "--data", folder.path(), "--server", ports.gateUrl()},
-                           {kSanitizerOptions, "JAVA_TOOL_OPTIONS=-Djava.io.tmpdir=" + oldPlace.path()});
+                           {kDesktopSanitizerOptions, "JAVA_TOOL_OPTIONS=-Djava.io.tmpdir=" + oldPlace.path()});
     ASSERT_TRUE(program.waitForOutput("[lobby] Player ", std::chrono::seconds(120))) << program.output();
     program.stop();
 
@@ -157,33 +114,24 @@ TEST_F(DesktopDevserver, a_remembered_social_login_is_reopened_and_the_players_d
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "social-session.properties")) << "the login was dropped";
 }
 
-// The automatic player's last line on standard output, as JSON; null when it is none.
-json_t* lastLineJson(const std::string& out) {
-    std::string text = out;
-    while (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return json_loads(text.substr(text.rfind('\n') + 1).c_str(), 0, nullptr);
-}
-
 TEST_F(DesktopDevserver, autoplay_enters_the_first_open_machine_through_its_loading_and_ends_with_its_json_line) {
     TempFolder data;
     const ProgramRun run = this->run(data.path(), "--autoplay 20");
-    std::unique_ptr<json_t, void (*)(json_t*)> report(lastLineJson(run.out), json_decref);
+    const JsonReport report = lastLineJson(run.out);
     ASSERT_NE(report, nullptr) << run.out << run.err;
     EXPECT_STREQ(json_string_value(json_object_get(report.get(), "machine")), "oz");
     for (const char* figure : {"spins", "coinsShown", "coinsServer", "sessions", "freeSpins", "bonusGames"}) {
         EXPECT_TRUE(json_is_integer(json_object_get(report.get(), figure))) << figure;
     }
     // The machine's package came from the server and was unzipped.
-    EXPECT_TRUE(std::filesystem::exists(data.path() + "oz/about.txt")) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "oz/image/bg.jpg")) << run.err;
     EXPECT_NE(run.err.find("[autoplay] entering \"oz\""), std::string::npos) << run.err;
 }
 
 TEST_F(DesktopDevserver, autoplay_plays_twenty_spins_and_shows_the_servers_coins) {
     TempFolder data;
     const ProgramRun run = this->run(data.path(), "--autoplay 20");
-    std::unique_ptr<json_t, void (*)(json_t*)> report(lastLineJson(run.out), json_decref);
+    const JsonReport report = lastLineJson(run.out);
     ASSERT_NE(report, nullptr) << run.out << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json_integer_value(json_object_get(report.get(), "spins")), 20);

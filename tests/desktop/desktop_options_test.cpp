@@ -22,7 +22,7 @@ TEST(DesktopOptions, no_arguments_open_a_window_that_runs_until_the_game_ends) {
     EXPECT_EQ(options.frames, 0u);
     EXPECT_TRUE(options.screenshotPath.empty());
     EXPECT_TRUE(options.serverUrl.empty());
-    EXPECT_TRUE(options.placeholderArt);
+    EXPECT_FALSE(options.placeholderArt.has_value()) << "the engine's own setting stays";
 }
 
 TEST(DesktopOptions, every_option_lands_in_its_field) {
@@ -34,7 +34,7 @@ TEST(DesktopOptions, every_option_lands_in_its_field) {
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
-    EXPECT_FALSE(options.placeholderArt);
+    EXPECT_EQ(options.placeholderArt, false);
     EXPECT_EQ(options.frames, 120u);
     EXPECT_EQ(options.screenshotPath, "/tmp/shot.png");
     EXPECT_EQ(options.serverUrl, "http://127.0.0.1:3001/gate.json");
@@ -72,6 +72,24 @@ TEST(DesktopOptions, the_frame_pace_follows_the_mode) {
         std::string error;
         ASSERT_TRUE(parse(testCase.arguments, options, error)) << error;
         EXPECT_EQ(options.framePace(), testCase.pace) << testCase.arguments.size() << " arguments";
+    }
+}
+
+TEST(DesktopOptions, the_last_placeholder_art_option_given_holds) {
+    const struct {
+        std::vector<const char*> arguments;
+        bool on;
+    } cases[] = {
+        {{"--placeholder-art"}, true},
+        {{"--no-placeholder-art"}, false},
+        {{"--placeholder-art", "--no-placeholder-art"}, false},
+        {{"--no-placeholder-art", "--headless", "--placeholder-art"}, true},
+    };
+    for (const auto& testCase : cases) {
+        DesktopOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(testCase.arguments, options, error)) << error;
+        EXPECT_EQ(options.placeholderArt, testCase.on) << testCase.arguments.size() << " arguments";
     }
 }
 

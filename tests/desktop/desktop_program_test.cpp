@@ -78,7 +78,7 @@ TEST(DesktopProgram, a_headless_run_saves_its_last_frame_at_the_window_size) {
     const Picture picture = readPng(screenshot);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
-    // The loading screen: the bar, a tip and placeholder pictures.
+    // The loading screen: its drawn pictures, the bar and a tip.
     std::set<unsigned int> colours;
     for (size_t i = 0; i < picture.rgba.size(); i += 4) {
         colours.insert(static_cast<unsigned int>(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 |

@@ -136,7 +136,8 @@ TEST_F(CollectBonusTest, what_a_tap_does_follows_the_time_the_count_and_the_leve
     };
     const std::string send = R"(send collect {"bombChange":0,"boost5Change":0,"coinChange":300,"wildSpellChange":0})";
     const Case cases[] = {
-        {"not ready", 1, 2, false, true, {}},
+        // Far enough off that however many frames the login takes, it is still counting.
+        {"not ready", 600000, 2, false, true, {}},
         {"ready", 0, 2, false, true, {"show busy", send}},
         // The picture shows the wheel exactly when the tap opens it.
         {"count 4, the wheel opens", 0, 4, true, true, {"open collect wheel"}},

@@ -54,6 +54,8 @@ using slots_kelvo::SymbolLineLayer;
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
 // Spins enough that a machine of the catalogue pays a line in one of them.
+// A session's celebrations take seconds of game time; a guard against hanging.
+constexpr auto kSessionGuard = std::chrono::seconds(90);
 constexpr int kSpinLimit = 60;
 
 // Whether `node` and every ancestor are shown and it is in the running scene.
@@ -139,28 +141,32 @@ protected:
         const engine::Vec2 centre = item->convertToWorldSpace(engine::Vec2(item->getContentSize()) / 2);
         input.tap(centre.x, centre.y);
     }
-    // A dialog on top of the play screen is closed by its OK or close button,
-    // as a player would; true when there was one.
+    // What a player closes on the play screen: a dialog, by its OK, its
+    // "continue" or its close button, and the level-up panel, by its collect
+    // button; true when there was one.
     bool closeDialog() {
-        slots_kelvo::DialogLayer* dialog = nullptr;
-        Director::getInstance()->getRunningScene()->visit([&dialog](engine::Node* node, const engine::AffineTransform&) {
-            if (auto* found = dynamic_cast<slots_kelvo::DialogLayer*>(node)) {
-                dialog = found;
+        engine::Node* panel = nullptr;
+        Director::getInstance()->getRunningScene()->visit([&panel](engine::Node* node, const engine::AffineTransform&) {
+            if (dynamic_cast<slots_kelvo::DialogLayer*>(node)) {
+                panel = node;
             }
         });
-        if (!dialog) {
+        auto* play = dynamic_cast<PlayScene*>(Director::getInstance()->getRunningScene());
+        engine::Node* root = panel ? panel : play ? play->getChildByTag(PlayScene::LINE_LAYER_TAG) : nullptr;
+        if (!root) {
             return false;
         }
         engine::MenuItem* accept = nullptr;
         engine::MenuItem* close = nullptr;
-        dialog->visit([&accept, &close](engine::Node* node, const engine::AffineTransform&) {
+        root->visit([&accept, &close](engine::Node* node, const engine::AffineTransform&) {
             auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
             auto* normal = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
             if (!item || !onScreen(item)) {
                 return;
             }
             const std::string picture = normal ? normal->getPictureName() : std::string();
-            if (picture == "bt_ok_nor.png") {
+            if (picture == "bt_ok_nor.png" || picture == "bt_new_game_unlocked_continue_nor.png" ||
+                picture == "bt_collect_nor.png") {
                 accept = item;
             } else if (item->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG) {
                 close = item;
@@ -169,7 +175,7 @@ protected:
         if (accept || close) {
             touch(accept ? accept : close);
         }
-        return true;
+        return panel || accept;
     }
     // The player's coins as the server stores them, asked of the server.
     long long serverCoins() {
@@ -248,7 +254,7 @@ TEST_F(PlayDevserverTest, a_machine_played_from_the_loading_screen_until_a_win_s
             mostSegments = std::max(mostSegments, drawn.segments);
             drawnOfTheResult = drawnOfTheResult || drawn.ofTheResult;
             return allStopped > stoppedBefore || abandoned > 0;
-        })) << "the session of spin " << spins << " never ended";
+        }, kSessionGuard)) << "the session of spin " << spins << " never ended";
         ASSERT_EQ(abandoned, 0) << "the server gave up spin " << spins;
         const slots_kelvo::SpinResult* result = PlayScreenState::spinResult;
         ASSERT_NE(result, nullptr);

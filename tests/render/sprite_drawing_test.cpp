@@ -121,6 +121,48 @@ TEST_F(SpriteDrawingTest, a_flipped_sprite_mirrors_its_picture) {
     EXPECT_EQ(shot.at(57, row(50, 100)), Color4B::RED);
 }
 
+// A large picture drawn large (a dialog's background), placed straight and
+// turned: each quarter of the texture lands on its quarter of the quad.
+TEST_F(SpriteDrawingTest, a_large_picture_drawn_large_shows_each_part_where_it_belongs) {
+    constexpr int kTextureWidth = 1300;
+    constexpr int kTextureHeight = 960;
+    const Color4B quarters[2][2] = {{Color4B::RED, Color4B::GREEN}, {Color4B::BLUE, Color4B::WHITE}};
+    const struct {
+        const char* name;
+        float scale;
+        float rotation;
+    } cases[] = {{"scaled down", 0.667f, 0}, {"at its size", 1, 0}, {"turned", 0.6f, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Sprite* sprite = Sprite::createWithTexture(
+            texture("quarters", kTextureWidth, kTextureHeight, [&](int x, int y) {
+                return quarters[y < kTextureHeight / 2 ? 0 : 1][x < kTextureWidth / 2 ? 0 : 1];
+            }));
+        sprite->setPosition(640, 360);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+        const Screenshot shot = takeScreenshot(1, 1280, 720);
+        ASSERT_EQ(shot.width, 1280);
+        const float radians = c.rotation * 3.14159265f / 180;
+        // Points of the texture, in its pixels from the top left, a little inside each quarter's corners.
+        for (const float u : {0.05f, 0.45f, 0.55f, 0.95f}) {
+            for (const float v : {0.05f, 0.45f, 0.55f, 0.95f}) {
+                const float dx = (u - 0.5f) * kTextureWidth * c.scale;
+                const float dy = (0.5f - v) * kTextureHeight * c.scale;
+                // Clockwise rotation in a y-up world.
+                const float x = 640 + dx * std::cos(radians) + dy * std::sin(radians);
+                const float y = 360 - dx * std::sin(radians) + dy * std::cos(radians);
+                const int column = static_cast<int>(x);
+                if (column < 0 || column >= 1280 || y < 0 || y >= 720) continue;
+                EXPECT_EQ(shot.at(column, row(y, 720)), quarters[v < 0.5f ? 0 : 1][u < 0.5f ? 0 : 1])
+                    << "texture point (" << u << ", " << v << ")";
+            }
+        }
+    }
+}
+
 } // namespace
 
 // A picture that covers much of the screen, drawn at 1920 x 1080 over black:

@@ -94,6 +94,8 @@ inline void playLoginServers(FakePomeloLibrary& library, const LoginCase& c, siz
 inline bool logInThroughStandIns(FakePomeloLibrary& library, LocalHttpServer& http, SlotsKelvoClient* client) {
     setenv("KELVO_GATE_URL", http.url("/gate.json").c_str(), 1);
     http.setReply("/gate.json", LocalHttpServer::Reply{200, {}, named("").gateDocument});
+    // Requests of a client that is gone are never answered.
+    library.sent.clear();
     client->setAccount("dev-1", nullptr, "reg-1");
     client->connect();
     size_t answered = 0;

@@ -7,9 +7,10 @@
 #include <thread>
 
 // Runs engine frames until `done` holds; false when it does not come to hold
-// (a guard against hanging, not a time limit).
-inline bool runFramesUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+// within `guard` (a guard against hanging, not a time limit).
+inline bool runFramesUntil(const std::function<bool()>& done,
+                           std::chrono::steady_clock::duration guard = std::chrono::seconds(20)) {
+    const auto giveUp = std::chrono::steady_clock::now() + guard;
     while (!done()) {
         if (std::chrono::steady_clock::now() > giveUp) {
             return false;

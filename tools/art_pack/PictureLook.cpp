@@ -76,7 +76,9 @@ Kind kindFor(const std::string& stem, bool jpeg, bool stateful) {
     if (startsWith(stem, "bt_") || startsWith(stem, "but_") || contains(stem, "btn") || stateful) return Kind::BUTTON;
     if (jpeg) return Kind::BACKGROUND;
     if (contains(stem, "card")) return Kind::CARD;
-    if (startsWith(stem, "bg") || contains(stem, "banner")) return Kind::PANEL;
+    // Pay-table pages are panels the machine's pays are read from, not icons.
+    if (startsWith(stem, "bg") || endsWith(stem, "_bg") || contains(stem, "banner") || contains(stem, "paytable_p"))
+        return Kind::PANEL;
     if (startsWith(stem, "ic_")) return Kind::ICON;
     return Kind::BADGE;
 }

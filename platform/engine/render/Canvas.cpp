@@ -9,18 +9,20 @@ namespace engine {
 
 namespace {
 
-// SDL's software renderer maps a texture wrongly across part of a large
-// triangle (an opaque band through a frame's open middle), so a textured
-// quad goes in pieces no longer than this many output pixels a side.
-constexpr float kLargestPiece = 256;
+// SDL's software rasteriser overflows on large textured triangles: a
+// dialog's background drawn near its size showed parts of its picture in
+// the wrong places. A textured quad is drawn as a grid of cells no longer
+// than this on the output, in either direction.
+constexpr float kMaxCellSide = 256;
 
-Vec2 between(const Vec2& from, const Vec2& to, float t) {
-    return from + (to - from) * t;
+int cellsAlong(const Vec2& from, const Vec2& to, const Vec2& otherFrom, const Vec2& otherTo) {
+    const float longest = std::max((to - from).length(), (otherTo - otherFrom).length());
+    return std::max(1, static_cast<int>(std::ceil(longest / kMaxCellSide)));
 }
 
-// The point at (s, t) of a quad given bottom-left, bottom-right, top-right, top-left.
-Vec2 inQuad(const Vec2 corners[4], float s, float t) {
-    return between(between(corners[0], corners[1], s), between(corners[3], corners[2], s), t);
+// The point at (s, t) of the quad c0 c1 c2 c3 (s along c0 to c1, t along c0 to c3).
+Vec2 quadPoint(const Vec2 c[4], float s, float t) {
+    return c[0] * ((1 - s) * (1 - t)) + c[1] * (s * (1 - t)) + c[2] * (s * t) + c[3] * ((1 - s) * t);
 }
 
 } // namespace
@@ -94,24 +96,29 @@ void Canvas::drawQuad(SDL_Texture* texture, const AffineTransform& toWorld, cons
         drawFan(texture, toWorld, corners, uvs, 4, color);
         return;
     }
+    use(texture);
     const AffineTransform toOutput = _worldToOutput * toWorld;
-    // Pieces along one pair of opposite sides, by the longer of the two.
-    const auto piecesAlong = [&toOutput, corners](int from, int to, int otherFrom, int otherTo) {
-        const float longest = std::max(toOutput.apply(corners[from]).distance(toOutput.apply(corners[to])),
-                                       toOutput.apply(corners[otherFrom]).distance(toOutput.apply(corners[otherTo])));
-        return std::max(1, static_cast<int>(std::ceil(longest / kLargestPiece)));
-    };
-    const int across = piecesAlong(0, 1, 3, 2);
-    const int up = piecesAlong(0, 3, 1, 2);
-    for (int row = 0; row < up; ++row) {
-        for (int col = 0; col < across; ++col) {
-            const float s0 = static_cast<float>(col) / across, s1 = static_cast<float>(col + 1) / across;
-            const float t0 = static_cast<float>(row) / up, t1 = static_cast<float>(row + 1) / up;
-            const Vec2 pieceCorners[4] = {inQuad(corners, s0, t0), inQuad(corners, s1, t0), inQuad(corners, s1, t1),
-                                          inQuad(corners, s0, t1)};
-            const Vec2 pieceUvs[4] = {inQuad(uvs, s0, t0), inQuad(uvs, s1, t0), inQuad(uvs, s1, t1),
-                                      inQuad(uvs, s0, t1)};
-            drawFan(texture, toWorld, pieceCorners, pieceUvs, 4, color);
+    Vec2 out[4];
+    for (int i = 0; i < 4; ++i) {
+        out[i] = toOutput.apply(corners[i]);
+    }
+    const int columns = cellsAlong(out[0], out[1], out[3], out[2]);
+    const int rows = cellsAlong(out[0], out[3], out[1], out[2]);
+    const int first = static_cast<int>(_vertices.size());
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const float s = static_cast<float>(column) / static_cast<float>(columns);
+            const float t = static_cast<float>(row) / static_cast<float>(rows);
+            const Vec2 p = quadPoint(out, s, t);
+            const Vec2 uv = quadPoint(uvs, s, t);
+            _vertices.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int below = first + row * (columns + 1) + column;
+            const int above = below + columns + 1;
+            _indices.insert(_indices.end(), {below, below + 1, above + 1, below, above + 1, above});
         }
     }
 }

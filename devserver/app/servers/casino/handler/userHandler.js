@@ -50,8 +50,8 @@ const playerReply = (player) => ok(values.view(player));
 // A spin, bonus game or wheel prize. Played in a tournament room on its
 // machine, the win counts as points and the reply carries the room.
 UserHandler.prototype.update = playerRoute(({store, deviceId, message}) => {
-  const c = integers(message, ['coinChange', 'xpChange', 'levelChange', 'wildSpellChange',
-    'boost5Change', 'bombChange', 'currentBet', 'totalBet', 'winCoin']);
+  const c = {...integers(message, ['xpChange', 'levelChange', 'wildSpellChange', 'boost5Change',
+    'bombChange', 'currentBet', 'totalBet']), ...amounts(message, ['coinChange', 'winCoin'])};
   const theme = text(message, 'theme');
   const changes = {coins: c.coinChange, xp: c.xpChange, level: c.levelChange,
     wildSpell: c.wildSpellChange, boost5: c.boost5Change, bomb: c.bombChange};
