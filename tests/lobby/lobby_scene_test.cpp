@@ -159,16 +159,15 @@ TEST_F(LobbySceneTest, a_paid_out_video_is_credited_by_the_server_and_counted_to
     EXPECT_EQ(layer()->coinLabel->getString(), "1,251,000");
 }
 
-TEST_F(LobbySceneTest, a_refused_credit_keeps_the_closable_busy_dialog_and_counts_nothing) {
+TEST_F(LobbySceneTest, a_refused_credit_closes_the_busy_dialog_shows_the_refusal_and_counts_nothing) {
     arrived();
     answers["earnFreeCoin"] = R"({"code":500,"errMsg":"request failed, status error"})";
     raise(LobbyState::ADS_POSITION_COIN_SHOP);
     frames(120);
-    EXPECT_EQ(busyDialogs(), 1u);
-    EXPECT_EQ(layer()->coinLabel->getString(), "1,250,000");
-    input.pressBack();
-    frames(1);
     EXPECT_EQ(busyDialogs(), 0u);
+    EXPECT_EQ(traced({"open free coin result"}),
+              (std::vector<std::string>{"open free coin result ic_freecoins_reward_rejected.png"}));
+    EXPECT_EQ(layer()->coinLabel->getString(), "1,250,000");
 }
 
 TEST_F(LobbySceneTest, the_daily_bonus_is_offered_once_per_arrival_however_often_a_store_closes) {
