@@ -3,9 +3,16 @@
 #include "LobbyFixture.h"
 
 #include "core/Utils.h"
+#include "core/Retained.h"
+#include "dialogs/AdLayer.h"
+#include "dialogs/CoinShop.h"
 #include "dialogs/FacebookTipDlg.h"
 #include "dialogs/FreeCoinDlg.h"
 #include "dialogs/RateDlg.h"
+#include "dialogs/SingleItemBuyLayer.h"
+#include "dialogs/SpellShop.h"
+#include "state/Ads.h"
+#include "state/ShopItem.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/network/HttpClient.h"
@@ -14,6 +21,7 @@
 #include "engine/nodes/Label.h"
 #include "support/LocalHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -142,6 +150,53 @@ TEST_F(LobbySceneTest, the_games_own_openers_show_the_free_coin_result_the_rate_
         }
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"free coin result", "rate us", "social tip"}));
+}
+
+TEST_F(LobbySceneTest, the_stores_the_one_item_purchase_and_an_offer_open_over_the_lobby_at_their_depths) {
+    arrived();
+    addPicture("offer_picture.png", {1920, 1080});
+    const slots_kelvo::LobbyExtras standard = slots_kelvo::LobbyExtras::standard();
+    slots_kelvo::LobbyExtras& extras = slots_kelvo::LobbyExtras::get();
+    extras.openCoinShop = standard.openCoinShop;
+    extras.openSpellShop = standard.openSpellShop;
+    extras.openSingleItemBuy = standard.openSingleItemBuy;
+    extras.showAd = standard.showAd;
+
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    centre->postNotification("MSG_SHOW_COINSHOP", std::string("lobby"));
+    post("MSG_SHOW_SPELLSHOP");
+    // Held until the dialogs that borrow them are gone.
+    const auto item = slots_kelvo::retained(new slots_kelvo::ShopItem());
+    item->release();
+    item->sku = "kelvo.coins.rescue";
+    centre->postNotification("MSG_SHOW_BUY_SINGLEITEM", item.get());
+    const auto ad = slots_kelvo::retained(new slots_kelvo::Ads());
+    ad->release();
+    ad->imageName = "offer_picture.png";
+    centre->postNotification("MSG_SHOW_ADS", ad.get());
+    // Without an item or an ad there is nothing to show.
+    centre->postNotification("MSG_SHOW_BUY_SINGLEITEM");
+    centre->postNotification("MSG_SHOW_ADS");
+
+    std::vector<std::pair<std::string, int>> opened;
+    std::vector<engine::Node*> dialogs;
+    for (engine::Node* child : lobby->getChildren()) {
+        const char* kind = dynamic_cast<slots_kelvo::CoinShop*>(child)             ? "coin shop"
+                           : dynamic_cast<slots_kelvo::SpellShop*>(child)          ? "spell shop"
+                           : dynamic_cast<slots_kelvo::SingleItemBuyLayer*>(child) ? "one item"
+                           : dynamic_cast<slots_kelvo::AdLayer*>(child)            ? "offer"
+                                                                                    : nullptr;
+        if (kind) {
+            opened.emplace_back(kind, child->getLocalZOrder());
+            dialogs.push_back(child);
+        }
+    }
+    for (engine::Node* dialog : dialogs) {
+        dialog->removeFromParent();
+    }
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{
+                          {"coin shop", 16}, {"offer", 17}, {"one item", 0}, {"spell shop", 16}}));
 }
 
 TEST_F(LobbySceneTest, a_paid_out_video_is_credited_by_the_server_and_counted_to_what_it_stored) {
