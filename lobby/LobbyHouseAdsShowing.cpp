@@ -69,7 +69,7 @@ void LobbyHouseAds::removeAdsIfNeed() {
     std::set<std::string> shown;
     for (Ads* ad : ads) {
         if (ad->downloaded) {
-            shown.insert(ad->imageName);
+            shown.insert(ad->fileName);
         }
     }
     for (const std::string& name : names) {

@@ -97,7 +97,7 @@ void PlayScene::showOffer(Ads* offer) {
     }
     // A stored picture that cannot be shown is fetched again next time; the
     // player still has a way to coins now.
-    engine::log("play", "the out-of-coins offer's picture %s cannot be shown", offer->imageName.c_str());
+    engine::log("play", "the out-of-coins offer's picture %s cannot be shown", offer->fileName.c_str());
     OfferPictures::forget(*offer);
     showOutofCoinDlg(engine::NotificationPayload());
 }

@@ -172,7 +172,7 @@ TEST_F(LobbySceneTest, the_stores_the_one_item_purchase_and_an_offer_open_over_t
     centre->postNotification("MSG_SHOW_BUY_SINGLEITEM", item.get());
     const auto ad = slots_kelvo::retained(new slots_kelvo::Ads());
     ad->release();
-    ad->imageName = "offer_picture.png";
+    ad->fileName = "offer_picture.png";
     centre->postNotification("MSG_SHOW_ADS", ad.get());
     // Without an item or an ad there is nothing to show.
     centre->postNotification("MSG_SHOW_BUY_SINGLEITEM");

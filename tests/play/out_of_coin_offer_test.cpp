@@ -65,7 +65,7 @@ protected:
     size_t downloads() const { return http.requests().size() - gateRequests; }
 
     std::string storedPath(const std::string& path = kPicturePath) const {
-        return folder.path() + "ads/" + Ads::imageNameForUrl(http.url(path));
+        return folder.path() + "ads/" + Ads::fileNameForUrl(http.url(path));
     }
     // The names of the files in the offer-picture folder.
     std::vector<std::string> folderFiles() const {
@@ -122,13 +122,13 @@ TEST_F(OutOfCoinOfferTest, the_first_refusal_asks_the_server_and_shows_the_offer
     const Ads* kept = played->outOfCoinOffer;
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->downloaded);
-    EXPECT_EQ(kept->imagePath, storedPath());
+    EXPECT_EQ(kept->filePath, storedPath());
     EXPECT_EQ(kept->displayTime, 3);
     EXPECT_EQ(kept->action, 1);
-    ASSERT_NE(kept->offer, nullptr);
+    ASSERT_NE(kept->shopItem, nullptr);
     EXPECT_EQ(kept->paddingBottom, 48.5f);
     // Written whole under its name, nothing else beside it.
-    EXPECT_EQ(folderFiles(), std::vector<std::string>{Ads::imageNameForUrl(http.url(kPicturePath))});
+    EXPECT_EQ(folderFiles(), std::vector<std::string>{Ads::fileNameForUrl(http.url(kPicturePath))});
     std::ifstream stored(storedPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), picture());
     // Searched after every other folder.
@@ -216,7 +216,7 @@ TEST_F(OutOfCoinOfferTest, an_offer_without_a_package_still_shows) {
     refuseSpin();
     answerOffer(reply(200, offer(R"({"action":1})")));
     ASSERT_TRUE(runUntil([this] { return offerShown(); }));
-    EXPECT_EQ(played->outOfCoinOffer->offer, nullptr) << "its buy has no package";
+    EXPECT_EQ(played->outOfCoinOffer->shopItem, nullptr) << "its buy has no package";
 }
 
 TEST_F(OutOfCoinOfferTest, the_back_key_closes_the_offer_and_asks_for_the_next_ad_once) {
