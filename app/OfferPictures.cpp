@@ -69,7 +69,7 @@ std::string OfferPictures::prepareFolder() {
     return folder;
 }
 
-std::string OfferPictures::pathOf(const Ads& ad) { return folderPath() + ad.imageName; }
+std::string OfferPictures::pathOf(const Ads& ad) { return folderPath() + ad.fileName; }
 
 bool OfferPictures::isStored(const Ads& ad) { return engine::FileUtils::getInstance()->isFileExist(pathOf(ad)); }
 
@@ -95,8 +95,14 @@ void OfferPictures::download(const Ads& ad, Callback done) {
 
 void OfferPictures::adopt(Ads& ad, const std::string& path) {
     ad.downloaded = true;
-    ad.imagePath = path;
-    AssetLoader::getInstance()->addImage(ad.imageName);
+    ad.filePath = path;
+    AssetLoader::getInstance()->addImage(ad.fileName);
+}
+
+void OfferPictures::forget(Ads& ad) {
+    engine::FileUtils::getInstance()->removeFile(pathOf(ad));
+    ad.downloaded = false;
+    ad.filePath.clear();
 }
 
 } // namespace slots_kelvo

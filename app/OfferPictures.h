@@ -10,7 +10,7 @@ namespace slots_kelvo {
 class Ads;
 
 // The pictures of the house ads and of the out-of-coins offer, kept between
-// runs in the writable folder's "ads/" under the name `Ads::imageName`
+// runs in the writable folder's "ads/" under the name `Ads::fileName`
 // (the decimal MurmurHash2 of the picture's URL + ".png"), so that an offer
 // whose picture is stored costs no download, whichever screen fetched it.
 //
@@ -56,9 +56,12 @@ public:
     // screen that asked is gone.
     static void download(const Ads& ad, Callback done);
     // Records that the picture of `ad` is on the device at `path`
-    // (`downloaded`, `imagePath`) and lists it as a loose file of the asset
+    // (`downloaded`, `filePath`) and lists it as a loose file of the asset
     // index, so that it is shown by its name.
     static void adopt(Ads& ad, const std::string& path);
+    // Removes a stored picture that turned out not to be one (a page served
+    // in its place), so that the next showing fetches it again.
+    static void forget(Ads& ad);
 };
 
 } // namespace slots_kelvo

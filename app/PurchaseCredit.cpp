@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace slots_kelvo {
 
@@ -32,20 +33,20 @@ void postIfRaised(const char* name, long long amount) {
     }
 }
 
-} // namespace
-
-PurchaseCredit PurchaseCredit::applyPlayer(const ValueMap& user) {
+// What `apply` raised of the controller's player record; nothing when there
+// was no record before (no balance was shown to raise).
+PurchaseCredit creditOf(const std::function<void(SlotsController*)>& apply) {
     SlotsController* controller = SlotsController::getInstance();
     const Me* before = controller->getMe();
     if (!before) {
-        controller->parseMe(user);
+        apply(controller);
         return {};
     }
     const long long coins = before->coins;
     const int bomb = before->bomb;
     const int wildSpell = before->wildSpell;
     const int boost5 = before->boost5;
-    controller->parseMe(user);
+    apply(controller);
     const Me* after = controller->getMe();
     PurchaseCredit credit;
     credit.coins = raise(coins, after->coins);
@@ -53,6 +54,16 @@ PurchaseCredit PurchaseCredit::applyPlayer(const ValueMap& user) {
     credit.wildSpell = saturateToInt(raise(wildSpell, after->wildSpell));
     credit.boost5 = saturateToInt(raise(boost5, after->boost5));
     return credit;
+}
+
+} // namespace
+
+PurchaseCredit PurchaseCredit::applyPlayer(const ValueMap& user) {
+    return creditOf([&user](SlotsController* controller) { controller->parseMe(user); });
+}
+
+PurchaseCredit PurchaseCredit::applySpinReply(const ValueMap& reply) {
+    return creditOf([&reply](SlotsController* controller) { controller->parseUploadSpinResultCallbackData(reply); });
 }
 
 void PurchaseCredit::add(const PurchaseCredit& other) {

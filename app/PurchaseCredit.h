@@ -4,7 +4,7 @@
 
 namespace slots_kelvo {
 
-// What the server's reply to a purchase raised: the coins and the three
+// What the server's reply to a purchase (or a reward) raised: the coins and the three
 // spell counts, each the new value less the old one of the player record.
 // Screens grow their shown balances by it, so what they show is what the
 // server stored. Engine thread only.
@@ -18,6 +18,9 @@ struct PurchaseCredit {
     // returns what it raised; nothing when there was no record before (no
     // balance was shown to raise). A value that fell counts as 0.
     static PurchaseCredit applyPlayer(const ValueMap& user);
+    // The same for the reply to a spin, prize or reward report, whose player
+    // values stand at its top level.
+    static PurchaseCredit applySpinReply(const ValueMap& reply);
 
     // Adds `other` (further replies of one purchase), stopping at the ends of the range.
     void add(const PurchaseCredit& other);

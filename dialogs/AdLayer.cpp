@@ -69,12 +69,12 @@ AdLayer::~AdLayer() {
 }
 
 bool AdLayer::init(Ads* ads) {
-    if (!ads || !DialogLayer::init(ads->imageName, true)) {
+    if (!ads || !DialogLayer::init(ads->fileName, true)) {
         return false;
     }
     ads->retain();
     offer = ads;
-    offer->shown = true;
+    offer->inOfferDialog = true;
     if (closeItem) {
         closeItem->setVisible(false);
     }
@@ -156,10 +156,10 @@ void AdLayer::carryOutClick() {
         break;
     case kBuy:
         // An offer whose click named no product has nothing to sell.
-        if (offer->offer) {
+        if (offer->shopItem) {
             offerShown = false;
             showLoading(true);
-            purchase(offer->offer);
+            purchase(offer->shopItem);
         }
         break;
     case kOpenCoinShop:
@@ -206,7 +206,7 @@ void AdLayer::onPayResult(PAYCODE code) {
 void AdLayer::onExit() {
     PayDialogLayer::onExit();
     if (offer) {
-        offer->shown = false;
+        offer->inOfferDialog = false;
     }
 }
 

@@ -2,7 +2,15 @@
 // not in the game yet log one line and open nothing.
 #include "lobby/LobbyExtras.h"
 
+#include "dialogs/AdLayer.h"
+#include "dialogs/CoinShop.h"
+#include "dialogs/FacebookTipDlg.h"
+#include "dialogs/FreeCoinDlg.h"
+#include "dialogs/RateDlg.h"
+#include "dialogs/SingleItemBuyLayer.h"
+#include "dialogs/SpellShop.h"
 #include "engine/base/Log.h"
+#include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyScene.h"
 #include "server/AdsDisplayTime.h"
 #include "server/SlotsKelvoClient.h"
@@ -10,6 +18,9 @@
 namespace slots_kelvo {
 
 namespace {
+
+// The one-item purchase shows only its spinner and result, under every other dialog.
+constexpr int kSingleItemZ = 0;
 
 bool notInTheGame(const char* what) {
     engine::log("lobby", "%s is not in the game yet: it cannot be opened", what);
@@ -25,26 +36,28 @@ LobbyExtras& LobbyExtras::get() {
 
 LobbyExtras LobbyExtras::standard() {
     LobbyExtras extras;
-    extras.openCoinShop = [](LobbyScene*, const std::string&) { return notInTheGame("the coin shop (CoinShop)"); };
-    extras.openSpellShop = [](LobbyScene*, const std::string&, int) {
-        return notInTheGame("the spell shop (SpellShop)");
+    extras.openCoinShop = [](LobbyScene* scene, const std::string& source) {
+        return scene->addDialog(CoinShop::create(source.c_str()));
+    };
+    extras.openSpellShop = [](LobbyScene* scene, const std::string& source, int tab) {
+        return scene->addDialog(SpellShop::create(source.c_str(), tab));
     };
     extras.openSettings = [](LobbyMainLayer*) { return notInTheGame("the settings dialog (SettingsDlg)"); };
     extras.openDailyBonus = [](LobbyScene*, int) { return notInTheGame("the daily bonus (DailyBonus)"); };
-    extras.openSocialTip = [](LobbyScene*, bool) { return notInTheGame("the social-connect tip (FacebookTipDlg)"); };
+    extras.openSocialTip = [](LobbyScene* scene, bool afterGifts) {
+        return scene->addDialog(FacebookTipDlg::create(afterGifts));
+    };
     extras.openGifts = [](LobbyScene*) { return notInTheGame("the gifts dialog (GiftLayer)"); };
     extras.openLeaderboard = [](LobbyMainLayer*) { return notInTheGame("the leaderboard (Leadboard)"); };
     extras.openTournaments = [] { return notInTheGame("the tournament scene (LiveLayer)"); };
     extras.openCollectWheel = [] { return notInTheGame("the collect wheel (MegaWheel)"); };
-    extras.openFreeCoinResult = [](LobbyScene*, const char* picture) {
-        engine::log("lobby", "the free-coin result dialog (FreeCoinDlg) is not in the game yet: \"%s\" is not shown",
-                    picture);
-        return false;
+    extras.openFreeCoinResult = [](LobbyScene* scene, const char* picture) {
+        return scene->addDialog(FreeCoinDlg::create(picture));
     };
-    extras.openRateUs = [](LobbyScene*) { return notInTheGame("the rate-us dialog (RateDlg)"); };
+    extras.openRateUs = [](LobbyScene* scene) { return scene->addDialog(RateDlg::create()); };
     extras.openSopInfo = [](LobbyScene*) { return notInTheGame("the high-roller information (SopLayer)"); };
-    extras.openSingleItemBuy = [](LobbyScene*, ShopItem*) {
-        return notInTheGame("the single-item purchase (SingleItemBuyLayer)");
+    extras.openSingleItemBuy = [](LobbyScene* scene, ShopItem* item) {
+        return item && scene->addDialog(SingleItemBuyLayer::create(item), kSingleItemZ);
     };
     extras.requestAds = [](LobbyScene*, int displayTime) {
         SlotsKelvoClient::getInstance()->listAds(static_cast<_AdsDisplayTime>(displayTime));
@@ -54,7 +67,9 @@ LobbyExtras LobbyExtras::standard() {
         scene->onLobbyLoadingEnd();
     };
     extras.showNextAd = [](LobbyScene*) { return false; };
-    extras.showAd = [](LobbyScene*, Ads*) { return notInTheGame("the house-ad offer (AdLayer)"); };
+    extras.showAd = [](LobbyScene* scene, Ads* ad) {
+        return ad && scene->addDialog(AdLayer::create(ad), LobbyHouseAds::OFFER_Z);
+    };
     extras.showOnsaleBanner = [](LobbyMainLayer*, Ads*) { notInTheGame("the on-sale banner"); };
     extras.onsaleBannerResumed = [](LobbyMainLayer*, int) {};
     extras.flyBindingCoins = [](LobbyMainLayer*) {

@@ -21,12 +21,15 @@ void LobbyScene::onFreeCoinRewarded(engine::EventCustom*) {
     showLoading(true);
     SlotsController* controller = SlotsController::getInstance();
     const CommonConfig* config = controller->getConfig();
-    const int freeCoins = config ? config->freeCoins : 0;
-    SlotsKelvoClient::getInstance()->earnFreeCoin(controller->getLevelMultiple() * freeCoins);
+    const long long freeCoins = config ? config->freeCoins : 0;
+    SlotsKelvoClient::getInstance()->earnFreeCoin(static_cast<long long>(controller->getLevelMultiple()) * freeCoins);
 }
 
 void LobbyScene::onEarnFreeCoin(engine::EventCustom* event) {
     if (replyCode(event) != 200) {
+        // Nothing was credited: the player is told, not left waiting.
+        dismissLoading();
+        onFreeCoinRefused(event);
         return;
     }
     SlotsController::getInstance()->parseUploadSpinResultCallbackData(replyMap(event));

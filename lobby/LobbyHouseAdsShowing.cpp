@@ -2,6 +2,7 @@
 // the daily bonus.
 #include "lobby/LobbyHouseAds.h"
 
+#include "dialogs/AdLayer.h"
 #include "dialogs/DailyBonus.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -23,10 +24,7 @@ const char* const kShowOnsaleAds = "MSG_SHOW_ONSALE_ADS";
 
 } // namespace
 
-DialogLayer* createHouseAdOffer(Ads*) {
-    engine::log(kLogTag, "the offer dialog (AdLayer) is not built yet: a house ad cannot be shown");
-    return nullptr;
-}
+DialogLayer* createHouseAdOffer(Ads* ad) { return ad ? AdLayer::create(ad) : nullptr; }
 
 void LobbyHouseAds::showAdIfNeed() {
     while (showIndex >= 0 && showIndex < static_cast<int>(ads.size())) {
@@ -71,7 +69,7 @@ void LobbyHouseAds::removeAdsIfNeed() {
     std::set<std::string> shown;
     for (Ads* ad : ads) {
         if (ad->downloaded) {
-            shown.insert(ad->imageName);
+            shown.insert(ad->fileName);
         }
     }
     for (const std::string& name : names) {

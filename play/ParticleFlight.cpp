@@ -104,7 +104,11 @@ void fly(const FlightKind& kind, const engine::Vec2& from, const engine::Vec2& t
 
 } // namespace
 
-void SymbolLineLayer::startCoinsAnimation() {
+void SymbolLineLayer::startCoinsAnimation(const engine::NotificationPayload& payload) {
+    if (auto* given = dynamic_cast<ParticleAnimationParams*>(payload.asObject())) {
+        startParticleAnimation(given);
+        return;
+    }
     fly(kCoins, PlayScreenState::coinFlyFrom, PlayScreenState::coinFlyTo, this);
 }
 

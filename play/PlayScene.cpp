@@ -3,6 +3,7 @@
 #include "app/platform/UmengClient.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
+#include "dialogs/ThemeGiftDlg.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -21,6 +22,7 @@
 #include "play/SlotsSymbolLayer.h"
 #include "play/SymbolLineLayer.h"
 #include "play/SymbolSprite.h"
+#include "state/Ads.h"
 #include "state/CommonConfig.h"
 #include "state/LiveRoomInfo.h"
 #include "state/Me.h"
@@ -45,6 +47,8 @@ const char* const kMascotIdle = "edle";
 const char* const kSpellGiftMachine = "oz";
 // The reel frame's bottom edge lies this far above the centre line less half its height.
 constexpr float kMascotAboveFrameBottom = 24;
+// A tournament being played: the bonus buttons make way for the live panel.
+constexpr int kLiveStatePlaying = 1;
 // A tournament whose room was already over when it was joined.
 constexpr int kLiveStateExpired = 3;
 
@@ -57,17 +61,17 @@ const char* const kSceneSheet = "liveplay.plist";
 
 uint32_t nowLow32() { return static_cast<uint32_t>(Utils::nowInMilli()); }
 
-int collectPeriodMs() {
-    const CommonConfig* config = SlotsController::getInstance()->getConfig();
-    return config ? config->collectDurationMs : CommonConfig::kDefaultCollectDurationMs;
-}
-
 void removeArmatureFiles(const char* const* first, const char* const* last) {
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
     std::for_each(first, last, [armatures](const char* file) { armatures->removeArmatureFileInfo(file); });
 }
 
 } // namespace
+
+int PlayScene::collectPeriodMs() {
+    const CommonConfig* config = SlotsController::getInstance()->getConfig();
+    return config ? config->collectDurationMs : CommonConfig::kDefaultCollectDurationMs;
+}
 
 PlayScene* PlayScene::createScene(SlotTheme* theme, int lobbyValue) {
     srand48(static_cast<long>(nowLow32()));
@@ -134,6 +138,7 @@ PlayScene::PlayScene() {
 }
 
 PlayScene::~PlayScene() {
+    engine::safeRelease(outOfCoinOffer);
     removeArmatureFiles(std::begin(kSceneArmatures), std::end(kSceneArmatures));
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSceneSheet);
 
@@ -164,6 +169,11 @@ bool PlayScene::init() {
     if (PlayScreenState::isMachine("fruit") || PlayScreenState::isMachine("forest")) {
         addMascot();
     }
+    const LiveRoomInfo* room = theme ? theme->getLiveRoom() : nullptr;
+    if (!room || room->liveState != kLiveStatePlaying) {
+        addBonusButtons();
+    }
+    listenForRewards();
     return true;
 }
 
@@ -228,7 +238,9 @@ void PlayScene::showSpellGiftOnce() {
         return;
     }
     settings->setBoolForKey(kShowGiftKey, false);
-    cannotOpenYet("the spell-gift dialog (ThemeGiftDlg)");
+    if (!addDialog(ThemeGiftDlg::create())) {
+        engine::log(kLogTag, "the spell-gift dialog could not be built");
+    }
 }
 
 void PlayScene::onExit() {

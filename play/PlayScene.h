@@ -1,7 +1,12 @@
 #pragma once
 
 #include "app/GameScene.h"
+#include "app/OfferPictures.h"
 #include "engine/math/Vec2.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 class Armature;
@@ -101,9 +106,33 @@ public:
     void toggleFreeSpell(bool shown);
 
 
+    // --- The out-of-coins offer (PlaySceneOutOfCoins.cpp) ----------------------
+    //
+    // The server is asked for an offer each time the coins run out until it
+    // gives one; the scene keeps that offer for its life, its picture in the
+    // offer-picture folder (OfferPictures), and shows it each time again.
+    // Whatever fails ends in the plain out-of-coins dialog, and the next
+    // refusal of a spin tries again what failed.
+
+    // Shows the offer at once when its picture is stored, else fetches it
+    // behind the busy dialog.
+    void downloadAd(Ads* offer);
+    void onAdDownloaded(OfferPictures::Result result, const std::string& path);
+    // The picture of `offer` is at `path`: the busy dialog goes, the offer shows.
+    void onAdDownloadSuccess(Ads* offer, const std::string& path);
+    // The busy dialog goes and the plain out-of-coins dialog shows.
+    void showOutofCoinDlg(const engine::NotificationPayload& payload);
+
+    // --- Bonus buttons and video rewards (PlaySceneBonusButtons.cpp,
+    // PlaySceneVideoRewards.cpp) ---------------------------------------------
+
+    // The collect countdown's one-second step; the label never shows less than 0.
+    void updateCollectCountdown(float elapsed);
+
     // Milliseconds until the play screen's collect bonus is ready; 0 ready.
     int collectCountdown = 0;
     engine::Armature* mascot = nullptr;
+    // One reference, held for the scene's life once the server gave an offer.
     Ads* outOfCoinOffer = nullptr;
     unsigned int exitTime = 0;
     engine::Armature* collectButton = nullptr;
@@ -113,7 +142,8 @@ public:
     unsigned int freeSpellPressTime = 0;
     engine::Armature* freeSpellButton = nullptr;
     int pendingSpellType = -1;
-    int pendingFreeCoins = 0;
+    // The coins asked for by the last free-coin or collect request.
+    long long pendingFreeCoins = 0;
     engine::Node* coinFlySource = nullptr;
 
 protected:
@@ -130,6 +160,34 @@ private:
     void showSpellGiftOnce();
     // The one line a dialog or effect of a later build leaves in its place.
     static void cannotOpenYet(const char* what);
+    // The configured collect period of the play screen, in milliseconds.
+    static int collectPeriodMs();
+
+    // Adds the offer's dialog at OFFER_Z; the plain dialog when it cannot be built.
+    void showOffer(Ads* offer);
+
+    // The three buttons beside the reels, on machines not played in a tournament.
+    void addBonusButtons();
+    void addCollectButton(float scale);
+    void collect();
+    void playFreeCoins();
+    void playFreeSpell();
+
+    // The rewards of the videos and the server's replies, on every machine.
+    void listenForRewards();
+    // Asks the server for `baseCoins` at the level's multiple, behind the busy dialog.
+    void askForFreeCoins(long long baseCoins, engine::Node* flySource);
+    void onFreeSpellReward();
+    void onEarnFreeCoinCB(engine::EventCustom* event);
+    void onEarnFreeSpellCB(engine::EventCustom* event);
+    // A refused collect: the countdown and the stored collect time go back.
+    void giveCollectBack();
+    void flyCoinsFrom(engine::Node* source);
+
+    // While a collect's reply is awaited: the stored collect time before it.
+    std::optional<std::string> refundableCollect;
+    // Callbacks of downloads check it: the scene may be gone when they come.
+    std::shared_ptr<const int> liveness = std::make_shared<const int>(0);
 };
 
 } // namespace slots_kelvo

@@ -3,11 +3,13 @@
 #include "core/Retained.h"
 #include "core/SpinResult.h"
 #include "dialogs/CoinShop.h"
+#include "dialogs/FreeCoinDlg.h"
 #include "dialogs/FreeCoinResultPicture.h"
 #include "dialogs/FreeSpinEnd.h"
 #include "dialogs/GameUnlocked.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
+#include "dialogs/RateDlg.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/SpellShop.h"
 #include "dialogs/SpellInfo.h"
@@ -87,14 +89,6 @@ void PlayScene::showCoinShop(const engine::NotificationPayload& source) {
     }
 }
 
-void PlayScene::showOutofCoinAd(const engine::NotificationPayload&) {
-    cannotOpenYet("the out-of-coins offer (AdLayer, OutofCoinDlg)");
-}
-
-void PlayScene::onListAdsCallback(engine::EventCustom*) {
-    cannotOpenYet("the out-of-coins offer (AdLayer, OutofCoinDlg)");
-}
-
 void PlayScene::showPayTable(const engine::NotificationPayload&) {
     if (!addDialog(PayTable::create(PlayScreenState::theme))) {
         engine::log("play", "the pay table could not be built");
@@ -135,7 +129,11 @@ void PlayScene::showSpellInfo(const engine::NotificationPayload&) {
     }
 }
 
-void PlayScene::showRateUs(const engine::NotificationPayload&) { cannotOpenYet("the rate-us dialog (RateDlg)"); }
+void PlayScene::showRateUs(const engine::NotificationPayload&) {
+    if (!addDialog(RateDlg::create())) {
+        engine::log("play", "the rate-us dialog could not be built");
+    }
+}
 
 void PlayScene::showLoading(const engine::NotificationPayload&) { addBusyDialog(); }
 
@@ -166,8 +164,10 @@ void PlayScene::showLiveExpiredDlg(const engine::NotificationPayload&) {
 }
 
 void PlayScene::showFreeCoinFailedDlg(const engine::NotificationPayload& outcome) {
-    engine::log("play", "the free-coin result dialog (FreeCoinDlg) is not built yet: \"%s\" cannot be shown",
-                freeCoinResultPicture(outcome.asInt()));
+    const char* picture = freeCoinResultPicture(outcome.asInt());
+    if (!addDialog(FreeCoinDlg::create(picture))) {
+        engine::log("play", "the free-coin result dialog could not be built: \"%s\" is not shown", picture);
+    }
 }
 
 } // namespace slots_kelvo

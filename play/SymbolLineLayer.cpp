@@ -39,7 +39,7 @@ void SymbolLineLayer::observe() {
     on("MSG_DISMISS_LEVELUP", [this](const Payload&) { dismissLevelup(); });
     on("MSG_DRAW_LINE", [this](const Payload& result) { drawLine(resultIn(result)); });
     on("MSG_STOP_DRAW_LINE", [this](const Payload&) { stopDrawLine(); });
-    on("MSG_DO_COINS_ANIMATION", [this](const Payload&) { startCoinsAnimation(); });
+    on("MSG_DO_COINS_ANIMATION", [this](const Payload& flight) { startCoinsAnimation(flight); });
     on("MSG_DO_EXP_ANIMATION", [this](const Payload& flight) { startExpAnimation(flight); });
     on("MSG_SHOW_FIVEOFALINE", [this](const Payload& result) { showFiveOfKind(resultIn(result)); });
     on("MSG_SHOW_WILD_INLINE", [this](const Payload& result) { showWildInline(resultIn(result)); });

@@ -102,8 +102,10 @@ public:
 
     // --- Coin and experience flights (ParticleFlight.cpp) -----------------------
 
-    // "MSG_DO_COINS_ANIMATION": coins from the win label to the coin label.
-    void startCoinsAnimation();
+    // "MSG_DO_COINS_ANIMATION": coins from the win label to the coin label;
+    // a flight handed in (a reward's coins from the button pressed) flies as
+    // given, without the start sound, which its sender plays.
+    void startCoinsAnimation(const engine::NotificationPayload& flight);
     // "MSG_DO_EXP_ANIMATION": stars to the experience bar, between the two
     // points of the flight given, or the control bar's anchors without one.
     void startExpAnimation(const engine::NotificationPayload& flight);

@@ -8,14 +8,14 @@
 
 namespace slots_kelvo {
 
-Ads::~Ads() { engine::safeRelease(offer); }
+Ads::~Ads() { engine::safeRelease(shopItem); }
 
 void Ads::readEntry(const ValueMap& entry) {
     const ValueMap& click = valueForKey(entry, "click").asValueMap();
     action = valueForKey(click, "action").asInt();
     if (const Value* sku = findValue(click, "sku")) {
-        engine::safeRelease(offer);
-        offer = SlotsController::getInstance()->parseShopItem(sku->asValueMap());
+        engine::safeRelease(shopItem);
+        shopItem = SlotsController::getInstance()->parseShopItem(sku->asValueMap());
     }
     countdown = valueForKey(entry, "countdown").asBool();
     countdownLeftTime = valueForKey(entry, "countdownLeftTime").asInt();
@@ -27,10 +27,10 @@ void Ads::readEntry(const ValueMap& entry) {
 
 void Ads::setImageUrl(const std::string& url) {
     imageUrl = url;
-    imageName = imageNameForUrl(url);
+    fileName = fileNameForUrl(url);
 }
 
-std::string Ads::imageNameForUrl(const std::string& url) {
+std::string Ads::fileNameForUrl(const std::string& url) {
     return Utils::to_string(murmurHash2(url.data(), url.size(), 0)) + ".png";
 }
 

@@ -324,3 +324,21 @@ test('a settled room pushes onBalanceRoom, records the tournament, and its prize
   assert.equal(await unclaimed(), countBefore);
   assert.equal((await client.request('casino.testHandler.balanceRoom', {})).code, 512);
 });
+
+test('a rewarded video credits its coins whole beyond 32 bits, and never takes coins away',
+  {timeout: TIMEOUT}, async (t) => {
+  const {client, user} = await player(t);
+  const cases = [
+    [2 ** 33, 200, user.coins + 2 ** 33],
+    [-500, 200, user.coins + 2 ** 33],
+    [1.5, 500, null],
+    [2 ** 53, 500, null],
+  ];
+  for (const [coinChange, code, coins] of cases) {
+    const reply = await client.request('casino.userHandler.earnFreeCoin', {coinChange});
+    assert.equal(reply.code, code, String(coinChange));
+    if (coins !== null) {
+      assert.equal(reply.coins, coins, String(coinChange));
+    }
+  }
+});

@@ -192,7 +192,7 @@ TEST_F(OfferPicturesTest, only_a_whole_reply_of_status_200_is_stored_and_nothing
                                                  std::vector<unsigned char>(c.before.begin(), c.before.end())));
         }
         EXPECT_EQ(download(*ad), c.result) << c.name;
-        const std::string name = ad->imageName;
+        const std::string name = ad->fileName;
         if (c.after) {
             EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{name}) << c.name;
             EXPECT_EQ(contentOf(folder() + name), *c.after) << c.name;
@@ -218,16 +218,31 @@ TEST_F(OfferPicturesTest, a_picture_that_cannot_be_put_in_place_is_reported_and_
     // A folder of the picture's name: the rename cannot replace it.
     ASSERT_TRUE(std::filesystem::create_directory(OfferPictures::pathOf(*ad)));
     EXPECT_EQ(download(*ad), Result::NOT_WRITTEN);
-    EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{ad->imageName});
+    EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{ad->fileName});
 }
 
 TEST_F(OfferPicturesTest, an_adopted_picture_is_marked_on_the_device_and_shown_by_its_name) {
     Ads* ad = adAt("/x.png");
-    ASSERT_FALSE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->imageName));
+    ASSERT_FALSE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->fileName));
     OfferPictures::adopt(*ad, OfferPictures::pathOf(*ad));
     EXPECT_TRUE(ad->downloaded);
-    EXPECT_EQ(ad->imagePath, OfferPictures::pathOf(*ad));
-    EXPECT_TRUE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->imageName));
+    EXPECT_EQ(ad->filePath, OfferPictures::pathOf(*ad));
+    EXPECT_TRUE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->fileName));
+}
+
+TEST_F(OfferPicturesTest, a_forgotten_picture_is_gone_from_the_folder_and_no_longer_on_the_device) {
+    ASSERT_FALSE(OfferPictures::prepareFolder().empty());
+    Ads* ad = adAt("/page.png");
+    http.setReply("/page.png", {200, {}, "<html>a page served in the picture's place</html>"});
+    ASSERT_EQ(download(*ad), Result::STORED);
+    OfferPictures::adopt(*ad, OfferPictures::pathOf(*ad));
+    OfferPictures::forget(*ad);
+    EXPECT_FALSE(OfferPictures::isStored(*ad));
+    EXPECT_FALSE(ad->downloaded);
+    EXPECT_EQ(ad->filePath, "");
+    EXPECT_TRUE(entriesOf(folder()).empty());
+    // A picture that was never stored is forgotten as quietly.
+    OfferPictures::forget(*adAt("/never.png"));
 }
 
 } // namespace

@@ -28,12 +28,6 @@ struct Names {
     std::set<std::string> movements;
 };
 
-// The texture file a sheet's frames are cut from, which code may name too.
-std::string sheetTexture(const art::Resource& sheet) {
-    if (!sheet.source.empty()) return sheet.source;
-    return std::filesystem::path(sheet.name).replace_extension(".png").string();
-}
-
 // What the content makes: the manifest's entries, the textures its sheets
 // name, and the symbol pictures the machine designs bring.
 Names manifestNames() {
@@ -44,7 +38,7 @@ Names manifestNames() {
     for (const art::Section& section : manifest.sections) {
         for (const art::Resource& resource : section.resources) {
             names.files.insert(resource.name);
-            if (resource.kind == art::ResourceKind::SHEET) names.files.insert(sheetTexture(resource));
+            if (resource.kind == art::ResourceKind::SHEET) names.files.insert(art::sheetTextureName(resource));
             for (const art::Resource& frame : resource.frames) names.files.insert(frame.name);
             for (const art::ArmatureEntry& armature : resource.armatures) {
                 names.armatures.insert(armature.name);

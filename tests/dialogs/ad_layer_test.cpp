@@ -18,12 +18,12 @@ using slots_kelvo::Ads;
 Ads* offer(int action, int displayTime = 0, bool withItem = true) {
     auto* ads = new Ads();
     ads->autorelease();
-    ads->imageName = "offer_picture.png";
+    ads->fileName = "offer_picture.png";
     ads->action = action;
     ads->displayTime = displayTime;
     if (withItem) {
-        ads->offer = new slots_kelvo::ShopItem();
-        ads->offer->sku = "kelvo.coins.rescue";
+        ads->shopItem = new slots_kelvo::ShopItem();
+        ads->shopItem->sku = "kelvo.coins.rescue";
     }
     return ads;
 }
@@ -93,7 +93,7 @@ TEST_F(AdLayerTest, a_tap_closes_from_the_corner_or_carries_out_the_click_action
 
 TEST_F(AdLayerTest, a_smaller_picture_closes_from_its_own_size_measured_in_the_layer) {
     Ads* ads = offer(0);
-    ads->imageName = "small_offer_picture.png";
+    ads->fileName = "small_offer_picture.png";
     AdLayer* dialog = open(ads);
     // The layer covers the screen; the corner is measured against the 1000 x 600 picture.
     input.tap(1000 - 100, 600 - 100);
@@ -214,7 +214,7 @@ TEST_F(AdLayerTest, a_key_posts_the_next_offer_only_when_it_closes_the_dialog_an
 TEST_F(AdLayerTest, the_offer_is_marked_shown_while_in_the_scene_and_a_cancel_shows_it_again) {
     Ads* ads = offer(1);
     AdLayer* dialog = open(ads);
-    EXPECT_TRUE(ads->shown);
+    EXPECT_TRUE(ads->inOfferDialog);
     EXPECT_FALSE(closeButton(dialog)->isVisible());
 
     input.tap(900, 500);
@@ -226,13 +226,13 @@ TEST_F(AdLayerTest, the_offer_is_marked_shown_while_in_the_scene_and_a_cancel_sh
     EXPECT_TRUE(calls.empty());
 
     input.tap(1920 - 10, 1080 - 10);
-    EXPECT_FALSE(ads->shown);
+    EXPECT_FALSE(ads->inOfferDialog);
     EXPECT_EQ(calls, std::vector<std::string>{"MSG_SHOW_NEXT_ADS"});
 }
 
 TEST_F(AdLayerTest, an_offer_without_a_picture_is_not_made) {
     Ads* ads = offer(1);
-    ads->imageName = "never_downloaded.png";
+    ads->fileName = "never_downloaded.png";
     EXPECT_EQ(AdLayer::create(ads), nullptr);
     EXPECT_EQ(AdLayer::create(nullptr), nullptr);
 }

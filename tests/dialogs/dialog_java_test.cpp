@@ -7,6 +7,7 @@
 #include "dialogs/Kicked.h"
 #include "dialogs/MaintainDlg.h"
 #include "dialogs/NetworkErrorDlg.h"
+#include "dialogs/RateDlg.h"
 #include "dialogs/UpgradeDlg.h"
 #include "engine/jni/JniHelper.h"
 
@@ -78,6 +79,15 @@ TEST_F(SettingsJavaTest, the_notification_switch_and_the_page_buttons_reach_the_
         tapOnBackground(c.at);
         EXPECT_EQ(JniHelper::callStaticStringMethod(kRequests, "last"), c.request) << c.name;
     }
+}
+
+// The settings' fixture stores the rate-us keys in a folder of the test's own.
+TEST_F(SettingsJavaTest, the_rate_us_dialog_opens_the_store_rating_page_on_the_java_side) {
+    show(RateDlg::create());
+    gotoUpgrade();
+    tapOnBackground({600, 150});
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kRequests, "last"), "ratingUs");
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 } // namespace

@@ -229,9 +229,9 @@ TEST_F(PayDialogTest, the_result_panel_shows_the_outcome_and_ok_closes_it) {
     ShopItem* item = coinPackage("p", 20000);
     item->retain();
     auto* ads = new slots_kelvo::Ads();
-    ads->imageName = "offer_picture.png";
+    ads->fileName = "offer_picture.png";
     ads->action = 1;
-    ads->offer = item;
+    ads->shopItem = item;
     item->retain();
     const std::vector<std::pair<const char*, std::function<PayDialogLayer*()>>> dialogs = {
         {"coin shop",

@@ -375,6 +375,9 @@ private:
     }
 
     void logIn() {
+        // A case started again within a test: the requests of the client it
+        // destroyed went with it and must not be answered.
+        library.sent.clear();
         client = slots_kelvo::SlotsKelvoClient::getInstance();
         ASSERT_TRUE(logInThroughStandIns(library, http, client));
         library.calls.clear();

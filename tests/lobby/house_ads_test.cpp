@@ -134,7 +134,7 @@ protected:
     }
     void serve(const std::string& path, int status = 200) { http.setReply(path, {status, {}, "picture " + path}); }
     std::string pictureOf(const std::string& path) const {
-        return writable.path() + "ads/" + Ads::imageNameForUrl(url(path));
+        return writable.path() + "ads/" + Ads::fileNameForUrl(url(path));
     }
     void store(const std::string& path) {
         std::filesystem::create_directories(writable.path() + "ads");
@@ -243,8 +243,8 @@ TEST_F(HouseAdsTest, stored_pictures_cost_no_download_and_their_offers_show_one_
     for (const Ads* ad : host->ads().getAds()) {
         EXPECT_TRUE(ad->downloaded);
         EXPECT_EQ(ad->displayTime, 1);
-        EXPECT_EQ(ad->imagePath, writable.path() + "ads/" + ad->imageName);
-        EXPECT_TRUE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->imageName));
+        EXPECT_EQ(ad->filePath, writable.path() + "ads/" + ad->fileName);
+        EXPECT_TRUE(slots_kelvo::AssetLoader::getInstance()->fileExists(ad->fileName));
     }
     EXPECT_EQ(trace, (Trace{"loading ended", "offer " + url("/a.png")}));
     EXPECT_TRUE(closeOffer());

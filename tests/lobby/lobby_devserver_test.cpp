@@ -9,6 +9,7 @@
 #include "app/ShellScreens.h"
 #include "app/ThemeConfigDownload.h"
 #include "core/Utils.h"
+#include "dialogs/FacebookTipDlg.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -117,6 +119,14 @@ protected:
         frames(60);
         input.pressBack();
         frames(120);
+        // On the first arrival the social-connect tip follows; the back key closes it too.
+        const auto& children = lobby->getChildren();
+        if (std::any_of(children.begin(), children.end(), [](engine::Node* child) {
+                return dynamic_cast<slots_kelvo::FacebookTipDlg*>(child) != nullptr;
+            })) {
+            input.pressBack();
+            frames(120);
+        }
         return lobby;
     }
     static LobbyMainLayer* layerOf(LobbyScene* lobby) {

@@ -3,6 +3,16 @@
 #include "LobbyFixture.h"
 
 #include "core/Utils.h"
+#include "core/Retained.h"
+#include "dialogs/AdLayer.h"
+#include "dialogs/CoinShop.h"
+#include "dialogs/FacebookTipDlg.h"
+#include "dialogs/FreeCoinDlg.h"
+#include "dialogs/RateDlg.h"
+#include "dialogs/SingleItemBuyLayer.h"
+#include "dialogs/SpellShop.h"
+#include "state/Ads.h"
+#include "state/ShopItem.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/network/HttpClient.h"
@@ -11,6 +21,7 @@
 #include "engine/nodes/Label.h"
 #include "support/LocalHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -110,6 +121,84 @@ TEST_F(LobbySceneTest, the_stores_and_the_video_outcomes_open_on_their_notificat
                                                           "open free coin result ic_freecoins_reward_rejected.png"}));
 }
 
+TEST_F(LobbySceneTest, the_games_own_openers_show_the_free_coin_result_the_rate_dialog_and_the_social_tip) {
+    arrived();
+    for (const char* picture :
+         {"bt_ok_nor.png", "bt_ok_hl.png", "bt_rate_us_nor.png", "bt_rate_us_hl.png", "bt_fb_connect_nor.png",
+          "bt_fb_connect_hl.png", "bt_play_as_guest_nor.png", "bt_play_as_guest_hl.png",
+          "ic_freecoins_reward_rejected.png"}) {
+        addPicture(picture, {300, 120});
+    }
+    const slots_kelvo::LobbyExtras standard = slots_kelvo::LobbyExtras::standard();
+    slots_kelvo::LobbyExtras& extras = slots_kelvo::LobbyExtras::get();
+    extras.openFreeCoinResult = standard.openFreeCoinResult;
+    extras.openRateUs = standard.openRateUs;
+    extras.openSocialTip = standard.openSocialTip;
+
+    post("MSG_SHOW_FREE_COIN_FAILED_DLG", 4);
+    post("MSG_SHOW_RATE_US");
+    EXPECT_TRUE(extras.openSocialTip(lobby, true));
+    std::vector<std::string> opened;
+    for (engine::Node* child : lobby->getChildren()) {
+        const char* kind = dynamic_cast<slots_kelvo::FreeCoinDlg*>(child)      ? "free coin result"
+                           : dynamic_cast<slots_kelvo::RateDlg*>(child)        ? "rate us"
+                           : dynamic_cast<slots_kelvo::FacebookTipDlg*>(child) ? "social tip"
+                                                                                : nullptr;
+        if (kind) {
+            EXPECT_EQ(child->getLocalZOrder(), LobbyScene::DIALOG_Z) << kind;
+            opened.push_back(kind);
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"free coin result", "rate us", "social tip"}));
+}
+
+TEST_F(LobbySceneTest, the_stores_the_one_item_purchase_and_an_offer_open_over_the_lobby_at_their_depths) {
+    arrived();
+    addPicture("offer_picture.png", {1920, 1080});
+    const slots_kelvo::LobbyExtras standard = slots_kelvo::LobbyExtras::standard();
+    slots_kelvo::LobbyExtras& extras = slots_kelvo::LobbyExtras::get();
+    extras.openCoinShop = standard.openCoinShop;
+    extras.openSpellShop = standard.openSpellShop;
+    extras.openSingleItemBuy = standard.openSingleItemBuy;
+    extras.showAd = standard.showAd;
+
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    centre->postNotification("MSG_SHOW_COINSHOP", std::string("lobby"));
+    post("MSG_SHOW_SPELLSHOP");
+    // Held until the dialogs that borrow them are gone.
+    const auto item = slots_kelvo::retained(new slots_kelvo::ShopItem());
+    item->release();
+    item->sku = "kelvo.coins.rescue";
+    centre->postNotification("MSG_SHOW_BUY_SINGLEITEM", item.get());
+    const auto ad = slots_kelvo::retained(new slots_kelvo::Ads());
+    ad->release();
+    ad->fileName = "offer_picture.png";
+    centre->postNotification("MSG_SHOW_ADS", ad.get());
+    // Without an item or an ad there is nothing to show.
+    centre->postNotification("MSG_SHOW_BUY_SINGLEITEM");
+    centre->postNotification("MSG_SHOW_ADS");
+
+    std::vector<std::pair<std::string, int>> opened;
+    std::vector<engine::Node*> dialogs;
+    for (engine::Node* child : lobby->getChildren()) {
+        const char* kind = dynamic_cast<slots_kelvo::CoinShop*>(child)             ? "coin shop"
+                           : dynamic_cast<slots_kelvo::SpellShop*>(child)          ? "spell shop"
+                           : dynamic_cast<slots_kelvo::SingleItemBuyLayer*>(child) ? "one item"
+                           : dynamic_cast<slots_kelvo::AdLayer*>(child)            ? "offer"
+                                                                                    : nullptr;
+        if (kind) {
+            opened.emplace_back(kind, child->getLocalZOrder());
+            dialogs.push_back(child);
+        }
+    }
+    for (engine::Node* dialog : dialogs) {
+        dialog->removeFromParent();
+    }
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{
+                          {"coin shop", 16}, {"offer", 17}, {"one item", 0}, {"spell shop", 16}}));
+}
+
 TEST_F(LobbySceneTest, a_paid_out_video_is_credited_by_the_server_and_counted_to_what_it_stored) {
     arrived();
     const long long before = me()->coins;
@@ -125,16 +214,15 @@ TEST_F(LobbySceneTest, a_paid_out_video_is_credited_by_the_server_and_counted_to
     EXPECT_EQ(layer()->coinLabel->getString(), "1,251,000");
 }
 
-TEST_F(LobbySceneTest, a_refused_credit_keeps_the_closable_busy_dialog_and_counts_nothing) {
+TEST_F(LobbySceneTest, a_refused_credit_closes_the_busy_dialog_shows_the_refusal_and_counts_nothing) {
     arrived();
     answers["earnFreeCoin"] = R"({"code":500,"errMsg":"request failed, status error"})";
     raise(LobbyState::ADS_POSITION_COIN_SHOP);
     frames(120);
-    EXPECT_EQ(busyDialogs(), 1u);
-    EXPECT_EQ(layer()->coinLabel->getString(), "1,250,000");
-    input.pressBack();
-    frames(1);
     EXPECT_EQ(busyDialogs(), 0u);
+    EXPECT_EQ(traced({"open free coin result"}),
+              (std::vector<std::string>{"open free coin result ic_freecoins_reward_rejected.png"}));
+    EXPECT_EQ(layer()->coinLabel->getString(), "1,250,000");
 }
 
 TEST_F(LobbySceneTest, the_daily_bonus_is_offered_once_per_arrival_however_often_a_store_closes) {

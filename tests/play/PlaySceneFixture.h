@@ -18,18 +18,20 @@
 // The play scene of a machine run as the director's scene, with the
 // dialogs' pictures as sprite frames of known sizes, a headless audio
 // backend, and a loading flow that writes down the lobby it is sent to.
-class PlaySceneFixture : public ReelFixture {
+// `Base` is the reel fixture it stands on (ReelFixture, or one with a server).
+template <class Base>
+class PlaySceneOn : public Base {
 protected:
     void SetUp() override {
-        ReelFixture::SetUp();
+        Base::SetUp();
         engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
         sheet = engine::Texture2D::create("play-dialogs.png", engine::Size(2048, 2048));
-        for (const char* picture : {"bg_common_dlg.png", "ic_dlg_loading.png", "bt_dlg_close_nor.png",
-                                    "bt_dlg_close_hl.png", "paytable_bg.png", "bt_paytable_back_nor.png",
-                                    "bt_paytable_back_hl.png", "bt_ok_nor.png", "bt_ok_hl.png",
-                                    "bt_playnewgame_nor.png", "bt_playnewgame_hl.png",
-                                    "bt_new_game_unlocked_continue_nor.png",
-                                    "bt_new_game_unlocked_continue_hl.png"}) {
+        for (const char* picture :
+             {"bg_common_dlg.png", "ic_dlg_loading.png", "bt_dlg_close_nor.png", "bt_dlg_close_hl.png",
+              "paytable_bg.png", "bt_paytable_back_nor.png", "bt_paytable_back_hl.png", "bt_ok_nor.png", "bt_ok_hl.png",
+              "bt_playnewgame_nor.png", "bt_playnewgame_hl.png", "bt_new_game_unlocked_continue_nor.png",
+              "bt_new_game_unlocked_continue_hl.png", "bt_rate_us_nor.png", "bt_rate_us_hl.png", "bt_getit_nor.png",
+              "bt_getit_hl.png", "bt_get_coins_nor.png", "bt_get_coins_hl.png"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(
                 engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 200, 100)), picture);
         }
@@ -38,23 +40,23 @@ protected:
             lobbies.push_back(std::to_string(lobbyValue) + " " + (theme ? theme->tag : "none") + " " +
                               std::to_string(action));
             // As the real one does: a new scene takes the play scene's place.
-            scene = engine::Scene::create();
-            engine::Director::getInstance()->replaceScene(scene);
+            this->scene = engine::Scene::create();
+            engine::Director::getInstance()->replaceScene(this->scene);
         };
         slots_kelvo::LoadingFlow::install(flow);
     }
 
     void TearDown() override {
         slots_kelvo::LoadingFlow::install({});
-        ReelFixture::TearDown();
+        Base::TearDown();
         engine::SimpleAudioEngine::end();
     }
 
     // The play scene of a machine tagged `tag` (with the reels of the
     // "ocean" fixture), made by createScene and running.
     slots_kelvo::PlayScene* play(const std::string& tag, int lobbyValue = 7) {
-        EXPECT_TRUE(load(tag, machineText("ocean"))) << tag;
-        slots_kelvo::PlayScene* played = slots_kelvo::PlayScene::createScene(machines.back(), lobbyValue);
+        EXPECT_TRUE(this->load(tag, machineText("ocean"))) << tag;
+        slots_kelvo::PlayScene* played = slots_kelvo::PlayScene::createScene(this->machines.back(), lobbyValue);
         EXPECT_NE(played, nullptr) << tag;
         if (played) {
             run(played);
@@ -64,8 +66,8 @@ protected:
     // Makes `next` the running scene, in place of the one the fixture holds.
     void run(engine::Scene* next) {
         engine::Director::getInstance()->replaceScene(next);
-        scene = next;
-        stepFrame();
+        this->scene = next;
+        Base::stepFrame();
     }
 
     static engine::HeadlessAudioBackend* audio() {
@@ -83,3 +85,5 @@ protected:
     // "lobbyValue machine action" of each lobby the scene left for.
     std::vector<std::string> lobbies;
 };
+
+using PlaySceneFixture = PlaySceneOn<ReelFixture>;

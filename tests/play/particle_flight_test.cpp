@@ -160,6 +160,20 @@ TEST_F(ParticleFlightTest, the_stars_fly_to_the_bar_or_between_the_points_handed
     }
 }
 
+TEST_F(ParticleFlightTest, a_coin_flight_handed_in_flies_as_given_and_leaves_the_start_sound_to_its_sender) {
+    audio()->clearCalls();
+    ParticleAnimationParams* given = coinFlight(reels);
+    post("MSG_DO_COINS_ANIMATION", given);
+    EXPECT_TRUE(flying(lines).empty()) << "into the record's own parent";
+    const std::vector<engine::Node*> nodes = flying(reels);
+    ASSERT_EQ(nodes.size(), 6u);
+    EXPECT_EQ(nodes[2]->getPosition(), Vec2(10, 10));
+    EXPECT_FALSE(played("coins_fly.mp3"));
+    seconds(1.45f);
+    EXPECT_TRUE(flying(reels).empty());
+    EXPECT_TRUE(played("coins_increase.mp3"));
+}
+
 TEST_F(ParticleFlightTest, each_of_two_overlapping_flights_takes_only_its_own_nodes_away) {
     post("MSG_DO_COINS_ANIMATION");
     const std::vector<engine::Node*> first = flying(lines);

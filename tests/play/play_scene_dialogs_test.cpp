@@ -2,10 +2,12 @@
 
 #include "core/SpinResult.h"
 #include "dialogs/CoinShop.h"
+#include "dialogs/FreeCoinDlg.h"
 #include "dialogs/FreeSpinEnd.h"
 #include "dialogs/GameUnlocked.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
+#include "dialogs/RateDlg.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/SpellInfo.h"
 #include "dialogs/SpellShop.h"
@@ -98,20 +100,17 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
         {"MSG_SHOW_SPELLSHOP", plain, isA<slots_kelvo::SpellShop>, untagged, nullptr},
         {"MSG_SHOW_SPELLSHOP", withInt(10009), isA<slots_kelvo::SpellShop>, untagged, nullptr},
         {"MSG_SHOW_COINSHOP", withText("playscene"), isA<slots_kelvo::CoinShop>, untagged, nullptr},
-        {"MSG_SHOW_OUTOFCOIN", plain, none, untagged, "OutofCoinDlg"},
+        {"MSG_SHOW_OUTOFCOIN", plain, isA<slots_kelvo::LoadingLayer>, PlayScene::BUSY_DIALOG_TAG, nullptr},
         {"MSG_SHOW_PAYTABLE", plain, isA<slots_kelvo::PayTable>, untagged, nullptr},
         {"MSG_SHOW_FREE_END_DLG", withResult, isA<slots_kelvo::FreeSpinEnd>, untagged, nullptr},
         {"MSG_SHOW_GAME_UNLOCK_DLG", withMachine, isA<slots_kelvo::GameUnlocked>, untagged, nullptr},
         {"MSG_SHOW_SETTINGS_DLG", plain, isA<slots_kelvo::SettingsDlg>, untagged, nullptr},
         {"MSG_SHOW_SPELLINFO", plain, isA<slots_kelvo::SpellInfo>, untagged, nullptr},
-        {"MSG_SHOW_RATEUS", plain, none, untagged, "RateDlg"},
+        {"MSG_SHOW_RATEUS", plain, isA<slots_kelvo::RateDlg>, untagged, nullptr},
         {"MSG_SHOW_LOADING", plain, isA<slots_kelvo::LoadingLayer>, PlayScene::BUSY_DIALOG_TAG, nullptr},
         {"MSG_SHOW_LIVE_END_DLG", plain, none, untagged, "LiveEndDlg"},
         {"MSG_SHOW_LIVE_EXPIRED_DLG", plain, none, untagged, "LiveExpiredDlg"},
-        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(4), none, untagged, "ic_freecoins_reward_rejected.png"},
-        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(3), none, untagged, "ic_freecoins_not_available.png"},
-        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(5), none, untagged, "ic_freecoins_load_fail.png"},
-        {"MSG_SHOW_FREE_COIN_FAILED_DLG", plain, none, untagged, "ic_freecoins_load_fail.png"},
+        {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(4), isA<slots_kelvo::FreeCoinDlg>, untagged, nullptr},
     };
     for (const Case& c : cases) {
         const std::vector<engine::Node*> before(played->getChildren().begin(), played->getChildren().end());

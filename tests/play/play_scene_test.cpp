@@ -1,6 +1,7 @@
 #include "PlaySceneFixture.h"
 
 #include "core/Utils.h"
+#include "dialogs/ThemeGiftDlg.h"
 #include "engine/armature/Armature.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -128,8 +129,15 @@ TEST_F(PlaySceneTest, a_new_player_entering_oz_is_offered_the_spell_gift_once) {
         }
         PlayScene* scene = build(c.tag);
         ASSERT_NE(scene, nullptr);
-        const std::string log = logOf([&] { run(scene); });
-        EXPECT_EQ(log.find("ThemeGiftDlg") != std::string::npos, c.offered) << c.name;
+        run(scene);
+        int gifts = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            if (dynamic_cast<slots_kelvo::ThemeGiftDlg*>(child)) {
+                EXPECT_EQ(child->getLocalZOrder(), PlayScene::DIALOG_Z) << c.name;
+                ++gifts;
+            }
+        }
+        EXPECT_EQ(gifts, c.offered ? 1 : 0) << c.name;
         EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey("show_gift_dlg", true), c.offerLeft) << c.name;
         run(engine::Scene::create());
     }

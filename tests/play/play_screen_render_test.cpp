@@ -7,6 +7,7 @@
 #include "core/SpinResult.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Random.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Label.h"
@@ -36,6 +37,8 @@ constexpr int kShotHeight = 1080;
 constexpr float kFrame = 1.0f / 60;
 // Game seconds a session may take before the test gives up on it.
 constexpr float kSessionLimit = 60;
+// A draw whose stop has no bonus, wild or other effect left over the cells when the session ends.
+constexpr uint64_t kSeed = 1;
 
 // A node's box on the screen, in pixels: columns left to right, rows top down.
 struct PixelBox {
@@ -84,6 +87,8 @@ class PlayScreenRenderTest : public ServerReelFixture {
 protected:
     void SetUp() override {
         ServerReelFixture::SetUp();
+        // The same draw every run: the effects of some stops cover cells when the session ends.
+        engine::useSeededRandom(kSeed);
         engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
         ASSERT_TRUE(MachineFixture::load("ocean", machineText("ocean")));
         play_screen_pictures::addPlayScreenPictures();
@@ -103,6 +108,7 @@ protected:
         engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
         ServerReelFixture::TearDown();
         engine::SimpleAudioEngine::end();
+        engine::useSystemRandom();
     }
 
     // The server accepts every request; a spin report's coins are the player's after it.

@@ -2,7 +2,7 @@
 // (KELVO_DEVSERVER_DIR): a new player arms the wild spell and the boost,
 // spins, fires a bomb on that spin, and after the sessions the server holds
 // the spells the panel's badges show.
-#include "ReelFixture.h"
+#include "DevserverPlayFixture.h"
 #include "ScriptedDraws.h"
 #include "SpellArt.h"
 
@@ -34,15 +34,13 @@ using slots_kelvo::ValueMap;
 
 const Window kNoWin = {{"J", "J", "J"}, {"Q", "Q", "Q"}, {"K", "K", "K"}, {"J", "J", "J"}, {"Q", "Q", "Q"}};
 
-class SpellsDevserverTest : public ReelFixture {
+class SpellsDevserverTest : public DevserverPlayFixture {
 protected:
     void SetUp() override {
-        ReelFixture::SetUp();
-        const std::string unusable = useFixtureDevserver(ports);
-        if (!unusable.empty()) {
-            GTEST_SKIP() << unusable;
+        DevserverPlayFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
         addSpellArt(folder.path());
         player.reset(new DevserverPlayer({"getUserInformationCB"}));
         engine::NotificationCenter::getInstance()->addObserver(
@@ -50,10 +48,7 @@ protected:
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
-        SlotsKelvoClient::destroyInstance();
-        ReelFixture::TearDown();
-        engine::SimpleAudioEngine::end();
-        unsetenv("KELVO_GATE_URL");
+        DevserverPlayFixture::TearDown();
     }
 
     // The server's player: bombs, wild spells, boosts, coins.
@@ -73,9 +68,7 @@ protected:
         for (engine::Label* label : {bar->bombCountLabel, bar->wildCountLabel, bar->boost5CountLabel}) {
             shown.push_back(std::stoll(label->getString()));
         }
-        std::string coins = bar->coinLabel->getString();
-        coins.erase(std::remove(coins.begin(), coins.end(), ','), coins.end());
-        shown.push_back(std::stoll(coins));
+        shown.push_back(coinsShown());
         return shown;
     }
     void tap(engine::Node* node) {
@@ -95,12 +88,9 @@ protected:
         controller->parseLevelInfo(rows, true);
     }
 
-    DevserverPorts ports;
-    std::unique_ptr<DevserverPlayer> player;
     struct Watcher : engine::Ref {};
     Watcher watcher;
     int sessions = 0;
-    slots_kelvo::SlotsButtonLayer* bar = nullptr;
 };
 
 TEST_F(SpellsDevserverTest, a_bomb_a_wild_spell_and_a_boost_used_in_spins_leave_the_server_with_the_panels_counts) {
@@ -114,16 +104,7 @@ TEST_F(SpellsDevserverTest, a_bomb_a_wild_spell_and_a_boost_used_in_spins_leave_
     ASSERT_TRUE(load("ocean"));
     // The paid spin and the bomb's re-spin of one of its columns, both losing.
     scriptDraws(*controller, {kNoWin, kNoWin});
-    slots_kelvo::PlayScene* scene = slots_kelvo::PlayScene::createScene(machines.back(), 0);
-    ASSERT_NE(scene, nullptr);
-    engine::Director::getInstance()->replaceScene(scene);
-    this->scene = scene;
-    stepFrame();
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* found = dynamic_cast<slots_kelvo::SlotsButtonLayer*>(child)) {
-            bar = found;
-        }
-    }
+    ASSERT_NE(enterPlayScene(), nullptr);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(panel(), before);
 

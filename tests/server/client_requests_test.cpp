@@ -54,6 +54,8 @@ std::vector<BodyCase> bodyCases() {
          "casino.userHandler.collectSystemGift", R"({"coinChange":2500})", "collectSystemGiftCB"},
         {"earn_free_coin", [](SlotsKelvoClient* c) { c->earnFreeCoin(300); }, "casino.userHandler.earnFreeCoin",
          R"({"coinChange":300})", "earnFreeCoinCB"},
+        {"earn_free_coin_beyond_32_bits", [](SlotsKelvoClient* c) { c->earnFreeCoin(8589934592LL); },
+         "casino.userHandler.earnFreeCoin", R"({"coinChange":8589934592})", "earnFreeCoinCB"},
         {"earn_free_spell", [](SlotsKelvoClient* c) { c->earnFreeSpell(slots_kelvo::OBJTYPE_WILD, 2); },
          "casino.userHandler.earnFreeSpell", R"({"count":2,"type":10009})", "earnFreeSpellCB"},
         {"get_user_information", [](SlotsKelvoClient* c) { c->getUserInformation(); },

@@ -108,14 +108,14 @@ TEST_F(ShopItemTest, house_ads_read_click_offer_countdown_and_picture) {
     OwnedAds sale(new Ads());
     sale->readEntry(entries[0].asValueMap());
     EXPECT_EQ(sale->action, 1);
-    ASSERT_NE(sale->offer, nullptr);
-    EXPECT_EQ(sale->offer->sku, "kelvo.coins.sale1");
-    EXPECT_EQ(sale->offer->realPrice, "4.99");
-    expectObjects(*sale->offer, {{150000, 200, 10001}});
+    ASSERT_NE(sale->shopItem, nullptr);
+    EXPECT_EQ(sale->shopItem->sku, "kelvo.coins.sale1");
+    EXPECT_EQ(sale->shopItem->realPrice, "4.99");
+    expectObjects(*sale->shopItem, {{150000, 200, 10001}});
     EXPECT_TRUE(sale->countdown);
     EXPECT_EQ(sale->countdownLeftTime, 7200000);
     EXPECT_EQ(sale->imageUrl, "http://cdn.kelvo.example/ads/weekend_sale.png");
-    EXPECT_EQ(sale->imageName, Ads::imageNameForUrl(sale->imageUrl));
+    EXPECT_EQ(sale->fileName, Ads::fileNameForUrl(sale->imageUrl));
     EXPECT_FLOAT_EQ(sale->paddingRight, 120.5f);
     EXPECT_FLOAT_EQ(sale->paddingBottom, 64.0f);
     EXPECT_EQ(sale->displayTime, -1);
@@ -124,14 +124,14 @@ TEST_F(ShopItemTest, house_ads_read_click_offer_countdown_and_picture) {
     OwnedAds spellStore(new Ads());
     spellStore->readEntry(entries[2].asValueMap());
     EXPECT_EQ(spellStore->action, -1);
-    EXPECT_EQ(spellStore->offer, nullptr);
+    EXPECT_EQ(spellStore->shopItem, nullptr);
 }
 
 TEST(AdsImageName, is_the_hash_of_the_address_as_unsigned_decimal) {
     // The tag-hash values of the per-machine keys: the same function names pictures.
-    EXPECT_EQ(Ads::imageNameForUrl("vegas"), "4135498929.png");
-    EXPECT_EQ(Ads::imageNameForUrl(""), "0.png");
+    EXPECT_EQ(Ads::fileNameForUrl("vegas"), "4135498929.png");
+    EXPECT_EQ(Ads::fileNameForUrl(""), "0.png");
     const std::string url = "http://cdn.kelvo.example/ads/out_of_coins.png";
-    EXPECT_EQ(Ads::imageNameForUrl(url), Ads::imageNameForUrl(url));
-    EXPECT_NE(Ads::imageNameForUrl(url), Ads::imageNameForUrl(url + "?v=2"));
+    EXPECT_EQ(Ads::fileNameForUrl(url), Ads::fileNameForUrl(url));
+    EXPECT_NE(Ads::fileNameForUrl(url), Ads::fileNameForUrl(url + "?v=2"));
 }

@@ -227,6 +227,10 @@ bool readManifestFolder(const std::string& folder, Manifest& manifest, std::stri
     return true;
 }
 
+std::string sheetTextureName(const Resource& sheet) {
+    return sheet.source.empty() ? sheet.name.substr(0, sheet.name.rfind('.')) + ".png" : sheet.source;
+}
+
 std::vector<std::string> sectionMachines(const Section& section, const std::vector<std::string>& allMachines) {
     if (section.scope != Section::Scope::MACHINES) {
         return {};

@@ -84,6 +84,9 @@ bool readManifest(const std::string& text, const std::string& origin, Manifest& 
 // Reads every ".txt" file of the folder, in name order.
 bool readManifestFolder(const std::string& folder, Manifest& manifest, std::string& error);
 
+// The texture file of a sheet entry: its from= file, else its name with ".png".
+std::string sheetTextureName(const Resource& sheet);
+
 // The machines a section reaches, given every machine's tag.
 std::vector<std::string> sectionMachines(const Section& section, const std::vector<std::string>& allMachines);
 

@@ -56,10 +56,6 @@ private:
 
 } // namespace
 
-std::string sheetTextureName(const Resource& sheet) {
-    return sheet.source.empty() ? sheet.name.substr(0, sheet.name.rfind('.')) + ".png" : sheet.source;
-}
-
 std::string fileListJson(const ContentPlan& plan) {
     FileIndex files;
     for (const ContentFolder* folder : folders(plan)) {

@@ -6,9 +6,6 @@
 
 namespace art {
 
-// The texture file of a sheet entry: its from= file, else its name with ".png".
-std::string sheetTextureName(const Resource& sheet);
-
 // "file_list.json": every loose picture of every folder, then each sheet's
 // plist and texture, by index; and every sheet frame with the indexes of
 // its sheet's plist and texture.

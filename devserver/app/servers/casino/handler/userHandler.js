@@ -89,7 +89,7 @@ UserHandler.prototype.collectSystemGift = playerRoute(({store, deviceId, message
 });
 
 UserHandler.prototype.earnFreeCoin = playerRoute(({store, deviceId, message}) => {
-  const {coinChange} = integers(message, ['coinChange']);
+  const {coinChange} = amounts(message, ['coinChange']);
   return change(store, deviceId, {coins: Math.max(0, coinChange)}, spinReply);
 });
 
