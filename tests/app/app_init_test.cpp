@@ -40,6 +40,11 @@ TEST(AppInit, the_first_surface_launches_the_game_once_and_a_later_one_only_brin
     ASSERT_EQ(engine::Application::getInstance(), nullptr);
 
     ASSERT_TRUE(JniHelper::callStaticBooleanMethod(kView, "surfaceCreated", 1024, 600));
+    // The login runs against a closed port and may fail within the next frames:
+    // listen for its end before any frame runs, and let it end before the engine goes.
+    bool ended = false;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "connectCB", [&ended](engine::EventCustom*) { ended = true; });
     engine::Application* application = engine::Application::getInstance();
     EXPECT_NE(dynamic_cast<slots_kelvo::GameApplication*>(application), nullptr);
     const engine::DrawingView* view = Director::getInstance()->getDrawingView();
@@ -64,10 +69,6 @@ TEST(AppInit, the_first_surface_launches_the_game_once_and_a_later_one_only_brin
     Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), first) << "no second launch";
 
-    // The login runs against a closed port: let its lookup end before the engine goes.
-    bool ended = false;
-    Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "connectCB", [&ended](engine::EventCustom*) { ended = true; });
     EXPECT_TRUE(runFramesUntil([&ended] { return ended; }));
     slots_kelvo::SlotsKelvoClient::destroyInstance();
     Director::destroyInstance();
