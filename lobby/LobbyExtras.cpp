@@ -2,7 +2,10 @@
 // not in the game yet log one line and open nothing.
 #include "lobby/LobbyExtras.h"
 
+#include "app/DialogLayer.h"
+#include "app/FriendsScreens.h"
 #include "engine/base/Log.h"
+#include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "server/AdsDisplayTime.h"
 #include "server/SlotsKelvoClient.h"
@@ -32,8 +35,24 @@ LobbyExtras LobbyExtras::standard() {
     extras.openSettings = [](LobbyMainLayer*) { return notInTheGame("the settings dialog (SettingsDlg)"); };
     extras.openDailyBonus = [](LobbyScene*, int) { return notInTheGame("the daily bonus (DailyBonus)"); };
     extras.openSocialTip = [](LobbyScene*, bool) { return notInTheGame("the social-connect tip (FacebookTipDlg)"); };
-    extras.openGifts = [](LobbyScene*) { return notInTheGame("the gifts dialog (GiftLayer)"); };
-    extras.openLeaderboard = [](LobbyMainLayer*) { return notInTheGame("the leaderboard (Leadboard)"); };
+    extras.openGifts = [](LobbyScene* scene) {
+        const FriendsScreens& friends = friendsScreens();
+        if (!friends.giftsDialog) {
+            return notInTheGame("the gifts dialog (GiftLayer)");
+        }
+        return scene->addDialog(friends.giftsDialog(false), LobbyScene::DIALOG_Z, LobbyScene::GIFTS_DIALOG_TAG);
+    };
+    extras.openLeaderboard = [](LobbyMainLayer* layer) {
+        const FriendsScreens& friends = friendsScreens();
+        if (!friends.leaderboard) {
+            return notInTheGame("the leaderboard (Leadboard)");
+        }
+        DialogLayer* dialog = friends.leaderboard();
+        if (dialog) {
+            layer->addChild(dialog, LobbyMainLayer::DIALOG_Z);
+        }
+        return dialog != nullptr;
+    };
     extras.openTournaments = [] { return notInTheGame("the tournament scene (LiveLayer)"); };
     extras.openCollectWheel = [] { return notInTheGame("the collect wheel (MegaWheel)"); };
     extras.openFreeCoinResult = [](LobbyScene*, const char* picture) {

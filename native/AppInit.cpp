@@ -1,11 +1,13 @@
 // The game's app-init hook: what a phone's start-up runs once its drawing
 // surface exists, just before the launch.
 
+#include "app/FriendsScreens.h"
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
+#include "friends/FriendsScreen.h"
 #include "lobby/LobbyScreen.h"
 #include "play/PlayScreen.h"
 
@@ -23,6 +25,7 @@ void installScreens(slots_kelvo::ShellScreens& screens) {
 void engine::applicationInit() {
     engine::log("main", "applicationInit: making the game's application");
     installScreens(slots_kelvo::shellScreens());
+    slots_kelvo::installFriendsScreens(slots_kelvo::friendsScreens());
     // Kept by the engine for the life of the process, never destroyed.
     new slots_kelvo::GameApplication();
 }
