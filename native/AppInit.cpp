@@ -4,6 +4,7 @@
 #include "app/FriendsScreens.h"
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
+#include "bonus/BonusLauncher.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
@@ -26,6 +27,7 @@ void engine::applicationInit() {
     engine::log("main", "applicationInit: making the game's application");
     installScreens(slots_kelvo::shellScreens());
     slots_kelvo::installFriendsScreens(slots_kelvo::friendsScreens());
+    slots_kelvo::installBonusGames();
     // Kept by the engine for the life of the process, never destroyed.
     new slots_kelvo::GameApplication();
 }
