@@ -1,0 +1,56 @@
+#pragma once
+
+// The game's start-up against the dev server, with the helpers that wait
+// for its lobby: frames run until something holds (a guard against hanging,
+// not a time limit) and the lobby reached past its upgrade prompt.
+#include "engine/runtime/Director.h"
+#include "lobby/LobbyScene.h"
+#include "support/GameOnDevserver.h"
+#include "support/InputDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+class LobbyOnDevserver : public GameOnDevserver {
+protected:
+    // Frames until `done`; false when it has not come within 30 s.
+    static bool runFramesUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
+            }
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // The running lobby once it is there, its arrival over.
+    slots_kelvo::LobbyScene* waitForLobby(int lobbyValue) {
+        slots_kelvo::LobbyScene* lobby = nullptr;
+        EXPECT_TRUE(runFramesUntil([&lobby, lobbyValue] {
+            lobby = dynamic_cast<slots_kelvo::LobbyScene*>(engine::Director::getInstance()->getRunningScene());
+            return lobby && lobby->lobbyValue == lobbyValue;
+        })) << "the lobby "
+            << lobbyValue << " was never reached";
+        if (!lobby) {
+            return nullptr;
+        }
+        // The server is newer than this app: its upgrade prompt comes first and the back key closes it.
+        frames(60);
+        input.pressBack();
+        frames(120);
+        return lobby;
+    }
+
+    InputDriver input;
+};
