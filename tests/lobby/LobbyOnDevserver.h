@@ -1,10 +1,14 @@
 #pragma once
 
-// The game's start-up against the dev server, with the helpers that wait
-// for its lobby: frames run until something holds (a guard against hanging,
-// not a time limit) and the lobby reached past its upgrade prompt.
+// The game's start-up against the dev server, its machines and shell dialogs
+// installed, with the helpers that wait for its lobby: frames run until
+// something holds (a guard against hanging, not a time limit) and the lobby
+// reached past its upgrade prompt.
+#include "app/ShellScreens.h"
+#include "dialogs/ShellDialogs.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyScene.h"
+#include "play/PlayScreen.h"
 #include "support/GameOnDevserver.h"
 #include "support/InputDriver.h"
 
@@ -16,6 +20,16 @@
 
 class LobbyOnDevserver : public GameOnDevserver {
 protected:
+    // The machines and the shell's dialogs as the program installs them.
+    void SetUp() override {
+        GameOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
+        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
+    }
+
     // Frames until `done`; false when it has not come within 30 s.
     static bool runFramesUntil(const std::function<bool()>& done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -65,14 +65,6 @@ public:
 
 class LobbyDevserverTest : public LobbyOnDevserver {
 protected:
-    void SetUp() override {
-        LobbyOnDevserver::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
-        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
-    }
     void TearDown() override {
         // A machine's configuration download still under way ends first.
         runFramesUntil([] { return slots_kelvo::ThemeConfigDownload::inFlight() == 0; });

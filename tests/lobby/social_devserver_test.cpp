@@ -5,14 +5,11 @@
 #include "LobbyOnDevserver.h"
 
 #include "app/GameApplication.h"
-#include "app/ShellScreens.h"
-#include "dialogs/ShellDialogs.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
-#include "play/PlayScreen.h"
 #include "social/AppRequests.h"
 #include "social/GraphRequest.h"
 #include "state/Gift.h"
@@ -42,8 +39,6 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
-        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
         // The Java side reaches the stand-in of the social network on the server's HTTP port.
         engine::JniHelper::callStaticStringMethod("java/lang/System", "setProperty", std::string(kGraphPort),
                                                   std::to_string(ports.http));
