@@ -280,8 +280,7 @@ void Loading::collectFreeSpinGift() {
         giftWeight = kGiftWeight;
         return;
     }
-    // The server knows the gift by the low 32 bits of its id.
-    SlotsKelvoClient::getInstance()->collectGift(static_cast<uint32_t>(gift->id));
+    SlotsKelvoClient::getInstance()->collectGift(gift->id);
 }
 
 void Loading::loadThemeImage(const std::vector<std::string>& images, const std::vector<std::string>& armatures) {

@@ -1,21 +1,18 @@
-// The lobby's arrival without a pending action: the social requests turned
-// into gifts (with an open session), the upgrade prompt, the social-connect
-// tip, the house ads, the end of the loading and the daily bonus.
+// The lobby's arrival without a pending action: the social requests fetched
+// and the score posted (with an open session), the gifts listed, the upgrade
+// prompt, the social-connect tip, the house ads, the end of the loading and
+// the daily bonus.
 #include "lobby/LobbyScene.h"
 
 #include "app/LoadingReplies.h"
-#include "engine/base/Log.h"
+#include "app/SocialSession.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "lobby/LobbyExtras.h"
 #include "server/AdsDisplayTime.h"
-#include "lobby/SocialSession.h"
 #include "server/SlotsKelvoClient.h"
 #include "social/AppRequests.h"
-#include "social/Facebook.h"
-#include "social/FetchEvent.h"
-#include "social/Session.h"
 #include "state/Ads.h"
 #include "state/CommonConfig.h"
 #include "state/Me.h"
@@ -23,12 +20,6 @@
 #include "state/ValueMapLookup.h"
 
 namespace slots_kelvo {
-
-namespace {
-
-const char* const kPublishPermission = "publish_actions";
-
-} // namespace
 
 void LobbyScene::startArrival() {
     showLoading(true);
@@ -38,27 +29,7 @@ void LobbyScene::startArrival() {
         return;
     }
     vorn::facebook::AppRequests::getInstance()->fetchAppRequests(nullptr);
-    SlotsController* controller = SlotsController::getInstance();
-    if (session->hasPermission(kPublishPermission)) {
-        const Me* me = controller->getMe();
-        vorn::facebook::Facebook::getInstance()->postScore(me ? me->xpLevel : 0);
-    } else if (controller->shouldRequestPublishPermission()) {
-        session->requestPublishPermissions({kPublishPermission});
-    }
-}
-
-void LobbyScene::onRequestsDidFetch(engine::EventCustom* event) {
-    if (vorn::facebook::FetchEvent::errorCode(event) == 0) {
-        onRequestsFetched();
-    } else {
-        SlotsKelvoClient::getInstance()->listGifts();
-    }
-}
-
-void LobbyScene::onRequestsFetched() {
-    // The requests stay stored on the device until they can be saved as gifts.
-    engine::log("lobby", "received social requests are not turned into gifts yet: listing the gifts");
-    SlotsKelvoClient::getInstance()->listGifts();
+    postScoreOrAskToPublish(session);
 }
 
 void LobbyScene::onListGiftCallback(engine::EventCustom* event) {

@@ -2,6 +2,8 @@
 // not in the game yet log one line and open nothing.
 #include "lobby/LobbyExtras.h"
 
+#include "app/DialogLayer.h"
+#include "app/FriendsScreens.h"
 #include "dialogs/AdLayer.h"
 #include "dialogs/CoinShop.h"
 #include "dialogs/FacebookTipDlg.h"
@@ -11,6 +13,7 @@
 #include "dialogs/SpellShop.h"
 #include "engine/base/Log.h"
 #include "lobby/LobbyHouseAds.h"
+#include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "server/AdsDisplayTime.h"
 #include "server/SlotsKelvoClient.h"
@@ -47,8 +50,24 @@ LobbyExtras LobbyExtras::standard() {
     extras.openSocialTip = [](LobbyScene* scene, bool afterGifts) {
         return scene->addDialog(FacebookTipDlg::create(afterGifts));
     };
-    extras.openGifts = [](LobbyScene*) { return notInTheGame("the gifts dialog (GiftLayer)"); };
-    extras.openLeaderboard = [](LobbyMainLayer*) { return notInTheGame("the leaderboard (Leadboard)"); };
+    extras.openGifts = [](LobbyScene* scene) {
+        const FriendsScreens& friends = friendsScreens();
+        if (!friends.giftsDialog) {
+            return notInTheGame("the gifts dialog (GiftLayer)");
+        }
+        return scene->addDialog(friends.giftsDialog(false), LobbyScene::DIALOG_Z, LobbyScene::GIFTS_DIALOG_TAG);
+    };
+    extras.openLeaderboard = [](LobbyMainLayer* layer) {
+        const FriendsScreens& friends = friendsScreens();
+        if (!friends.leaderboard) {
+            return notInTheGame("the leaderboard (Leadboard)");
+        }
+        DialogLayer* dialog = friends.leaderboard();
+        if (dialog) {
+            layer->addChild(dialog, LobbyMainLayer::DIALOG_Z);
+        }
+        return dialog != nullptr;
+    };
     extras.openTournaments = [] { return notInTheGame("the tournament scene (LiveLayer)"); };
     extras.openCollectWheel = [] { return notInTheGame("the collect wheel (MegaWheel)"); };
     extras.openFreeCoinResult = [](LobbyScene* scene, const char* picture) {

@@ -1,5 +1,6 @@
 #include "lobby/LobbyMainLayer.h"
 
+#include "app/ListenOn.h"
 #include "core/Utils.h"
 #include "engine/base/CreateHelper.h"
 #include "engine/base/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/UserDefault.h"
-#include "lobby/ListenOn.h"
 #include "lobby/LobbyExtras.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyState.h"

@@ -3,6 +3,7 @@
 #include "lobby/LobbyMainLayer.h"
 
 #include "app/LoadingReplies.h"
+#include "app/SocialSession.h"
 #include "core/Utils.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/events/NotificationCenter.h"
@@ -13,7 +14,6 @@
 #include "lobby/LobbyExtras.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyState.h"
-#include "lobby/SocialSession.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
 #include "state/ValueMapLookup.h"

@@ -1,5 +1,6 @@
 #include "lobby/LobbyScene.h"
 
+#include "app/ListenOn.h"
 #include "app/platform/FreeCoinClient.h"
 #include "core/Utils.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -8,9 +9,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/runtime/Director.h"
-#include "lobby/ListenOn.h"
 #include "lobby/LobbyState.h"
 #include "social/AppRequests.h"
+#include "social/Facebook.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 
@@ -131,6 +132,8 @@ void LobbyScene::listen(const char* event, void (LobbyScene::*handler)(engine::E
 }
 
 void LobbyScene::listenToEvents() {
+    listen("bindFacebookCB", &LobbyScene::onFacebookBinded);
+    listen("saveGiftsCB", &LobbyScene::onGiftSaved);
     listen("listGiftsCB", &LobbyScene::onListGiftCallback);
     listen("listAdsCB", &LobbyScene::onListAdsCallback);
     listen("earnFreeCoinCB", &LobbyScene::onEarnFreeCoin);
@@ -140,6 +143,8 @@ void LobbyScene::listenToEvents() {
                                 FreeCoinClient::kValidationFailedEvent}) {
         listen(refused, &LobbyScene::onFreeCoinRefused);
     }
+    listen(vorn::facebook::FacebookLoginStatusChangedNotification, &LobbyScene::onSessionStateChanged);
+    listen(vorn::facebook::FacebookUserDetailDidFetchNotification, &LobbyScene::onUserDetailFetched);
     listen(vorn::facebook::FacebookRequestsDidFetchNotification, &LobbyScene::onRequestsDidFetch);
 }
 

@@ -6,6 +6,12 @@
 #include <functional>
 #include <memory>
 
+namespace vorn {
+namespace facebook {
+class Session;
+} // namespace facebook
+} // namespace vorn
+
 namespace engine {
 class EventCustom;
 class EventListenerKeyboard;
@@ -27,7 +33,8 @@ class DialogLayer;
 // Its behaviours live beside this file: the arrival sequence in
 // LobbyArrival.cpp, the dialogs and the back key in LobbySceneDialogs.cpp,
 // the rewarded videos in LobbyFreeCoins.cpp, login and logout in
-// LobbySocial.cpp.
+// LobbySocial.cpp, binding the social account in SocialBinding.cpp, the
+// social requests turned into gifts in SocialRequests.cpp.
 class LobbyScene : public GameScene {
 public:
     static constexpr int MAIN_LAYER_TAG = 1000001;
@@ -91,11 +98,6 @@ public:
     void offerDailyBonus();
     void onListGiftCallback(engine::EventCustom* event);
     void onListAdsCallback(engine::EventCustom* event);
-    // "FacebookRequestsDidFetchNotification": the requests become gifts, or
-    // the gifts are listed at once when fetching failed.
-    void onRequestsDidFetch(engine::EventCustom* event);
-    // The requests were fetched: those stored become gifts on the server.
-    void onRequestsFetched();
 
     // --- Dialogs and the back key (LobbySceneDialogs.cpp) ------------------
 
@@ -139,6 +141,36 @@ public:
     // The delayed step of PENDING_ACTION_LOGOUT: the logout, or, when no
     // session is open any more, the arrival of a lobby without one.
     void logoutOnArrival();
+    // The social network's invitation to friends who do not play yet; the
+    // gifts dialog and the leaderboard invite through the same dialog.
+    static void inviteFriends();
+
+    // --- Binding the social account (SocialBinding.cpp) --------------------
+
+    // "FacebookLoginStatusChangedNotification": a session that opened
+    // without a known user fetches it, behind the busy dialog; a permission
+    // answer posts the score, or remembers that the player declined.
+    void onSessionStateChanged(engine::EventCustom* event);
+    // "FacebookUserDetailDidFetchNotification": a new social account is
+    // bound to the game account, a bound one fetches its requests; a
+    // failure closes the session and lets the arrival go on without it.
+    void onUserDetailFetched(engine::EventCustom* event);
+    // "bindFacebookCB": the social id is kept; then either a new login (the
+    // account belongs to another game account) or the bonus, the score or
+    // the permission, and the requests.
+    void onFacebookBinded(engine::EventCustom* event);
+
+    // --- Requests as gifts (SocialRequests.cpp) -----------------------------
+
+    // "FacebookRequestsDidFetchNotification": the requests become gifts, or
+    // the gifts are listed at once when fetching failed.
+    void onRequestsDidFetch(engine::EventCustom* event);
+    // The requests were fetched: the stored gifts this game made for the
+    // player go to the server ("saveGifts"); without one the gifts are listed.
+    void onRequestsFetched();
+    // "saveGiftsCB": the requests the server stored are deleted on the
+    // social network and on the device; then the gifts are listed.
+    void onGiftSaved(engine::EventCustom* event);
 
     // The display time of the last house-ad request; -1 before the first.
     int adsDisplayTime = -1;
@@ -158,6 +190,9 @@ private:
     void addBackKeyListener();
     // Step 1 of an arrival without a pending action.
     void startArrival();
+    // The player's level as the social score when the session may publish,
+    // else the publish permission asked for unless the player declined it.
+    static void postScoreOrAskToPublish(vorn::facebook::Session* session);
     // The machines' open-to-all countdowns, every second while the scene runs.
     void countingDown(float dt);
 

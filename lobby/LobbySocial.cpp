@@ -1,10 +1,11 @@
-// Logging in to and out of the social network from the lobby.
+// Logging in to and out of the social network from the lobby, and inviting friends.
 #include "lobby/LobbyScene.h"
 
 #include "app/LoadingFlow.h"
+#include "app/SocialSession.h"
+#include "dialogs/FriendInvitation.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
-#include "lobby/SocialSession.h"
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
@@ -52,5 +53,7 @@ void LobbyScene::logoutOnArrival() {
     dismissLoading();
     startArrival();
 }
+
+void LobbyScene::inviteFriends() { slots_kelvo::inviteFriends(); }
 
 } // namespace slots_kelvo

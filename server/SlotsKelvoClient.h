@@ -103,7 +103,8 @@ public:
     // "senderFacebookName", "receiverFacebookId", "objType", "objCount".
     void saveGifts(ValueVector& gifts);
     void listGifts();
-    void collectGift(uint32_t giftId);
+    // The gift's server id, whole.
+    void collectGift(int64_t giftId);
     void listShopCoin();
     void listShopSpell();
     void listShopMegaBonusWheelRespin();
@@ -124,7 +125,8 @@ public:
     void getRoomTop3();
     void getRoomAllPrize();
     void getTournamentHistory();
-    void claimTournamentPrize(int recordId);
+    // The tournament record's server id, whole.
+    void claimTournamentPrize(int64_t recordId);
     void getUnclaimedTournamentHistoryCount();
 
     // The wrapper's callback form: a node (unused) and a PomeloConnect_,

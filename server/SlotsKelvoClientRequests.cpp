@@ -194,9 +194,9 @@ void SlotsKelvoClient::listGifts() {
     sendRequest("casino.giftHandler.listGifts", json_object(), &SlotsKelvoClient::onListGiftsCB);
 }
 
-void SlotsKelvoClient::collectGift(uint32_t giftId) {
+void SlotsKelvoClient::collectGift(int64_t giftId) {
     json_t* body = json_object();
-    setInt(body, "giftId", static_cast<json_int_t>(giftId));
+    setInt(body, "giftId", giftId);
     sendRequest("casino.giftHandler.collectGift", body, &SlotsKelvoClient::onCollectGiftCB);
 }
 
@@ -300,9 +300,10 @@ void SlotsKelvoClient::getTournamentHistory() {
                 &SlotsKelvoClient::onTournamentHistoryCB);
 }
 
-void SlotsKelvoClient::claimTournamentPrize(int recordId) {
-    sendRequest("casino.tournamentHandler.claimTournamentPrize", json_pack("{s:i}", "recordId", recordId),
-                &SlotsKelvoClient::onClaimTournamentPrizeCB);
+void SlotsKelvoClient::claimTournamentPrize(int64_t recordId) {
+    json_t* body = json_object();
+    setInt(body, "recordId", recordId);
+    sendRequest("casino.tournamentHandler.claimTournamentPrize", body, &SlotsKelvoClient::onClaimTournamentPrizeCB);
 }
 
 void SlotsKelvoClient::getUnclaimedTournamentHistoryCount() {

@@ -18,7 +18,7 @@ public:
     // emptied first; the list holds the only reference to each new record.
     static void parseLiveHistory(const ValueVector& list, engine::Vector<LiveHistoryInfo*>& history);
 
-    int64_t id = 1; // sent, as a 32-bit integer, with the prize claim
+    int64_t id = 1; // sent whole with the prize claim
     std::string tag;
     int32_t rank = -1;
     int64_t prize = 0;

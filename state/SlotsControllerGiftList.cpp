@@ -7,6 +7,7 @@
 #include "social/GraphUser.h"
 #include "state/CommonConfig.h"
 #include "state/Gift.h"
+#include "state/GiftKinds.h"
 #include "state/LevelInfo.h"
 #include "state/Me.h"
 #include "state/ValueMapLookup.h"
@@ -20,23 +21,6 @@ const char* const kTag = "SlotsController";
 // The server's old boost code is read as the boost it stands for.
 int storedGiftKind(int objType) {
     return objType == 10003 ? OBJTYPE_BOOST5 : objType;
-}
-
-// The kind an app request's gift is kept as, or -1 for a kind the game cannot
-// collect: another player's request data must not inject arbitrary kinds.
-// The server's own list is not filtered: what it holds is what it counts.
-int requestGiftKind(int objType) {
-    objType = storedGiftKind(objType);
-    switch (objType) {
-    case OBJTYPE_FREE_SPIN:
-    case OBJTYPE_COIN:
-    case OBJTYPE_BOMB:
-    case OBJTYPE_BOOST5:
-    case OBJTYPE_WILD:
-        return objType;
-    default:
-        return -1;
-    }
 }
 
 std::string userId(vorn::facebook::GraphUser* user) {
@@ -87,12 +71,14 @@ void SlotsController::addGift(long long id, const std::string& requestId) {
         }
         vorn::facebook::GraphObject* data = request->getDataObject();
         const int objType = data ? data->getInt(AppRequestsDataTypeKey) : 0;
-        const int kind = requestGiftKind(objType);
-        if (kind < 0) {
+        // Another player's request data must not inject arbitrary kinds. The
+        // server's own list is not filtered: what it holds is what it counts.
+        const GiftKind* kind = giftKindOf(objType);
+        if (!kind) {
             engine::log(kTag, "a request gift of the unknown kind %d is ignored", objType);
             return;
         }
-        Gift* gift = newListedGift(kind);
+        Gift* gift = newListedGift(kind->objType);
         gift->id = id;
         gift->objCount = data->getInt("count");
         vorn::facebook::GraphUser* sender = request->getFrom();

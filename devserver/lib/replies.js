@@ -38,6 +38,17 @@ function integers(message, keys) {
   return values;
 }
 
+// The id of a record the server handed out (a gift, a tournament record),
+// whole: the game sends it as a 64-bit integer. BadRequest unless it is a
+// non-negative integer that a JSON number carries exactly.
+function serverId(message, key) {
+  const value = message[key];
+  if (!Number.isSafeInteger(value) || value < 0) {
+    throw new BadRequest(`"${key}" must be a whole non-negative id`);
+  }
+  return value;
+}
+
 // The coin amounts of message, or BadRequest naming the first that is not a
 // whole number JSON carries exactly (a bonus prize may pass 32 bits).
 function amounts(message, keys) {
@@ -60,4 +71,4 @@ function text(message, key) {
   return value;
 }
 
-module.exports = {codes, ok, failure, BadRequest, integers, amounts, text};
+module.exports = {codes, ok, failure, BadRequest, integers, amounts, serverId, text};

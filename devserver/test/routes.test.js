@@ -122,6 +122,8 @@ test('a route before enterGame, and a body the game never sends, are answered 50
     ['userHandler.earnFreeSpell', {type: 10001, count: 1}, /not a spell/],
     ['userHandler.getLevelInformation', {requestLevels: 3}, /"requestLevels"/],
     ['giftHandler.collectGift', {giftId: -1}, /"giftId"/],
+    ['giftHandler.collectGift', {giftId: 2 ** 53}, /"giftId"/],
+    ['tournamentHandler.claimTournamentPrize', {recordId: -4}, /"recordId"/],
     ['giftHandler.saveGifts', {gifts: [{requestId: 'r'}]}, /"gifts"/],
     ['adsHandler.listAds', {display: 7}, /"display" 7/],
     ['tournamentHandler.joinRoom', {}, /"roomId" must be a string/],
@@ -180,6 +182,9 @@ test('gifts are credited by kind once, and the daily gifts once a day',
     fixture('gifts').gifts.map((g) => [g.objType, g.objCount, 'fb-gifts']));
   const credited = {10000: {}, 10001: {coins: 5000}, 10002: {bomb: 1}, 10003: {boost5: 2},
     10004: {boost5: 1}, 10009: {wildSpell: 3}};
+  // An id travels whole: one beyond 32 bits names no gift, not the gift of its low bits.
+  const wide = await client.request('casino.giftHandler.collectGift', {giftId: 2 ** 32 + gifts[0].id});
+  assert.equal(wide.code, 505);
   let before = user;
   for (const gift of gifts) {
     const reply = await client.request('casino.giftHandler.collectGift', {giftId: gift.id});
@@ -316,6 +321,8 @@ test('a settled room pushes onBalanceRoom, records the tournament, and its prize
   const {history} = await client.request('casino.tournamentHandler.getTournamentHistory', {});
   assert.deepEqual([history[0].id, history[0].tag, history[0].claimed], [push.historyId, 'oz', false]);
 
+  assert.equal((await client.request('casino.tournamentHandler.claimTournamentPrize',
+    {recordId: 2 ** 32 + push.historyId})).code, 505, 'a record id travels whole');
   const claimed = await client.request('casino.tournamentHandler.claimTournamentPrize',
     {recordId: push.historyId});
   assert.equal(claimed.coins, spun.coins + push.prize);

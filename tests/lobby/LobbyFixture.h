@@ -33,14 +33,15 @@
 #include "server/FakeServerFixture.h"
 #include "social/AppRequests.h"
 #include "social/Facebook.h"
+#include "social/GraphUser.h"
 #include "social/Session.h"
-#include "social/SessionImpl.h"
 #include "state/FixtureJson.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 #include "support/FakeGraph.h"
 #include "support/InputDriver.h"
+#include "support/RecordingSession.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -118,33 +119,6 @@ const Picture kPictures[] = {
 
 // The catalogue's machines, in order (tests/fixtures/common_configure.json).
 const char* const kMachines[] = {"oz", "vegas", "fruit", "ocean", "candy", "vampire", "sop", "cs"};
-
-// The platform's session layer: writes what the lobby asks of the session.
-class RecordingSession : public vorn::facebook::SessionImpl {
-public:
-    explicit RecordingSession(std::vector<std::string>* trace) : trace(trace) {}
-    void open(bool allowUI, const std::vector<std::string>& permissions, vorn::facebook::DefaultAudience,
-              vorn::facebook::LoginBehavior) override {
-        trace->push_back(std::string("session open") + (allowUI ? " with login" : "") + " " + joined(permissions));
-    }
-    void close() override { trace->push_back("session close"); }
-    void requestReadPermissions(const std::vector<std::string>& permissions) override {
-        trace->push_back("session read " + joined(permissions));
-    }
-    void requestPublishPermissions(const std::vector<std::string>& permissions) override {
-        trace->push_back("session publish " + joined(permissions));
-    }
-
-private:
-    static std::string joined(const std::vector<std::string>& names) {
-        std::string text;
-        for (const std::string& name : names) {
-            text += (text.empty() ? "" : ",") + name;
-        }
-        return text;
-    }
-    std::vector<std::string>* trace;
-};
 
 // A notification observer that belongs to nothing else.
 struct Watcher : engine::Ref {};
@@ -228,6 +202,12 @@ public:
     // A social session that the platform reports open, with these permissions.
     void openSession(const std::vector<std::string>& permissions) {
         vorn::facebook::Session::initActiveSession(vorn::facebook::Session::OPENED, "700100200", permissions);
+    }
+    // The social library knows the logged-in user as `id`.
+    void knowUser(const std::string& id) {
+        engine::ValueMap user{{"id", engine::Value(id)}, {"name", engine::Value("Mira Kovan")},
+                              {"email", engine::Value("mira@example.com")}};
+        vorn::facebook::Facebook::getInstance()->saveUserDetail(vorn::facebook::GraphUser::create(engine::Value(user)));
     }
 
     // A picture of that name and size, as a sprite frame.

@@ -3,13 +3,14 @@
 // resources, played with touches: the catalogue in the machine list, a
 // machine entered from it and left again, and the collect bonus paid by the
 // server.
+#include "LobbyOnDevserver.h"
+
 #include "app/GameApplication.h"
 #include "app/GameScene.h"
 #include "app/Loading.h"
 #include "app/ShellScreens.h"
 #include "app/ThemeConfigDownload.h"
 #include "core/Utils.h"
-#include "dialogs/FacebookTipDlg.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -33,19 +34,13 @@
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
-#include "support/GameOnDevserver.h"
 #include "support/JvmTestEnvironment.h"
-#include "support/InputDriver.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -68,67 +63,16 @@ public:
 ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
-class LobbyDevserverTest : public GameOnDevserver {
+class LobbyDevserverTest : public LobbyOnDevserver {
 protected:
-    void SetUp() override {
-        GameOnDevserver::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
-        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
-    }
     void TearDown() override {
         // A machine's configuration download still under way ends first.
         runFramesUntil([] { return slots_kelvo::ThemeConfigDownload::inFlight() == 0; });
-        GameOnDevserver::TearDown();
+        LobbyOnDevserver::TearDown();
         SlotsController::destroyInstance();
         replies->release();
     }
 
-    // Frames until `done`; a guard against hanging, not a time limit.
-    static bool runFramesUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    // The running lobby once it is there, its arrival over.
-    LobbyScene* waitForLobby(int lobbyValue) {
-        LobbyScene* lobby = nullptr;
-        EXPECT_TRUE(runFramesUntil([&lobby, lobbyValue] {
-            lobby = dynamic_cast<LobbyScene*>(Director::getInstance()->getRunningScene());
-            return lobby && lobby->lobbyValue == lobbyValue;
-        })) << "the lobby "
-            << lobbyValue << " was never reached";
-        if (!lobby) {
-            return nullptr;
-        }
-        // The server is newer than this app: its upgrade prompt comes first and the back key closes it.
-        frames(60);
-        input.pressBack();
-        frames(120);
-        // On the first arrival the social-connect tip follows; the back key closes it too.
-        const auto& children = lobby->getChildren();
-        if (std::any_of(children.begin(), children.end(), [](engine::Node* child) {
-                return dynamic_cast<slots_kelvo::FacebookTipDlg*>(child) != nullptr;
-            })) {
-            input.pressBack();
-            frames(120);
-        }
-        return lobby;
-    }
     static LobbyMainLayer* layerOf(LobbyScene* lobby) {
         return dynamic_cast<LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
     }
@@ -162,7 +106,6 @@ protected:
         ASSERT_EQ(replies->code, 200) << route;
     }
 
-    InputDriver input;
     Replies* replies = new Replies();
 };
 

@@ -177,6 +177,7 @@ TEST_F(MainLayerTest, the_social_button_shows_the_leaderboard_while_a_session_is
     EXPECT_EQ(pictureOf(social->getNormalImage()), "bt_facebbook_nor.png");
     EXPECT_EQ(pictureOf(social->getSelectedImage()), "bt_facebbook_hl.png");
     openSession({});
+    knowUser("100001");
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         vorn::facebook::FacebookLoginStatusChangedNotification);
     EXPECT_EQ(pictureOf(social->getNormalImage()), "bt_leaderboard_nor.png");

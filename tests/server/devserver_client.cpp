@@ -18,6 +18,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -256,17 +257,17 @@ protected:
         };
     }
 
-    unsigned firstGiftId() const {
+    int64_t firstGiftId() const {
         const Heard* gifts = last("listGiftsCB");
         if (!gifts || gifts->result.count("gifts") == 0) {
             return 0;
         }
         const ValueVector& list = gifts->result.at("gifts").asValueVector();
-        return list.empty() ? 0 : static_cast<unsigned>(list[0].asValueMap().count("id") ? list[0].asValueMap().at("id").asInt() : 0);
+        return list.empty() || list[0].asValueMap().count("id") == 0 ? 0 : list[0].asValueMap().at("id").asLongLong();
     }
 
     // An unclaimed prize of the history the player was last sent.
-    int firstRecordId() const {
+    int64_t firstRecordId() const {
         const Heard* history = last("getTournamentHistoryCB");
         if (!history || history->result.count("history") == 0) {
             return 0;
@@ -274,7 +275,7 @@ protected:
         for (const Value& record : history->result.at("history").asValueVector()) {
             ValueMap entry = record.asValueMap();
             if (!entry["claimed"].asBool() && entry["prize"].asLongLong() > 0) {
-                return entry["id"].asInt();
+                return entry["id"].asLongLong();
             }
         }
         return 0;

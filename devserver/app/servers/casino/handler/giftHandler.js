@@ -2,7 +2,7 @@
 // Gifts between friends: the app requests the game received become gifts,
 // which are listed and collected; the friends gifted today are remembered.
 const playerRoute = require('../../../../lib/playerRoute');
-const {codes, ok, failure, BadRequest} = require('../../../../lib/replies');
+const {codes, ok, failure, serverId, BadRequest} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 
 const MAX_LIST = 500;
@@ -44,10 +44,7 @@ GiftHandler.prototype.saveGifts = playerRoute(({store, deviceId, message}) => {
 // Credits a gift and removes it; a free-spin gift is only removed, the game
 // plays the spins.
 GiftHandler.prototype.collectGift = playerRoute(({store, deviceId, message}) => {
-  const giftId = message.giftId;
-  if (!Number.isInteger(giftId) || giftId < 0 || giftId > 4294967295) {
-    throw new BadRequest('"giftId" must be an integer from 0 to 4294967295');
-  }
+  const giftId = serverId(message, 'giftId');
   return store.transaction(() => {
     const gift = store.gifts.take(deviceId, giftId);
     if (!gift) {

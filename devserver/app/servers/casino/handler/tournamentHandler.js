@@ -2,7 +2,7 @@
 // Tournament rooms: the list, joining and leaving, the joined room's
 // standings and prizes, and the player's finished tournaments.
 const playerRoute = require('../../../../lib/playerRoute');
-const {codes, ok, failure, integers, text} = require('../../../../lib/replies');
+const {codes, ok, failure, serverId, text} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 const tournament = require('../../../../lib/tournament');
 
@@ -70,7 +70,7 @@ TournamentHandler.prototype.getUnclaimedTournamentHistoryCount = playerRoute(
 // Pays the prize of a finished tournament once; the reply carries the
 // player's new values like a spin reply.
 TournamentHandler.prototype.claimTournamentPrize = playerRoute(({store, deviceId, message}) => {
-  const {recordId} = integers(message, ['recordId']);
+  const recordId = serverId(message, 'recordId');
   return store.transaction(() => {
     const entry = store.tournaments.historyEntry(deviceId, recordId);
     if (!entry) {

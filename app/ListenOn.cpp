@@ -1,4 +1,4 @@
-#include "lobby/ListenOn.h"
+#include "app/ListenOn.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"

@@ -1,6 +1,6 @@
 // The menu for buttons in scrolling lists: a touch that moves 20 points or
 // more is a drag and activates nothing, and the list under it still scrolls.
-#include "lobby/ScrollableMenu.h"
+#include "app/ScrollableMenu.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/menu/MenuItemSprite.h"

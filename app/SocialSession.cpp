@@ -1,4 +1,4 @@
-#include "lobby/SocialSession.h"
+#include "app/SocialSession.h"
 
 #include "social/Session.h"
 

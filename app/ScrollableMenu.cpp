@@ -1,4 +1,4 @@
-#include "lobby/ScrollableMenu.h"
+#include "app/ScrollableMenu.h"
 
 #include "engine/base/CreateHelper.h"
 #include "engine/base/Log.h"
