@@ -71,11 +71,11 @@ void LobbyMainLayer::countToPlayerCoins(bool playSound) {
 
 void LobbyMainLayer::onUpdateShowingCoin(const engine::NotificationPayload& coins) {
     updateCollectState();
-    updateShowingCoin(coins.asInt(), true);
+    updateShowingCoin(coins.asLongLong(), true);
 }
 
 void LobbyMainLayer::onCoinPurchased(const engine::NotificationPayload& coins) {
-    updateShowingCoin(coins.asInt(), true);
+    updateShowingCoin(coins.asLongLong(), true);
     updateCollectState();
 }
 

@@ -2,7 +2,9 @@
 // not in the game yet log one line and open nothing.
 #include "lobby/LobbyExtras.h"
 
+#include "app/ShellScreens.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "lobby/LobbyScene.h"
 #include "server/AdsDisplayTime.h"
 #include "server/SlotsKelvoClient.h"
@@ -34,7 +36,15 @@ LobbyExtras LobbyExtras::standard() {
     extras.openSocialTip = [](LobbyScene*, bool) { return notInTheGame("the social-connect tip (FacebookTipDlg)"); };
     extras.openGifts = [](LobbyScene*) { return notInTheGame("the gifts dialog (GiftLayer)"); };
     extras.openLeaderboard = [](LobbyMainLayer*) { return notInTheGame("the leaderboard (Leadboard)"); };
-    extras.openTournaments = [] { return notInTheGame("the tournament scene (LiveLayer)"); };
+    extras.openTournaments = [] {
+        const auto& factory = shellScreens().tournamentScene;
+        engine::Scene* tournaments = factory ? factory(true, 0) : nullptr;
+        if (!tournaments) {
+            return notInTheGame("the tournament scene (LiveLayer)");
+        }
+        engine::Director::getInstance()->pushScene(tournaments);
+        return true;
+    };
     extras.openCollectWheel = [] { return notInTheGame("the collect wheel (MegaWheel)"); };
     extras.openFreeCoinResult = [](LobbyScene*, const char* picture) {
         engine::log("lobby", "the free-coin result dialog (FreeCoinDlg) is not in the game yet: \"%s\" is not shown",

@@ -111,7 +111,7 @@ public:
     void updateCoinLabelStep(float dt);
     // Counts toward the coins the server stored for the player.
     void countToPlayerCoins(bool playSound);
-    // "MSG_UPDATE_SHOWING_COIN" (object: the coins as a signed 32-bit integer).
+    // "MSG_UPDATE_SHOWING_COIN" (object: the coins, up to 64 bits).
     void onUpdateShowingCoin(const engine::NotificationPayload& coins);
     // "MSG_COIN_PURCHASED_OK" (object: the coin increase).
     void onCoinPurchased(const engine::NotificationPayload& coins);

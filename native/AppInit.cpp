@@ -6,6 +6,7 @@
 #include "dialogs/ShellDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
+#include "live/LiveScreens.h"
 #include "lobby/LobbyScreen.h"
 #include "play/PlayScreen.h"
 
@@ -16,6 +17,7 @@ void installScreens(slots_kelvo::ShellScreens& screens) {
     slots_kelvo::installLobbyScreen(screens);
     slots_kelvo::installShellDialogs(screens);
     slots_kelvo::installPlayScreen(screens);
+    slots_kelvo::installLiveScreens(screens);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void SlotsSymbolLayer::subscribe() {
     observe("MSG_ON_FIVEOFALINE_END", [this](const Payload& result) { onFiveOfKindAnimationEnd(resultIn(result)); });
     observe("MSG_COIN_PURCHASED_OK", [this](const Payload& amount) {
         if (amount.isInt()) {
-            onCoinPurchased(amount.asInt());
+            onCoinPurchased(amount.asLongLong());
         }
     });
     observe("MSG_BONUS_END", [this](const Payload& result) { onBonusEnd(resultIn(result)); });
