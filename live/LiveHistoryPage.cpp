@@ -202,6 +202,7 @@ void LiveLayer::onClaim(engine::EventCustom* event) {
         controller->parseUploadSpinResultCallbackData(replyMap(event));
         claimedCoins += std::max(0LL, controller->getCoin() - before);
         // Claimed only now that the server has paid it.
+        claimingRecord->claimed = true;
         claimingButton->setEnabled(false);
         const int left = unclaimedLabel ? unclaimedLabel->getTag() - 1 : 0;
         if (left < 1) {

@@ -49,7 +49,6 @@ constexpr int kLeaving = -2;
 constexpr int kReplyOk = 200;
 constexpr int kJoined = 200;
 constexpr int kJoinedAlready = 511;
-constexpr int kRoomFull = 514;
 constexpr int kOfferZ = 16;
 // Tile children, by tag.
 enum TileTag {
@@ -415,10 +414,9 @@ void LiveLayer::onJoinRoom(engine::EventCustom* event) {
                                                                      })) {
             addChild(offer, kOfferZ);
         }
-    } else if (code == kRoomFull) {
-        if (LiveFullDlg* full = LiveFullDlg::create()) {
-            addChild(full, DIALOG_Z);
-        }
+    } else if (NoticeDlg* refused = createRoomRefusedDlg(code, nullptr)) {
+        // Full (514) or refused for any other reason: the player reads why.
+        addChild(refused, DIALOG_Z);
     }
     room->release();
 }
