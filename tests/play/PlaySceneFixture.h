@@ -29,7 +29,7 @@ protected:
                                     "bt_paytable_back_hl.png", "bt_ok_nor.png", "bt_ok_hl.png",
                                     "bt_playnewgame_nor.png", "bt_playnewgame_hl.png",
                                     "bt_new_game_unlocked_continue_nor.png",
-                                    "bt_new_game_unlocked_continue_hl.png"}) {
+                                    "bt_new_game_unlocked_continue_hl.png", "bg_live_dlg.png"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(
                 engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 200, 100)), picture);
         }

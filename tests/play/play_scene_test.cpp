@@ -1,6 +1,7 @@
 #include "PlaySceneFixture.h"
 
 #include "core/Utils.h"
+#include "dialogs/LiveExpiredDlg.h"
 #include "engine/armature/Armature.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -169,8 +170,12 @@ TEST_F(PlaySceneTest, entering_a_tournament_that_was_over_asks_for_the_tournamen
         PlayScene* scene = build("ocean");
         ASSERT_NE(scene, nullptr);
         giveRoom(liveState);
-        const std::string log = logOf([&] { run(scene); });
-        EXPECT_EQ(log.find("LiveExpiredDlg") != std::string::npos, liveState == 3) << liveState;
+        run(scene);
+        int expired = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            expired += dynamic_cast<slots_kelvo::LiveExpiredDlg*>(child) ? 1 : 0;
+        }
+        EXPECT_EQ(expired, liveState == 3 ? 1 : 0) << liveState;
         run(engine::Scene::create());
     }
 }
