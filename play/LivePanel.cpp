@@ -84,6 +84,13 @@ engine::Sprite* pictureOrHolder(const char* picture) {
 
 engine::Label* playerLabel(const std::string& text) { return engine::Label::createWithBMFont(kPlayerFont, text); }
 
+// Most rows carry no mark: only one that does loses it.
+void removeOwnMark(engine::Node* row) {
+    if (engine::Node* mark = row->getChildByTag(kOwnAnimationTag)) {
+        row->removeChild(mark, true);
+    }
+}
+
 } // namespace
 
 LiveRoomInfo* SlotsButtonLayer::liveRoom() {
@@ -235,7 +242,7 @@ void SlotsButtonLayer::updateLiveRoomInfo(const engine::NotificationPayload&) {
         engine::Sprite* row = livePlayerRows.at(i);
         LivePlayerInfo* player = room->players.at(i);
         row->setVisible(player != nullptr);
-        row->removeChildByTag(kOwnAnimationTag);
+        removeOwnMark(row);
         if (!player) {
             continue;
         }
@@ -272,7 +279,7 @@ void SlotsButtonLayer::fillLiveRow(engine::Sprite* row, LivePlayerInfo* player) 
         }
     }
     if (player->me) {
-        row->removeChildByTag(kOwnAnimationTag);
+        removeOwnMark(row);
         if (engine::Armature* mark = engine::Armature::create(kMeArmature)) {
             mark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             mark->setPosition(row->getContentSize().width / 2, row->getContentSize().height / 2);
