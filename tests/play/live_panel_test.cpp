@@ -7,12 +7,14 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "play/PlayScene.h"
 #include "state/LivePlayerInfo.h"
+#include "state/LiveRoomAllPrize.h"
 #include "state/LiveRoomInfo.h"
 #include "support/EngineFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,8 +24,12 @@ using slots_kelvo::Value;
 using slots_kelvo::ValueMap;
 using slots_kelvo::ValueVector;
 
-const char* const kBarPictures[] = {"bg_live.png", "bg_live_prg_green.png", "bg_live_prg_yellow.png",
-                                    "bg_live_prg_red.png", "bg_live_item.png", "bg_live_item_me.png"};
+const char* const kBarPictures[] = {
+    "bg_live.png",          "bg_live_prg_green.png",     "bg_live_prg_yellow.png",  "bg_live_prg_red.png",
+    "bg_live_item.png",     "bg_live_item_me.png",       "bg_live_more.png",        "bg_live_allprize_top.png",
+    "bt_live_allprizes_nor.png", "bt_live_allprizes_hl.png", "bt_live_allprizes_dis.png", "bt_live_top_nor.png",
+    "bt_live_top_hl.png",   "bt_live_top_dis.png",       "bt_live_nor.png",         "bt_live_hl.png",
+    "bt_live_more_nor.png", "bt_live_more_hl.png",       "bt_close_live_more_nor.png", "bt_close_live_more_hl.png"};
 
 ValueVector standings(long long ownRank) {
     ValueVector users;
@@ -168,6 +174,61 @@ TEST_F(LivePanelTest, the_rows_show_the_first_three_and_flip_when_the_players_ow
     post("MSG_UPDATE_ROOM_INFO");
     EXPECT_TRUE(bar->livePlayerRows.at(1)->isVisible());
     EXPECT_FALSE(bar->livePlayerRows.at(2)->isVisible());
+}
+
+// Every label text below `root`, in drawing order.
+std::vector<std::string> texts(engine::Node* root) {
+    std::vector<std::string> found;
+    root->visit([&found](engine::Node* node, const engine::AffineTransform&) {
+        if (auto* label = dynamic_cast<engine::Label*>(node)) {
+            found.push_back(label->getString());
+        }
+    });
+    return found;
+}
+
+bool has(const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+TEST_F(LivePanelTest, the_more_panel_shows_one_list_at_a_time_and_a_second_ask_closes_it) {
+    playInRoom(300000);
+    bar->showMoreLive();
+    ASSERT_NE(bar->liveAllPrizesButton, nullptr);
+    ASSERT_NE(bar->liveTopButton, nullptr);
+    engine::Node* more = bar->liveAllPrizesButton->getParent()->getParent();
+
+    const engine::Vector<slots_kelvo::LiveRoomAllPrize*> bands = slots_kelvo::LiveRoomAllPrize::parseAllPrize(
+        ValueVector{Value(ValueMap{{"rankStart", Value(1)}, {"rankEnd", Value(1)}, {"prize", Value(6000000000LL)}}),
+                    Value(ValueMap{{"rankStart", Value(4)}, {"rankEnd", Value(10)}, {"prize", Value(2500)}})});
+    bar->showLivePrize(bands);
+    input.stepFrames(1);
+    std::vector<std::string> shown = texts(more);
+    EXPECT_TRUE(has(shown, "#1"));
+    EXPECT_TRUE(has(shown, "#4 to #10"));
+    EXPECT_TRUE(has(shown, slots_kelvo::Utils::toCustomFormatString(6000000000LL)));
+
+    // The top players take the prize list's place.
+    engine::Vector<slots_kelvo::LivePlayerInfo*> top;
+    for (const Value& entry : standings(2)) {
+        slots_kelvo::LivePlayerInfo* player = slots_kelvo::LivePlayerInfo::parsePlayerInfo(entry.asValueMap(), nullptr);
+        top.pushBack(player);
+        player->release();
+    }
+    bar->showLiveTop(top);
+    input.stepFrames(1);
+    shown = texts(more);
+    EXPECT_FALSE(has(shown, "#4 to #10"));
+    EXPECT_TRUE(has(shown, "9999"));
+    // Asked again, the shown list closes.
+    bar->showLiveTop(top);
+    input.stepFrames(1);
+    EXPECT_FALSE(has(texts(more), "9999"));
+
+    // The more button closes the whole panel.
+    bar->showMoreLive();
+    EXPECT_EQ(bar->liveAllPrizesButton, nullptr);
+    EXPECT_EQ(bar->liveTopButton, nullptr);
 }
 
 } // namespace
