@@ -275,4 +275,66 @@ TEST_F(LiveLayerTest, a_prize_is_claimed_only_on_the_servers_200_and_a_refusal_l
     EXPECT_FALSE(layer->unclaimedBadge->isVisible());
 }
 
+// Every label text below `root`.
+std::vector<std::string> texts(engine::Node* root) {
+    std::vector<std::string> found;
+    root->visit([&found](engine::Node* node, const engine::AffineTransform&) {
+        if (auto* label = dynamic_cast<engine::Label*>(node)) {
+            if (label->isVisible()) {
+                found.push_back(label->getString());
+            }
+        }
+    });
+    return found;
+}
+
+bool has(const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+TEST_F(LiveLayerTest, tiles_count_down_every_second_and_a_room_whose_time_runs_out_stops_being_playable) {
+    LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_ROOMS);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(answer("listRooms",
+                       R"({"code":200,"rooms":[{"id":"r-oz","tag":"oz","prizePool":5000000000,"playerNumber":38,)"
+                       R"("status":1,"duration":1800000,"leftTimeToEnd":2500,"prizeRankEnd":10},)"
+                       R"({"id":"r-vegas","tag":"vegas","status":2,"leftTimeToStart":3000}]})"));
+    engine::Node* open = layer->roomList->getItem(1);
+    engine::Node* soon = layer->roomList->getItem(2);
+    EXPECT_TRUE(has(texts(soon), "3s"));
+    input.stepFrames(61);
+    EXPECT_TRUE(has(texts(open), "00:00:01"));
+    EXPECT_TRUE(has(texts(soon), "2s"));
+    EXPECT_TRUE(layer->rooms.at(0)->playable);
+    input.stepFrames(61);
+    EXPECT_EQ(layer->rooms.at(0)->status, 1) << "500 ms are still left";
+    input.stepFrames(61);
+    // 2500 ms runs out in its third step as 1000 ms would in its first.
+    EXPECT_EQ(layer->rooms.at(0)->status, 2);
+    EXPECT_FALSE(layer->rooms.at(0)->playable);
+    touch(open);
+    EXPECT_EQ(sentCount("joinRoom"), 0);
+}
+
+TEST_F(LiveLayerTest, the_tabs_switch_pages_asking_for_the_history_once) {
+    LiveLayer* layer = openRoomList();
+    ASSERT_NE(layer, nullptr);
+    touch(layer->historyTab);
+    EXPECT_EQ(layer->currentPage, slots_kelvo::LIVE_PAGE_HISTORY);
+    ASSERT_EQ(sentCount("getTournamentHistory"), 1);
+    EXPECT_NE(layer->getChildByTag(LiveLayer::BUSY_DIALOG_TAG), nullptr);
+    ASSERT_TRUE(answer("getTournamentHistory", R"({"code":200,"history":[]})"));
+    EXPECT_EQ(layer->getChildByTag(LiveLayer::BUSY_DIALOG_TAG), nullptr);
+    EXPECT_TRUE(layer->historyPage->isVisible());
+    EXPECT_FALSE(layer->tourPage->isVisible());
+
+    touch(layer->tourTab);
+    EXPECT_EQ(layer->currentPage, slots_kelvo::LIVE_PAGE_ROOMS);
+    EXPECT_TRUE(layer->tourPage->isVisible());
+    EXPECT_FALSE(layer->historyPage->isVisible());
+    touch(layer->historyTab);
+    EXPECT_EQ(sentCount("getTournamentHistory"), 1) << "the page is kept";
+    EXPECT_EQ(sentCount("listRooms"), 1) << "the polling goes on without a new first list";
+}
+
 } // namespace
