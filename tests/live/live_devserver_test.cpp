@@ -95,29 +95,48 @@ protected:
         const engine::Vec2 centre = item->convertToWorldSpace(engine::Vec2(item->getContentSize()) / 2);
         input.tap(centre.x, centre.y);
     }
-    // Closes a dialog other than the tournament result by its OK or close
-    // button; true when one was closed.
+    // What a player closes while playing: a dialog by its OK or close button,
+    // the level-up panel by its collect button, but never the tournament
+    // result; true when something was closed.
     bool closeOtherDialog() {
         engine::MenuItem* way = nullptr;
         Director::getInstance()->getRunningScene()->visit([&way](engine::Node* node, const engine::AffineTransform&) {
-            auto* dialog = dynamic_cast<slots_kelvo::DialogLayer*>(node);
-            if (!dialog || dynamic_cast<slots_kelvo::LiveEndDlg*>(node)) {
+            auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
+            auto* normal = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+            if (!item || !shownAndEnabled(item) || insideResult(item)) {
                 return;
             }
-            dialog->visit([&way](engine::Node* inner, const engine::AffineTransform&) {
-                auto* item = dynamic_cast<engine::MenuItemSprite*>(inner);
-                auto* normal = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
-                const bool ok = normal && (normal->getPictureName() == "bt_ok_nor.png" ||
-                                           normal->getPictureName() == "bt_collect_nor.png");
-                if (item && item->isVisible() && (ok || item->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG)) {
-                    way = item;
-                }
-            });
+            const std::string picture = normal ? normal->getPictureName() : std::string();
+            const bool accept = picture == "bt_ok_nor.png" || picture == "bt_collect_nor.png" ||
+                                picture == "bt_new_game_unlocked_continue_nor.png";
+            const bool close = item->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG;
+            if (accept || close) {
+                way = item;
+            }
         });
         if (way) {
             touch(way);
         }
         return way != nullptr;
+    }
+    static bool shownAndEnabled(engine::MenuItem* item) {
+        if (!item->isEnabled()) {
+            return false;
+        }
+        for (engine::Node* node = item; node; node = node->getParent()) {
+            if (!node->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool insideResult(engine::Node* node) {
+        for (; node; node = node->getParent()) {
+            if (dynamic_cast<slots_kelvo::LiveEndDlg*>(node)) {
+                return true;
+            }
+        }
+        return false;
     }
     template <typename T>
     static T* runningChild() {
@@ -239,17 +258,27 @@ TEST_F(LiveDevserverTest, a_room_joined_and_played_to_its_end_pays_its_prize_onc
     // Spins while the tournament runs, until the player has points.
     int spins = 0;
     int64_t myPoints = 0;
-    while (room->liveState == 1 && (myPoints == 0 || spins < 3) && spins < kSpinLimit) {
+    int touches = 0;
+    while (room->liveState == 1 && (myPoints == 0 || spins < 3) && spins < kSpinLimit && ++touches < 2 * kSpinLimit) {
         if (!runFramesUntil([&] { return room->liveState != 1 || (!closeOtherDialog() && bar->spinItem->isEnabled()); },
                             kSessionGuard) ||
             room->liveState != 1) {
             break;
         }
         const int stoppedBefore = allStopped;
+        const int startsBefore = spinStarts;
         touch(bar->spinItem);
+        if (!runFramesUntil([&] { return spinStarts > startsBefore || room->liveState != 1; })) {
+            continue; // the touch started nothing: the player looks again
+        }
+        if (spinStarts == startsBefore) {
+            break;
+        }
         ++spins;
-        ASSERT_TRUE(runFramesUntil([&] { return allStopped > stoppedBefore; }, kSessionGuard))
-            << "spin " << spins << " never ended";
+        ASSERT_TRUE(runFramesUntil([&] {
+            closeOtherDialog();
+            return allStopped > stoppedBefore;
+        }, kSessionGuard)) << "spin " << spins << " never ended";
         for (slots_kelvo::LivePlayerInfo* player : room->players) {
             if (player->me) {
                 myPoints = std::max(myPoints, player->points);
