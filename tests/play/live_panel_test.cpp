@@ -29,7 +29,9 @@ const char* const kBarPictures[] = {
     "bg_live_item.png",     "bg_live_item_me.png",       "bg_live_more.png",        "bg_live_allprize_top.png",
     "bt_live_allprizes_nor.png", "bt_live_allprizes_hl.png", "bt_live_allprizes_dis.png", "bt_live_top_nor.png",
     "bt_live_top_hl.png",   "bt_live_top_dis.png",       "bt_live_nor.png",         "bt_live_hl.png",
-    "bt_live_more_nor.png", "bt_live_more_hl.png",       "bt_close_live_more_nor.png", "bt_close_live_more_hl.png"};
+    "bt_live_more_nor.png", "bt_live_more_hl.png",       "bt_close_live_more_nor.png", "bt_close_live_more_hl.png",
+    "bg_live_vertical.png", "bg_live_prg_vertical.png",  "bg_live_prg_vertical_yellow.png",
+    "bg_live_avatar_vertal.png", "bg_live_avatar_vertal_prize.png"};
 
 ValueVector standings(long long ownRank) {
     ValueVector users;
@@ -229,6 +231,36 @@ TEST_F(LivePanelTest, the_more_panel_shows_one_list_at_a_time_and_a_second_ask_c
     bar->showMoreLive();
     EXPECT_EQ(bar->liveAllPrizesButton, nullptr);
     EXPECT_EQ(bar->liveTopButton, nullptr);
+}
+
+TEST_F(LivePanelTest, the_closed_panel_leaves_a_strip_with_the_prize_zone_and_the_players_place) {
+    playInRoom(300000);
+    // Second of 40 with points: inside the ten prize places.
+    ValueVector users = standings(2);
+    users[1] = Value(ValueMap{{"userId", Value(102LL)}, {"rank", Value(2LL)}, {"points", Value(700LL)},
+                              {"me", Value(true)}});
+    LiveRoomInfo::parseRoomPlayerInfo(users, room);
+    bar->collapseLivePanel();
+    input.stepFrames(40);
+    ASSERT_NE(bar->liveMiniPanel, nullptr);
+    EXPECT_TRUE(bar->liveMiniPanel->isVisible());
+    EXPECT_FALSE(bar->livePanel->isVisible()) << "slid out";
+    EXPECT_FLOAT_EQ(bar->liveMiniBar->getPercentage(), 25);
+    EXPECT_EQ(bar->liveMiniAvatarFrame->getPictureName(), "bg_live_avatar_vertal_prize.png");
+    const float height = bar->liveMiniBar->getContentSize().height;
+    EXPECT_FLOAT_EQ(bar->liveMiniAvatarFrame->getPositionY(), height * 38 / 39);
+
+    // An empty room divides by nothing: the zone is empty and the player at the bottom.
+    room->playerNumber = 0;
+    bar->updateMiniLiveRoom();
+    EXPECT_FLOAT_EQ(bar->liveMiniBar->getPercentage(), 0);
+    EXPECT_FLOAT_EQ(bar->liveMiniAvatarFrame->getPositionY(), 0);
+
+    bar->expandLivePanel();
+    input.stepFrames(40);
+    EXPECT_TRUE(bar->livePanel->isVisible());
+    EXPECT_FALSE(bar->liveMiniPanel->isVisible());
+    EXPECT_FLOAT_EQ(bar->livePanel->getPositionX(), 0);
 }
 
 } // namespace
