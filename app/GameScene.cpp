@@ -95,8 +95,10 @@ void GameScene::onBalanceRoom(engine::EventCustom* event) {
     }
     const ValueMap& push = response->result;
     auto field = [&push](const char* key) -> const Value& { return valueForKey(push, key); };
-    const bool playingThisRoom = room->liveState == 1 && field("roomLivingId").asString() == room->id;
-    if (!playingThisRoom && room->liveState != 2) {
+    // A settlement belongs to the room it settles: another room's never
+    // stands for this one's, not even while this one waits for its own.
+    const bool awaited = room->liveState == 1 || room->liveState == 2;
+    if (!awaited || field("roomLivingId").asString() != room->id) {
         return;
     }
     room->myPoints = field("points").asInt();

@@ -54,6 +54,9 @@ public:
     void onPaymentReady(engine::EventCustom* event);
     void onDisconnect(engine::EventCustom* event);
     void onKick(engine::EventCustom* event);
+    // "onBalanceRoom": the settlement of the played room, taken while the
+    // room plays or waits for it (live state 1 or 2) and only when its
+    // "roomLivingId" is the room's id; stored, then "MSG_ON_LIVE_ROOM_BALANCE".
     void onBalanceRoom(engine::EventCustom* event);
 
     // Borrowed; null for the lobby and holder scenes without a machine.

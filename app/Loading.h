@@ -161,6 +161,14 @@ private:
     // The gift step counts as done, once.
     void onGiftStepDone();
     void onJoinRoom(engine::EventCustom* event);
+    // The join was answered with `code`, neither joined nor over: the
+    // player reads why (ShellScreens::roomRefusedDlg), then the lobby.
+    void onRoomRefused(int code);
+    // Shows `message` on the loading's scene; `then` runs once it is closed
+    // (see afterMessage), or at once when there is no message to show.
+    void tellThen(DialogLayer* message, void (Loading::*then)());
+    // What a message runs when it closes: `then`, unless the layer is gone.
+    std::function<void()> afterMessage(void (Loading::*then)());
     void onGetRoomInformation(engine::EventCustom* event);
     void onRetryDownload(const engine::NotificationPayload& payload);
 

@@ -371,15 +371,21 @@ void Loading::onCollectGift(engine::EventCustom* event) {
     theme->setFreeSpinGift(nullptr);
     // The player is told, and the machine opens once the message is closed.
     const auto& factory = shellScreens().giftRefusedDlg;
-    DialogLayer* message = factory ? factory([lifeline = lifeline] {
+    tellThen(factory ? factory(afterMessage(&Loading::onGiftStepDone)) : nullptr, &Loading::onGiftStepDone);
+}
+
+std::function<void()> Loading::afterMessage(void (Loading::*then)()) {
+    return [lifeline = lifeline, then] {
         if (Loading* layer = *lifeline) {
-            layer->onGiftStepDone();
+            (layer->*then)();
         }
-    })
-                                   : nullptr;
+    };
+}
+
+void Loading::tellThen(DialogLayer* message, void (Loading::*then)()) {
     if (!message || !getParent()) {
-        engine::log(kTag, "the refused gift cannot be told: the machine opens at once");
-        onGiftStepDone();
+        engine::log(kTag, "the message cannot be shown: the loading goes on at once");
+        (this->*then)();
         return;
     }
     showDialogOnParent(message, DIALOG_Z, -1);
@@ -408,10 +414,16 @@ void Loading::onJoinRoom(engine::EventCustom* event) {
         liveRoomWeight = kLiveRoomWeight;
         onThemeProgress();
     } else {
-        // A room that cannot be joined (full, among others) cannot be played.
-        engine::log(kTag, "the room of \"%s\" refused the join (code %d): back to the lobby", theme->tag.c_str(), code);
-        leaveForLobby();
+        onRoomRefused(code);
     }
+}
+
+void Loading::onRoomRefused(int code) {
+    // A room that cannot be joined (full, among others) cannot be played:
+    // the player is told why, then goes back to the lobby.
+    engine::log(kTag, "the room of \"%s\" refused the join (code %d): back to the lobby", theme->tag.c_str(), code);
+    const auto& factory = shellScreens().roomRefusedDlg;
+    tellThen(factory ? factory(code, afterMessage(&Loading::leaveForLobby)) : nullptr, &Loading::leaveForLobby);
 }
 
 void Loading::onGetRoomInformation(engine::EventCustom* event) {

@@ -14,7 +14,9 @@ class DialogLayer;
 class SlotTheme;
 
 // The screens of higher folders that the shell opens: the lobby, the play
-// scene and the dialogs of a lost connection, a kick and the login phase. app/ cannot
+// scene, the tournament scene and the dialogs of a lost connection, a kick,
+// the login phase and the machine loading. The screens reach the tournament
+// scene through it too. app/ cannot
 // include them, so the program that links them fills these in once at
 // start-up, before the first scene. Each factory returns an autoreleased
 // node, or null when it could not be built; an empty factory opens nothing
@@ -45,9 +47,21 @@ struct ShellScreens {
     // GiftRefusedDlg::create: the server refused the free-spin gift the
     // machine was entered with; `onClosed` runs once when the dialog leaves.
     std::function<DialogLayer*(std::function<void()> onClosed)> giftRefusedDlg;
+    // The machine loading's join of its tournament room was refused with
+    // `code`: LiveFullDlg for 514 (room full), a message for any other
+    // code; `onClosed` runs once when the dialog leaves.
+    std::function<DialogLayer*(int code, std::function<void()> onClosed)> roomRefusedDlg;
+    // LiveLayer::createScene: the tournament scene on `page` (0 the rooms,
+    // 1 the history, 2 the information); `pushed` when it goes over the
+    // lobby, which it pops back to. The caller shows it.
+    std::function<engine::Scene*(bool pushed, int page)> tournamentScene;
 };
 
 // The process's one set; start-up writes its fields, the shell reads them.
 ShellScreens& shellScreens();
+
+// Leaves the machine played (leaveMachine) and replaces the running scene
+// by the tournament scene on `page`; without one, a lobby loading.
+void leaveMachineForTournaments(int page);
 
 } // namespace slots_kelvo

@@ -73,6 +73,8 @@ app.configure('development', 'casino', () => {
   const storeKey = require('./lib/storeKey');
   app.set('playerStore', new PlayerStore(run.data));
   app.set('storeKey', storeKey.load(storeKey.keyPath()));
+  // The tournament rooms settle by themselves when their time is up.
+  require('./lib/roomClock').start(app);
 });
 
 // Tests hold chosen requests unanswered (lib/holds), on whichever server handles them.

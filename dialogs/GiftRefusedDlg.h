@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogLayer.h"
+#include "dialogs/NoticeDlg.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace slots_kelvo {
 // collected while the machine loaded: the machine opens without its spins,
 // and the gift stays among the gifts for later. An OK button, the close
 // button and the back key close it.
-class GiftRefusedDlg : public DialogLayer {
+class GiftRefusedDlg : public NoticeDlg {
 public:
     static constexpr const char* MESSAGE =
         "The free spins of your gift could not be collected now.\nThe gift stays in your gifts for later.";
@@ -21,14 +21,8 @@ public:
     static GiftRefusedDlg* create(std::function<void()> onClosed);
     ~GiftRefusedDlg() override = default;
 
-    using DialogLayer::init;
-    bool init() override;
-    void onExit() override;
-
 private:
     GiftRefusedDlg() = default;
-
-    std::function<void()> closedCallback;
 };
 
 } // namespace slots_kelvo

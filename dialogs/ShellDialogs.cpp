@@ -5,6 +5,7 @@
 #include "dialogs/FBReconnect.h"
 #include "dialogs/GiftRefusedDlg.h"
 #include "dialogs/Kicked.h"
+#include "dialogs/LiveFullDlg.h"
 #include "dialogs/MaintainDlg.h"
 #include "dialogs/NetworkErrorDlg.h"
 #include "dialogs/UpgradeDlg.h"
@@ -28,6 +29,9 @@ void installShellDialogs(ShellScreens& screens) {
     };
     screens.giftRefusedDlg = [](std::function<void()> onClosed) -> DialogLayer* {
         return GiftRefusedDlg::create(std::move(onClosed));
+    };
+    screens.roomRefusedDlg = [](int code, std::function<void()> onClosed) -> DialogLayer* {
+        return createRoomRefusedDlg(code, std::move(onClosed));
     };
 }
 

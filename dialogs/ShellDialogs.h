@@ -6,7 +6,8 @@ struct ShellScreens;
 
 // Fills the dialog factories of the shell's screens (app/ShellScreens.h)
 // with this folder's dialogs: connection lost, kicked, social reconnect,
-// upgrade, maintenance, download failed and the refused free-spin gift. Called once at start-up, before
+// upgrade, maintenance, download failed, the refused free-spin gift and
+// the refused tournament room. Called once at start-up, before
 // the first scene runs; the lobby's field is left as it is.
 void installShellDialogs(ShellScreens& screens);
 

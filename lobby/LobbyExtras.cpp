@@ -4,6 +4,7 @@
 
 #include "app/DialogLayer.h"
 #include "app/FriendsScreens.h"
+#include "app/ShellScreens.h"
 #include "dialogs/AdLayer.h"
 #include "dialogs/CoinShop.h"
 #include "dialogs/FacebookTipDlg.h"
@@ -12,6 +13,7 @@
 #include "dialogs/SingleItemBuyLayer.h"
 #include "dialogs/SpellShop.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
@@ -68,7 +70,15 @@ LobbyExtras LobbyExtras::standard() {
         }
         return dialog != nullptr;
     };
-    extras.openTournaments = [] { return notInTheGame("the tournament scene (LiveLayer)"); };
+    extras.openTournaments = [] {
+        const auto& factory = shellScreens().tournamentScene;
+        engine::Scene* tournaments = factory ? factory(true, 0) : nullptr;
+        if (!tournaments) {
+            return notInTheGame("the tournament scene (LiveLayer)");
+        }
+        engine::Director::getInstance()->pushScene(tournaments);
+        return true;
+    };
     extras.openCollectWheel = [] { return notInTheGame("the collect wheel (MegaWheel)"); };
     extras.openFreeCoinResult = [](LobbyScene* scene, const char* picture) {
         return scene->addDialog(FreeCoinDlg::create(picture));

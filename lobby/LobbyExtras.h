@@ -37,7 +37,8 @@ struct LobbyExtras {
     std::function<bool(LobbyScene* scene)> openGifts;
     // Leadboard::create() on the layer at z 16.
     std::function<bool(LobbyMainLayer* layer)> openLeaderboard;
-    // Pushes LiveLayer::createScene(true, 0), the room list, over the lobby.
+    // Pushes the tournament scene's room list over the lobby
+    // (ShellScreens::tournamentScene with pushed true and page 0).
     std::function<bool()> openTournaments;
     // Pushes MegaWheel::createScene() over the lobby.
     std::function<bool()> openCollectWheel;

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
 #include "friends/FriendsScreen.h"
+#include "live/LiveScreens.h"
 #include "lobby/LobbyScreen.h"
 #include "play/PlayScreen.h"
 
@@ -19,6 +20,7 @@ void installScreens(slots_kelvo::ShellScreens& screens) {
     slots_kelvo::installLobbyScreen(screens);
     slots_kelvo::installShellDialogs(screens);
     slots_kelvo::installPlayScreen(screens);
+    slots_kelvo::installLiveScreens(screens);
 }
 
 } // namespace

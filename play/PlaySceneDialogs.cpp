@@ -7,6 +7,8 @@
 #include "dialogs/FreeCoinResultPicture.h"
 #include "dialogs/FreeSpinEnd.h"
 #include "dialogs/GameUnlocked.h"
+#include "dialogs/LiveEndDlg.h"
+#include "dialogs/LiveExpiredDlg.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
 #include "dialogs/RateDlg.h"
@@ -154,13 +156,15 @@ void PlayScene::hideBusyDialog() {
 void PlayScene::showLiveEndDlg(const engine::NotificationPayload&) {
     hideBusyDialog();
     // One result dialog at a time.
-    if (!getChildByTag(LIVE_END_DLG_TAG)) {
-        cannotOpenYet("the tournament result dialog (LiveEndDlg)");
+    if (!getChildByTag(LIVE_END_DLG_TAG) && !addDialog(LiveEndDlg::create(PlayScreenState::theme), LIVE_END_DLG_TAG)) {
+        engine::log("play", "the tournament result dialog could not be opened");
     }
 }
 
 void PlayScene::showLiveExpiredDlg(const engine::NotificationPayload&) {
-    cannotOpenYet("the tournament-over dialog (LiveExpiredDlg)");
+    if (!addDialog(LiveExpiredDlg::create(PlayScreenState::theme))) {
+        engine::log("play", "the tournament-over dialog could not be opened");
+    }
 }
 
 void PlayScene::showFreeCoinFailedDlg(const engine::NotificationPayload& outcome) {

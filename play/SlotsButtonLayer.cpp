@@ -16,13 +16,14 @@ SlotsButtonLayer* SlotsButtonLayer::create() {
     return engine::autoreleasedOrNull(layer, layer->init());
 }
 
-SlotsButtonLayer::SlotsButtonLayer() {
+SlotsButtonLayer::SlotsButtonLayer() : liveLifeline(std::make_shared<SlotsButtonLayer*>(this)) {
     // A new play screen never starts in auto-spin.
     PlayScreenState::autoSpin = false;
     observe();
 }
 
 SlotsButtonLayer::~SlotsButtonLayer() {
+    *liveLifeline = nullptr;
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
@@ -55,6 +56,9 @@ void SlotsButtonLayer::observe() {
         {"MSG_SPIN_ABANDONED", &SlotsButtonLayer::onSpinRefused},
         {"MSG_SHOW_OUTOFCOIN", &SlotsButtonLayer::onSpinRefused},
         {"MSG_OWNED_SPELLS_CHANGED", &SlotsButtonLayer::onOwnedSpellsChanged},
+        {"MSG_HIDE_LIVE_MORE", &SlotsButtonLayer::hideLiveMore},
+        {"MSG_UPDATE_ROOM_INFO", &SlotsButtonLayer::updateLiveRoomInfo},
+        {"MSG_ON_LIVE_ROOM_BALANCE", &SlotsButtonLayer::onLiveRoomBalance},
     };
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
     for (const Observer& observer : observers) {
@@ -91,7 +95,8 @@ bool SlotsButtonLayer::init() {
     addDecorations();
     addToolbar();
     addTitleBar();
-    engine::log("bar", "the live panel and the double-win game are not built yet");
+    listenToLiveReplies();
+    initLiveRoomAsync();
     initPropUI();
     updateBetLabel();
     updateLineLabel();

@@ -7,11 +7,13 @@
 #include "play/GuideLayout.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Armature;
 class ClippingNode;
+class EventCustom;
 class Label;
 class Layout;
 class MenuItem;
@@ -24,6 +26,9 @@ class Touch;
 
 namespace slots_kelvo {
 
+class LivePlayerInfo;
+class LiveRoomAllPrize;
+class LiveRoomInfo;
 class SpinResult;
 
 // The play screen's control bar: the machine's decorations around the reel
@@ -182,6 +187,48 @@ public:
     // Whether a touch at `location` falls in the hole of the shown guide.
     bool guideLetsThrough(const engine::Vec2& location) const;
 
+    // --- Live panel (LivePanel.cpp, LiveMiniPanel.cpp, LivePanelLists.cpp)
+    // Shown while the machine is played in a tournament room whose live
+    // state is 1 when the bar is built: time left, prize pool, players and
+    // the first three places, at the left edge of the reels.
+    // Starts loading the panel's sheet when the panel is needed; the panel
+    // is built once it has loaded, unless the bar is gone by then.
+    void initLiveRoomAsync();
+    void initLiveRoom();
+    void initLivePlayerInfo();
+    // The one-second step: the countdown, its bar, the time-up hand-over
+    // and the room information asked for after a refresh interval without.
+    void updateLiveCountdown(float dt);
+    // "MSG_UPDATE_ROOM_INFO", and after new room information: the labels,
+    // the rows (flipped when the player's own rank changed) and the strip.
+    void updateLiveRoomInfo(const engine::NotificationPayload& payload = engine::NotificationPayload());
+    // "getRoomInformationCB".
+    void onRoomInformation(engine::EventCustom* event);
+    // "MSG_ON_LIVE_ROOM_BALANCE".
+    void onLiveRoomBalance(const engine::NotificationPayload& payload);
+    // True when the end of the tournament is handled: with no spin running,
+    // the busy dialog while the result is awaited (live state 2), the
+    // result dialog once it is stored (0).
+    bool endLiveIfNeed();
+    // The close and open buttons: the panel slides out, leaving the strip,
+    // and back.
+    void collapseLivePanel();
+    void expandLivePanel();
+    void showMiniLiveRoom();
+    void updateMiniLiveRoom();
+    // The "more" button: opens the "more" panel, or closes it when open.
+    void showMoreLive();
+    // "MSG_HIDE_LIVE_MORE" and the panel's own ways: closes the "more" panel.
+    void hideLiveMore(const engine::NotificationPayload& payload = engine::NotificationPayload());
+    void onRoomAllPrize(engine::EventCustom* event);
+    void onRoomTop3(engine::EventCustom* event);
+    // Opens the all-prizes list (bands in order), or closes it when open.
+    void showLivePrize(const engine::Vector<LiveRoomAllPrize*>& bands);
+    engine::Layout* createLivePrizeItem(const std::string& ranks, long long prize, float width, float height);
+    // Opens the top-players list, or closes it when open.
+    void showLiveTop(const engine::Vector<LivePlayerInfo*>& players);
+    engine::Sprite* createLiveTopItem(LivePlayerInfo* player);
+
     // --- Spin session and auto-spin ------------------------------------
     void disableAllBtns(const engine::NotificationPayload& payload);
     void enableAllBtns(const engine::NotificationPayload& payload);
@@ -240,7 +287,7 @@ public:
 
     // The spell panel, the bomb's aim, the boost's icon and the tutorial
     // guides (null when not shown, or when a picture is missing), then the
-    // live panel, which is not built yet: every use of a null one is skipped.
+    // live panel (null until built): every use of a null one is skipped.
     engine::MenuItem* spellOpenButton = nullptr;
     engine::MenuItem* bombButton = nullptr;
     engine::Sprite* bombBadge = nullptr;
@@ -277,6 +324,9 @@ public:
     engine::MenuItem* liveMoreButton = nullptr;
     engine::Vector<engine::Sprite*> livePlayerRows;
     int liveShownRank = -1;
+    // The "more" panel's two list buttons, while it is open.
+    engine::MenuItem* liveAllPrizesButton = nullptr;
+    engine::MenuItem* liveTopButton = nullptr;
 
 protected:
     SlotsButtonLayer();
@@ -337,6 +387,18 @@ private:
     void pressDoubleWin();
     void leaveForLobby();
     void post(const char* name);
+    // The room of the machine played, or null.
+    static LiveRoomInfo* liveRoom();
+    void listenToLiveReplies();
+    // Fills ranking row `row` with `player`.
+    void fillLiveRow(engine::Sprite* row, LivePlayerInfo* player);
+    // A list panel of the "more" panel with `tag`, taking the touches inside it.
+    engine::Sprite* addLiveListPanel(engine::Node* more, int tag);
+    // The "more" panel's list buttons: ask for a list, marking the one asked for.
+    void askLiveList(bool allPrizes);
+    void leaveForLiveLobby();
+    // Cleared by the destructor, so a sheet that loads after the bar is gone builds nothing.
+    std::shared_ptr<SlotsButtonLayer*> liveLifeline;
 };
 
 } // namespace slots_kelvo

@@ -126,6 +126,10 @@ void SlotsButtonLayer::onSpinStarted(const engine::NotificationPayload&) {
 }
 
 void SlotsButtonLayer::onAllActionStopped(const engine::NotificationPayload&) {
+    // The end of a tournament takes over: no next spin, no prompt.
+    if (endLiveIfNeed()) {
+        return;
+    }
     SlotsController* controller = SlotsController::getInstance();
     controller->updateReelStripIndex();
     if (controller->fixMaxBetForFreeSpinGift()) {
@@ -193,7 +197,10 @@ void SlotsButtonLayer::startNewSpinByTouch(const engine::NotificationPayload&) {
 void SlotsButtonLayer::onAppResume(const engine::NotificationPayload& payload) {
     const long long away = std::max(0, payload.asInt());
     SlotTheme* theme = PlayScreenState::theme;
-    if (LiveRoomInfo* room = theme ? theme->getLiveRoom() : nullptr) {
+    // While another scene covers the play screen, the play scene charges the
+    // whole time it was away, background included, when it comes back.
+    LiveRoomInfo* room = theme ? theme->getLiveRoom() : nullptr;
+    if (room && isRunning()) {
         room->leftTimeToEnd = static_cast<int32_t>(std::max(0LL, room->leftTimeToEnd - away));
     }
     if (auto* scene = dynamic_cast<PlayScene*>(getParent())) {

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Sprite;
+} // namespace engine
+
 namespace slots_kelvo {
 
 // One player of a tournament room, as the room's player list shows it.
@@ -18,6 +22,17 @@ public:
     // belongs to the caller (not autoreleased). The player's own entry keeps
     // its previous name while the social session is closed.
     static LivePlayerInfo* parsePlayerInfo(const ValueMap& map, LivePlayerInfo* player);
+
+    // Shows the player's picture in `sprite`: the stored social photo, 80
+    // points wide, when the player has a social id (the player's own only
+    // while the social session is open); without a stored photo its
+    // download starts, for a later refresh, and the built-in avatar
+    // picture shows at scale 1 meanwhile. An avatar number without a
+    // picture shows avatar 0. Null does nothing.
+    void updateAvatar(engine::Sprite* sprite) const;
+
+    // The built-in picture of avatar `number`: "ic_live_avatar<number>.png".
+    static std::string avatarPicture(int number);
 
     int64_t userId = 0;
     int64_t prize = 0;

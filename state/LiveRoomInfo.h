@@ -20,11 +20,14 @@ public:
 
     // Fills `room` from one room map of a reply and returns it; when `room`
     // is null, returns a new record holding one reference that belongs to the
-    // caller (not autoreleased). A partial parse (`full` false, same id) keeps
-    // the end countdown running on the device unless it has reached 0.
+    // caller (not autoreleased). A full parse, or a map of another room,
+    // writes every field (a missing key as 0 or the empty text). A partial
+    // parse of the same room writes only the keys the map carries, and keeps
+    // the end countdown running on the device unless it has run out.
     static LiveRoomInfo* parseRoomInfo(const ValueMap& map, LiveRoomInfo* room, bool full);
-    // Grows the room's player list to the length of `users` (it never
-    // shrinks) and fills player i from entry i. Returns the length of `users`.
+    // Makes the room's player list the players of `users`, in order: player
+    // i is filled from entry i, and players beyond a shorter list leave it.
+    // Returns the length of `users`.
     static int parseRoomPlayerInfo(const ValueVector& users, LiveRoomInfo* room);
 
     int64_t prizePool = 0;

@@ -10,7 +10,8 @@ const {purchaseData, applyBody} = require('./storeSigner');
 const {fixture} = require('../lib/fixtures');
 
 const TIMEOUT = 30000;
-const OPEN_ROOM = 'room-oz-0612';
+// The tests' own rooms: the fixture rooms run on the clock of the server's start.
+const ROUTE_ROOM = `room-routes-${randomUUID()}`;
 
 let server;
 test.before(() => { server = testServer(); });
@@ -78,8 +79,9 @@ const ROUTES = [
   ['adsHandler.listAds', {display: 0}, {ads: 'list'}],
   ['adsHandler.listAdsOutOfCoin', {}, {ads: 'map'}],
   ['adsHandler.listTVAds', {}, {ads: 'list'}],
+  ['testHandler.openRoom', {roomId: ROUTE_ROOM, status: 1, seats: 20, bots: 3}, {room: 'map'}],
   ['tournamentHandler.listRooms', {}, {rooms: 'list'}],
-  ['tournamentHandler.joinRoom', {roomId: OPEN_ROOM}, {}],
+  ['tournamentHandler.joinRoom', {roomId: ROUTE_ROOM}, {}],
   ['tournamentHandler.getRoomInformation', {}, {room: 'map', users: 'list'}],
   ['userHandler.update', {coinChange: -400, xpChange: 150, levelChange: 0, wildSpellChange: 0,
     boost5Change: 0, bombChange: 0, theme: 'oz', currentBet: 20, totalBet: 400, winCoin: 1250},
@@ -270,20 +272,33 @@ test('applyPurchase credits a store-signed purchase once and refuses what the st
     [user.wildSpell + 5, user.bomb + 5, user.boost5 + 5]);
 });
 
+// Opens a room of the test's own (status 1 open, 2 between tournaments, 0
+// maintenance) with a random id; resolves to the id.
+async function openRoom(client, fields) {
+  const roomId = `room-${randomUUID()}`;
+  const reply = await client.request('casino.testHandler.openRoom', {roomId, seats: 20, ...fields});
+  assert.equal(reply.code, 200, JSON.stringify(reply));
+  return roomId;
+}
+
+const roomOf = async (client, roomId) =>
+  (await client.request('casino.tournamentHandler.listRooms', {})).rooms.find((room) => room.id === roomId);
+
 test('joining a room answers 200, 511 in it already, 513 when no tournament runs, 514 when full',
   {timeout: TIMEOUT}, async (t) => {
   const {client} = await player(t);
   const {client: other} = await player(t);
-  const fullRoom = `room-full-${randomUUID()}`;
-  assert.equal((await client.request('casino.testHandler.openRoom',
-    {roomId: fullRoom, status: 1, seats: 1})).code, 200);
+  const open = await openRoom(client, {status: 1});
+  const between = await openRoom(client, {status: 1, startsIn: 3600000});
+  const maintenance = await openRoom(client, {status: 0});
+  const fullRoom = await openRoom(client, {status: 1, seats: 1});
   assert.equal((await other.request('casino.tournamentHandler.joinRoom', {roomId: fullRoom})).code,
     200);
   const cases = [
-    [OPEN_ROOM, 200],
-    [OPEN_ROOM, 511],
-    ['room-vegas-0612', 513],
-    ['room-ocean-0612', 513],
+    [open, 200],
+    [open, 511],
+    [between, 513],
+    [maintenance, 513],
     [fullRoom, 514],
     ['room-nowhere', 505],
   ];
@@ -291,10 +306,9 @@ test('joining a room answers 200, 511 in it already, 513 when no tournament runs
     assert.equal((await client.request('casino.tournamentHandler.joinRoom', {roomId})).code, code,
       roomId);
   }
-  const {rooms} = await client.request('casino.tournamentHandler.listRooms', {});
-  assert.equal(rooms.find((room) => room.id === fullRoom).playerNumber, 1);
+  assert.equal((await roomOf(client, fullRoom)).playerNumber, 1);
   assert.equal((await client.request('casino.tournamentHandler.getRoomInformation', {})).room.id,
-    OPEN_ROOM, 'a refused join keeps the room joined before');
+    open, 'a refused join keeps the room joined before');
   await client.request('casino.tournamentHandler.quitRoom', {});
   assert.equal((await client.request('casino.tournamentHandler.getRoomInformation', {})).code, 512);
 });
@@ -305,8 +319,9 @@ test('a settled room pushes onBalanceRoom, records the tournament, and its prize
   const unclaimed = async () => (await client.request(
     'casino.tournamentHandler.getUnclaimedTournamentHistoryCount', {})).count;
   const countBefore = await unclaimed();
-  await client.request('casino.tournamentHandler.joinRoom', {roomId: OPEN_ROOM});
-  // Enough points for the first rank of the fixture room.
+  const roomId = await openRoom(client, {status: 1, bots: 5});
+  await client.request('casino.tournamentHandler.joinRoom', {roomId});
+  // Far more points than the simulated players gather in a few seconds.
   const spun = await client.request('casino.userHandler.update',
     spin({theme: 'oz', winCoin: 6000000}));
   const me = spun.users.find((user) => user.me);
@@ -314,7 +329,7 @@ test('a settled room pushes onBalanceRoom, records the tournament, and its prize
   const pushed = client.nextPush('onBalanceRoom');
   const settled = await client.request('casino.testHandler.balanceRoom', {});
   const push = await pushed;
-  assert.deepEqual(push, {roomLivingId: OPEN_ROOM, points: 6000000, historyId: settled.historyId,
+  assert.deepEqual(push, {roomLivingId: roomId, points: 6000000, historyId: settled.historyId,
     rank: 1, prize: me.prize});
   assert.ok(push.prize > 0);
   assert.equal(await unclaimed(), countBefore + 1);
@@ -348,4 +363,37 @@ test('a rewarded video credits its coins whole beyond 32 bits, and never takes c
       assert.equal(reply.coins, coins, String(coinChange));
     }
   }
+});
+
+test('a room settles by itself when its time is up, pushes the result and rests before the next',
+  {timeout: TIMEOUT}, async (t) => {
+  const {client} = await player(t);
+  const roomId = await openRoom(client, {status: 1, bots: 3, duration: 2500, rest: 20000});
+  assert.equal((await client.request('casino.tournamentHandler.joinRoom', {roomId})).code, 200);
+  const spun = await client.request('casino.userHandler.update', spin({theme: 'oz', winCoin: 4000000}));
+  const me = spun.users.find((user) => user.me);
+  const push = await client.nextPush('onBalanceRoom');
+  assert.deepEqual([push.roomLivingId, push.rank, push.points, push.prize], [roomId, 1, 4000000, me.prize]);
+  const {history} = await client.request('casino.tournamentHandler.getTournamentHistory', {});
+  assert.deepEqual([history[0].id, history[0].rank, history[0].claimed], [push.historyId, 1, false]);
+  assert.equal((await client.request('casino.tournamentHandler.getRoomInformation', {})).code, 512,
+    'the settled player has left the room');
+  const resting = await roomOf(client, roomId);
+  assert.deepEqual([resting.status, resting.playerNumber], [2, 3]);
+  assert.ok(resting.leftTimeToStart > 0 && resting.leftTimeToStart <= 20000);
+});
+
+test('the simulated players\' points grow while the player waits',
+  {timeout: TIMEOUT}, async (t) => {
+  const {client} = await player(t);
+  const roomId = await openRoom(client, {status: 1, bots: 4});
+  await client.request('casino.tournamentHandler.joinRoom', {roomId});
+  const others = async () => (await client.request('casino.tournamentHandler.getRoomInformation', {}))
+    .users.filter((user) => !user.me);
+  const before = await others();
+  assert.equal(before.length, 4);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const after = await others();
+  const total = (users) => users.reduce((sum, user) => sum + user.points, 0);
+  assert.ok(total(after) > total(before), `${total(before)} then ${total(after)}`);
 });

@@ -62,6 +62,9 @@ public:
         screens.giftRefusedDlg = [this](std::function<void()> onClosed) {
             return opened("giftRefused", std::move(onClosed));
         };
+        screens.roomRefusedDlg = [this](int code, std::function<void()> onClosed) {
+            return opened("roomRefused " + std::to_string(code), std::move(onClosed));
+        };
     }
     ~ShellDialogs() { slots_kelvo::shellScreens() = slots_kelvo::ShellScreens(); }
     ShellDialogs(const ShellDialogs&) = delete;

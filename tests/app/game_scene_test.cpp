@@ -307,7 +307,7 @@ TEST_F(GameSceneTest, lost_connection_and_kick_open_one_dialog_each_the_kick_abo
     ocean->release();
 }
 
-TEST_F(GameSceneTest, a_settlement_is_stored_for_the_played_room_or_any_awaited_result) {
+TEST_F(GameSceneTest, a_settlement_is_stored_only_for_the_played_room_while_its_result_is_due) {
     const struct {
         const char* name;
         int stateBefore;
@@ -316,7 +316,9 @@ TEST_F(GameSceneTest, a_settlement_is_stored_for_the_played_room_or_any_awaited_
     } cases[] = {
         {"playing this room", 1, "room-7", true},
         {"playing, another room's settlement", 1, "room-8", false},
-        {"result awaited, any id", 2, "room-8", true},
+        {"result awaited", 2, "room-7", true},
+        {"result awaited, another room's settlement", 2, "room-8", false},
+        {"not yet confirmed on entry", -1, "room-7", false},
         {"result already stored", 0, "room-7", false},
         {"over on entry", 3, "room-7", false},
     };

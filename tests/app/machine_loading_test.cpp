@@ -265,18 +265,15 @@ struct RoomCase {
     std::string roomReply;
     std::vector<std::string> routes;
     int liveState;
-    bool playOpens;
 };
 
 TEST_F(MachineLoadingTest, the_room_step_follows_the_join_and_information_replies) {
     const std::string info = fixtureText("room_information.json");
     const std::vector<RoomCase> cases = {
-        {"joined already: information only", true, "", info, {kRoomRoute}, 1, true},
-        {"joined now", false, R"({"code":200})", info, {kJoinRoute, kRoomRoute}, 1, true},
-        {"tournament over", false, R"({"code":513})", "", {kJoinRoute}, 3, true},
-        {"information failing", true, "", R"({"code":500,"errMsg":"no"})", {kRoomRoute}, 3, true},
-        // The lobby loading that follows asks for the player record.
-        {"room full", false, R"({"code":514})", "", {kJoinRoute, "casino.userHandler.getUserInformation"}, -1, false},
+        {"joined already: information only", true, "", info, {kRoomRoute}, 1},
+        {"joined now", false, R"({"code":200})", info, {kJoinRoute, kRoomRoute}, 1},
+        {"tournament over", false, R"({"code":513})", "", {kJoinRoute}, 3},
+        {"information failing", true, "", R"({"code":500,"errMsg":"no"})", {kRoomRoute}, 3},
     };
     for (const RoomCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,18 +290,60 @@ TEST_F(MachineLoadingTest, the_room_step_follows_the_join_and_information_replie
         runUntilSettled();
         EXPECT_EQ(sentRoutes(), c.routes);
         EXPECT_EQ(room->liveState, c.liveState);
-        EXPECT_EQ(playScenes.size(), c.playOpens ? 1u : 0u);
-        if (!c.playOpens) {
-            // A room that cannot be joined sends the player back to a lobby loading.
-            EXPECT_EQ(progress.back(), 90);
-            auto* next = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
-            ASSERT_NE(next, nullptr);
-            EXPECT_NE(next, scene);
-            EXPECT_EQ(next->theme, nullptr);
-            EXPECT_EQ(next->lobbyValue, 3);
-        }
+        EXPECT_EQ(playScenes.size(), 1u) << "the play scene opens in every case";
         screen.release();
     }
+}
+
+TEST_F(MachineLoadingTest, a_refused_join_tells_the_player_why_then_leads_to_the_lobby) {
+    const struct {
+        const char* name;
+        std::string joinReply;
+        const char* told;
+    } cases[] = {
+        {"room full", R"({"code":514})", "roomRefused 514"},
+        {"another code", R"({"code":505,"errMsg":"no such room"})", "roomRefused 505"},
+        {"a reply without a code", R"({})", "roomRefused -1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveRoomInfo* room = playInRoom(false);
+        replies.clear();
+        replies[kJoinRoute] = Answer{0, c.joinReply};
+        library.sent.clear();
+        answeredRequests = 0;
+        dialogs->asked.clear();
+        playScenes.clear();
+        progress.clear();
+        startMachineLoading();
+        runUntilSettled();
+        EXPECT_EQ(dialogs->asked, std::vector<std::string>{c.told});
+        EXPECT_EQ(room->liveState, -1);
+        EXPECT_TRUE(playScenes.empty());
+        EXPECT_EQ(progress.back(), 90);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), scene) << "the loading waits for the message to be read";
+
+        auto* message = dynamic_cast<slots_kelvo::DialogLayer*>(scene->getChildren().back());
+        ASSERT_NE(message, nullptr);
+        message->exit(true);
+        // The lobby loading that follows asks for the player record.
+        ASSERT_TRUE(runFramesUntil([this] { return Director::getInstance()->getRunningScene() != scene; }));
+        auto* next = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->theme, nullptr);
+        EXPECT_EQ(next->lobbyValue, 3);
+        screen.release();
+    }
+}
+
+TEST_F(MachineLoadingTest, a_refused_join_that_cannot_be_told_leads_to_the_lobby_at_once) {
+    slots_kelvo::shellScreens().roomRefusedDlg = nullptr;
+    playInRoom(false);
+    replies[kJoinRoute] = Answer{0, R"({"code":514})"};
+    startMachineLoading();
+    runUntilSettled();
+    EXPECT_TRUE(playScenes.empty());
+    EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
 }
 
 TEST_F(MachineLoadingTest, a_local_gift_is_not_collected_and_a_refused_one_stays_listed_for_later) {

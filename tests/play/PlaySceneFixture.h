@@ -31,7 +31,7 @@ protected:
               "paytable_bg.png", "bt_paytable_back_nor.png", "bt_paytable_back_hl.png", "bt_ok_nor.png", "bt_ok_hl.png",
               "bt_playnewgame_nor.png", "bt_playnewgame_hl.png", "bt_new_game_unlocked_continue_nor.png",
               "bt_new_game_unlocked_continue_hl.png", "bt_rate_us_nor.png", "bt_rate_us_hl.png", "bt_getit_nor.png",
-              "bt_getit_hl.png", "bt_get_coins_nor.png", "bt_get_coins_hl.png"}) {
+              "bt_getit_hl.png", "bt_get_coins_nor.png", "bt_get_coins_hl.png", "bg_live_dlg.png"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(
                 engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 200, 100)), picture);
         }

@@ -5,6 +5,8 @@
 #include "dialogs/FreeCoinDlg.h"
 #include "dialogs/FreeSpinEnd.h"
 #include "dialogs/GameUnlocked.h"
+#include "dialogs/LiveEndDlg.h"
+#include "dialogs/LiveExpiredDlg.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/PayTable.h"
 #include "dialogs/RateDlg.h"
@@ -12,6 +14,7 @@
 #include "dialogs/SpellInfo.h"
 #include "dialogs/SpellShop.h"
 #include "engine/runtime/Scheduler.h"
+#include "state/LiveRoomInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +97,6 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
     auto withMachine = [](const char* name) {
         NotificationCenter::getInstance()->postNotification(name, PlayScreenState::theme);
     };
-    const DialogCheck none = nullptr;
     const int untagged = engine::Node::INVALID_TAG;
     const Case cases[] = {
         {"MSG_SHOW_SPELLSHOP", plain, isA<slots_kelvo::SpellShop>, untagged, nullptr},
@@ -108,8 +110,6 @@ TEST_F(PlaySceneDialogsTest, each_notification_opens_its_dialog_on_the_scene_or_
         {"MSG_SHOW_SPELLINFO", plain, isA<slots_kelvo::SpellInfo>, untagged, nullptr},
         {"MSG_SHOW_RATEUS", plain, isA<slots_kelvo::RateDlg>, untagged, nullptr},
         {"MSG_SHOW_LOADING", plain, isA<slots_kelvo::LoadingLayer>, PlayScene::BUSY_DIALOG_TAG, nullptr},
-        {"MSG_SHOW_LIVE_END_DLG", plain, none, untagged, "LiveEndDlg"},
-        {"MSG_SHOW_LIVE_EXPIRED_DLG", plain, none, untagged, "LiveExpiredDlg"},
         {"MSG_SHOW_FREE_COIN_FAILED_DLG", withInt(4), isA<slots_kelvo::FreeCoinDlg>, untagged, nullptr},
     };
     for (const Case& c : cases) {
@@ -200,11 +200,11 @@ TEST_F(PlaySceneDialogsTest, each_hide_takes_one_busy_dialog_away_whoever_added_
 }
 
 TEST_F(PlaySceneDialogsTest, the_tournament_result_removes_the_busy_dialog_and_opens_at_most_once) {
-    // No result dialog is open: the opener tries, and says it cannot yet.
+    // No settlement is stored: the opener tries, and says it could not.
     post("MSG_SHOW_LOADING");
     std::string log = logOf([&] { post("MSG_SHOW_LIVE_END_DLG"); });
     EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 0);
-    EXPECT_NE(log.find("LiveEndDlg"), std::string::npos);
+    EXPECT_NE(log.find("tournament result dialog could not be opened"), std::string::npos) << log;
 
     // One is open: two more results only take the busy dialogs away.
     played->addChild(engine::Node::create(), PlayScene::DIALOG_Z, PlayScene::LIVE_END_DLG_TAG);
@@ -216,7 +216,29 @@ TEST_F(PlaySceneDialogsTest, the_tournament_result_removes_the_busy_dialog_and_o
     });
     EXPECT_EQ(children(PlayScene::BUSY_DIALOG_TAG), 0);
     EXPECT_EQ(children(PlayScene::LIVE_END_DLG_TAG), 1);
-    EXPECT_EQ(log.find("LiveEndDlg"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tournament result"), std::string::npos) << log;
+}
+
+TEST_F(PlaySceneDialogsTest, the_tournament_dialogs_open_over_the_scene_from_the_machines_room) {
+    auto* room = new slots_kelvo::LiveRoomInfo();
+    room->liveState = 0;
+    room->myRank = 2;
+    room->myPrize = 5000;
+    PlayScreenState::theme->setLiveRoom(room);
+    room->release();
+    post("MSG_SHOW_LIVE_END_DLG");
+    ASSERT_EQ(children(PlayScene::LIVE_END_DLG_TAG), 1);
+    EXPECT_TRUE(isA<slots_kelvo::LiveEndDlg>(played->getChildByTag(PlayScene::LIVE_END_DLG_TAG)));
+    EXPECT_EQ(played->getChildByTag(PlayScene::LIVE_END_DLG_TAG)->getLocalZOrder(), PlayScene::DIALOG_Z);
+
+    const std::vector<engine::Node*> before(played->getChildren().begin(), played->getChildren().end());
+    post("MSG_SHOW_LIVE_EXPIRED_DLG");
+    int expired = 0;
+    for (engine::Node* child : played->getChildren()) {
+        const bool added = std::find(before.begin(), before.end(), child) == before.end();
+        expired += added && isA<slots_kelvo::LiveExpiredDlg>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(expired, 1);
 }
 
 } // namespace

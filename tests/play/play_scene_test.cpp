@@ -2,9 +2,11 @@
 
 #include "core/Utils.h"
 #include "dialogs/ThemeGiftDlg.h"
+#include "dialogs/LiveExpiredDlg.h"
 #include "engine/armature/Armature.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/storage/UserDefault.h"
 #include "play/CollectCountdown.h"
 #include "state/LiveRoomInfo.h"
@@ -172,13 +174,34 @@ TEST_F(PlaySceneTest, re_entering_takes_the_time_away_off_the_tournament_time_le
     }
 }
 
+TEST_F(PlaySceneTest, time_in_the_background_under_another_scene_comes_off_the_tournament_once) {
+    PlayScene* scene = play("ocean");
+    ASSERT_NE(scene, nullptr);
+    slots_kelvo::LiveRoomInfo* room = giveRoom(1);
+    // A bonus scene covers the machine; the app spends 40 s in the background meanwhile.
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    stepFrame();
+    scene->exitTime -= 40000u;
+    engine::NotificationCenter::getInstance()->postNotification("MSG_APP_RESUME", 40000);
+    engine::Director::getInstance()->popScene();
+    stepFrame();
+    EXPECT_LE(room->leftTimeToEnd, 600000 - 40000);
+    // Charged twice it would be 80 s; the few seconds the test itself takes may come off too.
+    EXPECT_GT(room->leftTimeToEnd, 600000 - 40000 - 20000);
+    run(engine::Scene::create());
+}
+
 TEST_F(PlaySceneTest, entering_a_tournament_that_was_over_asks_for_the_tournament_over_dialog) {
     for (int liveState : {3, 1}) {
         PlayScene* scene = build("ocean");
         ASSERT_NE(scene, nullptr);
         giveRoom(liveState);
-        const std::string log = logOf([&] { run(scene); });
-        EXPECT_EQ(log.find("LiveExpiredDlg") != std::string::npos, liveState == 3) << liveState;
+        run(scene);
+        int expired = 0;
+        for (engine::Node* child : scene->getChildren()) {
+            expired += dynamic_cast<slots_kelvo::LiveExpiredDlg*>(child) ? 1 : 0;
+        }
+        EXPECT_EQ(expired, liveState == 3 ? 1 : 0) << liveState;
         run(engine::Scene::create());
     }
 }

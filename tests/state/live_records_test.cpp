@@ -4,12 +4,23 @@
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/Director.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "social/Session.h"
+#include "support/PictureFiles.h"
 
 #include "ControllerFixture.h"
 #include "FixtureJson.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -109,44 +120,85 @@ TEST_F(LiveRecordsTest, a_partial_parse_of_the_same_room_keeps_the_running_count
     }
 }
 
-TEST_F(LiveRecordsTest, keys_missing_from_a_room_reply_overwrite_with_zero_but_leave_play_state_alone) {
-    Owned<LiveRoomInfo> record(LiveRoomInfo::parseRoomInfo(room("room-1", 120000), nullptr, true));
-    record->prizePool = 700;
-    record->liveState = 1;
-    record->joined = true;
-    record->myPoints = 55;
-    LiveRoomInfo::parseRoomInfo(ValueMap{{"id", Value("room-1")}}, record.get(), false);
-    EXPECT_EQ(record->status, 0); // maintenance
-    EXPECT_EQ(record->prizePool, 0);
-    EXPECT_EQ(record->tag, "");
-    EXPECT_EQ(record->leftTimeToEnd, 120000);
-    EXPECT_EQ(record->liveState, 1);
-    EXPECT_TRUE(record->joined);
-    EXPECT_EQ(record->myPoints, 55);
+TEST_F(LiveRecordsTest, keys_missing_from_a_partial_map_keep_the_record_and_a_full_one_writes_zero) {
+    struct Case {
+        const char* name;
+        const char* replyId;
+        bool full;
+        int status;
+        long long prizePool;
+        const char* tag;
+        int playerNumber;
+    };
+    const Case cases[] = {
+        {"same room, partial: the record keeps its values", "room-1", false, 1, 700, "oz", 12},
+        {"same room, full: missing keys read as 0", "room-1", true, 0, 0, "", 0},
+        {"another room, partial: replaced whole", "room-2", false, 0, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        Owned<LiveRoomInfo> record(LiveRoomInfo::parseRoomInfo(room("room-1", 120000), nullptr, true));
+        record->prizePool = 700;
+        record->playerNumber = 12;
+        record->liveState = 1;
+        record->joined = true;
+        record->myPoints = 55;
+        LiveRoomInfo::parseRoomInfo(ValueMap{{"id", Value(c.replyId)}}, record.get(), c.full);
+        EXPECT_EQ(record->status, c.status) << c.name;
+        EXPECT_EQ(record->prizePool, c.prizePool) << c.name;
+        EXPECT_EQ(record->tag, c.tag) << c.name;
+        EXPECT_EQ(record->playerNumber, c.playerNumber) << c.name;
+        // The play state belongs to the game, whatever the server says of the room.
+        EXPECT_EQ(record->liveState, 1) << c.name;
+        EXPECT_TRUE(record->joined) << c.name;
+        EXPECT_EQ(record->myPoints, 55) << c.name;
+    }
 }
 
-TEST_F(LiveRecordsTest, the_player_list_grows_to_the_reply_and_never_shrinks) {
+TEST_F(LiveRecordsTest, a_partial_map_writes_the_keys_it_carries_and_finds_the_machine_again) {
+    SlotTheme* vegas = addMachine("vegas");
+    Owned<LiveRoomInfo> record(LiveRoomInfo::parseRoomInfo(room("room-1", 120000), nullptr, true));
+    record->prizePool = 700;
+    LiveRoomInfo::parseRoomInfo(
+        ValueMap{{"id", Value("room-1")}, {"tag", Value("vegas")}, {"prizePool", Value(6000000000LL)}},
+        record.get(), false);
+    EXPECT_EQ(record->prizePool, 6000000000LL);
+    EXPECT_EQ(record->theme, vegas);
+    EXPECT_EQ(record->status, 1);
+}
+
+TEST_F(LiveRecordsTest, a_local_countdown_run_below_zero_takes_the_server_value_again) {
+    Owned<LiveRoomInfo> record(LiveRoomInfo::parseRoomInfo(room("room-1", 120000), nullptr, true));
+    record->leftTimeToEnd = -500;
+    LiveRoomInfo::parseRoomInfo(room("room-1", 90000), record.get(), false);
+    EXPECT_EQ(record->leftTimeToEnd, 90000);
+}
+
+TEST_F(LiveRecordsTest, the_player_list_becomes_the_players_of_each_reply) {
     Owned<LiveRoomInfo> record(new LiveRoomInfo());
     ValueVector eight;
     for (int i = 0; i < 8; ++i) {
         eight.push_back(Value(player(100 + i, "", ("p" + std::to_string(i)).c_str())));
     }
     EXPECT_EQ(LiveRoomInfo::parseRoomPlayerInfo(eight, record.get()), 8);
-    LivePlayerInfo* sixth = record->players.at(5);
+    LivePlayerInfo* fifth = record->players.at(4);
 
     ValueVector five;
     for (int i = 0; i < 5; ++i) {
         five.push_back(Value(player(200 + i, "", ("q" + std::to_string(i)).c_str())));
     }
     EXPECT_EQ(LiveRoomInfo::parseRoomPlayerInfo(five, record.get()), 5);
-    ASSERT_EQ(record->players.size(), 8u);
+    ASSERT_EQ(record->players.size(), 5u);
+    // The records that stay are filled again in place.
+    EXPECT_EQ(record->players.at(4), fifth);
     EXPECT_EQ(record->players.at(4)->userId, 204);
     EXPECT_EQ(record->players.at(4)->name, "q4");
-    EXPECT_EQ(record->players.at(5), sixth);
-    EXPECT_EQ(record->players.at(5)->userId, 105);
-    EXPECT_EQ(record->players.at(7)->name, "p7");
     // The list is the players' only owner.
-    EXPECT_EQ(sixth->getReferenceCount(), 1u);
+    EXPECT_EQ(fifth->getReferenceCount(), 1u);
+
+    EXPECT_EQ(LiveRoomInfo::parseRoomPlayerInfo(ValueVector(), record.get()), 0);
+    EXPECT_TRUE(record->players.empty());
+    EXPECT_EQ(LiveRoomInfo::parseRoomPlayerInfo(eight, record.get()), 8);
+    EXPECT_EQ(record->players.at(7)->name, "p7");
 }
 
 TEST_F(LiveRecordsTest, room_information_reply_fills_every_player_field) {
@@ -246,3 +298,79 @@ TEST_F(LiveRecordsTest, entries_that_are_not_maps_read_as_empty) {
 }
 
 } // namespace
+
+// Avatars are shown from the sprite frames of the play screen's sheet and
+// from photos stored in the writable folder.
+class LiveAvatarTest : public LiveRecordsTest {
+protected:
+    void SetUp() override {
+        LiveRecordsTest::SetUp();
+        sheet = engine::Texture2D::create("liveplay.png", engine::Size(512, 512));
+        for (const char* name : {"ic_live_avatar0.png", "ic_live_avatar3.png"}) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 90, 90)), name);
+        }
+        sprite = engine::Sprite::create("ic_live_avatar0.png");
+        sprite->retain();
+    }
+    void TearDown() override {
+        sprite->release();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::Director::destroyInstance();
+        LiveRecordsTest::TearDown();
+    }
+    // Stores a square photo of `side` pixels as the social network's picture of `id`.
+    void storePhoto(const std::string& id, int side) {
+        const std::string folderPath = folder.path() + "/facebook-images";
+        mkdir(folderPath.c_str(), 0755);
+        const std::vector<unsigned char> png = picture_files::encodePng(side, side, picture_files::patternRgba(side, side));
+        std::FILE* file = std::fopen((folderPath + "/" + id + ".png").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
+
+    engine::Texture2D* sheet = nullptr;
+    engine::Sprite* sprite = nullptr;
+};
+
+TEST_F(LiveAvatarTest, the_avatar_shows_the_stored_photo_80_points_wide_or_the_numbered_picture) {
+    storePhoto("100002", 200);
+    struct Case {
+        const char* name;
+        const char* facebookId;
+        bool me;
+        bool sessionOpen;
+        int avatar;
+        const char* picture; // empty: the photo
+        float scale;
+    };
+    const Case cases[] = {
+        {"another player's stored photo", "100002", false, false, 3, "", 0.4f},
+        {"own photo, session open", "100002", true, true, 3, "", 0.4f},
+        {"own photo, session closed", "100002", true, false, 3, "ic_live_avatar3.png", 1},
+        {"no social account", "", false, false, 3, "ic_live_avatar3.png", 1},
+        {"no photo stored yet", "100009", false, false, 0, "ic_live_avatar0.png", 1},
+        {"an avatar without a picture", "", false, false, 41, "ic_live_avatar0.png", 1},
+    };
+    for (const Case& c : cases) {
+        if (c.sessionOpen) {
+            openSocialSession();
+        }
+        Owned<LivePlayerInfo> entry(new LivePlayerInfo());
+        entry->facebookId = c.facebookId;
+        entry->me = c.me;
+        entry->avatar = c.avatar;
+        sprite->setScale(3);
+        entry->updateAvatar(sprite);
+        if (*c.picture) {
+            EXPECT_EQ(sprite->getPictureName(), c.picture) << c.name;
+        } else {
+            ASSERT_NE(sprite->getTexture(), nullptr) << c.name;
+            EXPECT_EQ(sprite->getTexture()->getContentSize().width, 200) << c.name;
+            EXPECT_EQ(sprite->getTextureRect().size.width, 200) << c.name;
+        }
+        EXPECT_FLOAT_EQ(sprite->getScale(), c.scale) << c.name;
+        Session::destroyAllSessions();
+    }
+}

@@ -109,14 +109,15 @@ TEST_F(SpinReplyTest, a_reply_that_carries_spell_counts_announces_them_to_the_sc
     engine::NotificationCenter::destroyInstance();
 }
 
-TEST_F(SpinReplyTest, refreshes_the_room_and_the_listed_players_only) {
+TEST_F(SpinReplyTest, refreshes_the_room_and_makes_its_players_those_of_the_reply) {
     LiveRoomInfo* room = playInRoom(5);
     controller->parseUploadSpinResultCallbackData(fixture_json::load("update_reply.json"));
     EXPECT_EQ(room->id, "room-oz-0612");
     EXPECT_EQ(room->prizePool, 25412500);
-    ASSERT_EQ(room->players.size(), 5u);
-    const long long expected[] = {90001, 90417, 90233, 4, 5};
-    for (size_t i = 0; i < 5; ++i) {
+    // The reply lists three: the two players beyond them leave the standings.
+    ASSERT_EQ(room->players.size(), 3u);
+    const long long expected[] = {90001, 90417, 90233};
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(room->players.at(i)->userId, expected[i]) << "player " << i;
     }
 }

@@ -4,6 +4,7 @@
 const playerRoute = require('../../../../lib/playerRoute');
 const {codes, ok, failure, integers, text} = require('../../../../lib/replies');
 const tournament = require('../../../../lib/tournament');
+const roomClock = require('../../../../lib/roomClock');
 const {fixture} = require('../../../../lib/fixtures');
 const values = require('../../../../lib/playerValues');
 
@@ -23,39 +24,36 @@ function testRoute(handle) {
 }
 
 // Adds (or replaces) a room like the first fixture room with the given
-// "roomId", "status" and "seats" (every seat, listed players included).
+// "roomId", "status" and "seats" (every seat, simulated players included).
+// Optional: "duration" and "rest" of its tournaments (ms), "bots" simulated
+// players (none by default) and "startsIn" (ms) before its first tournament
+// starts; without it the first one starts now.
 TestHandler.prototype.openRoom = testRoute(({store, message}) => {
   const roomId = text(message, 'roomId');
   const {status, seats} = integers(message, ['status', 'seats']);
-  const room = {...fixture('tournament_rooms').rooms[0], id: roomId, status, playerNumber: 0};
-  store.tournaments.putRoom(room, seats);
-  return ok({room});
+  const model = fixture('tournament_rooms').rooms[0];
+  const optional = (key, fallback) => (key in message ? integers(message, [key])[key] : fallback);
+  const duration = optional('duration', model.duration);
+  const room = {...model, id: roomId, status, duration, rest: optional('rest', undefined),
+    playerNumber: optional('bots', 0)};
+  if (room.rest === undefined) {
+    delete room.rest;
+  }
+  store.tournaments.putRoom(room, seats, Date.now() + optional('startsIn', 0));
+  return ok({room: tournament.publicRecord(store.tournaments.room(roomId), Date.now())});
 });
 
-// Ends the tournament of the caller's room for the caller: records it in the
-// history at the caller's standing, takes the caller out of the room, replies,
-// then pushes the settlement "onBalanceRoom" to the caller's connection.
+// Ends the tournament of the caller's room for the caller alone, now:
+// records it in the history at the caller's standing, takes the caller out
+// of the room, replies, then pushes the settlement "onBalanceRoom" to the
+// caller's connection. The room goes on for its other players.
 TestHandler.prototype.balanceRoom = testRoute(({app, store, deviceId, session}) => {
-  const settlement = store.transaction(() => {
-    const view = tournament.roomView(store, deviceId);
-    if (!view) {
-      return null;
-    }
-    const {rank, points, prize} = view.me;
-    const historyId = store.tournaments.addHistory(deviceId,
-      {tag: view.room.tag, rank, prize, endTime: Date.now(), claimed: false});
-    store.tournaments.leave(deviceId);
-    return {roomLivingId: view.room.id, points, historyId, rank, prize};
-  });
+  const settlement = tournament.settleNow(store, deviceId);
   if (!settlement) {
     return failure(codes.NOT_IN_ROOM, 'the player is in no tournament room');
   }
-  setImmediate(() => app.get('channelService').pushMessageByUids('onBalanceRoom', settlement,
-    [{uid: deviceId, sid: session.frontendId}], {}, (error) => {
-      if (error) {
-        console.error(`devserver onBalanceRoom push: ${error.message}`);
-      }
-    }));
+  roomClock.seen(deviceId, session);
+  setImmediate(() => roomClock.push(app, deviceId, settlement));
   return ok(settlement);
 });
 

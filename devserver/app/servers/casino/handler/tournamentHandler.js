@@ -1,16 +1,24 @@
 'use strict';
 // Tournament rooms: the list, joining and leaving, the joined room's
-// standings and prizes, and the player's finished tournaments.
+// standings and prizes, and the player's finished tournaments. Every route
+// first settles the tournaments that have ended.
 const playerRoute = require('../../../../lib/playerRoute');
 const {codes, ok, failure, serverId, text} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 const tournament = require('../../../../lib/tournament');
-
-// The room status in which a tournament runs and the room can be joined.
-const OPEN = 1;
+const roomClock = require('../../../../lib/roomClock');
 
 function TournamentHandler(app) {
   this._app = app;
+}
+
+// A route on the rooms as they stand now.
+function roomRoute(handle) {
+  return playerRoute((context) => {
+    roomClock.settle(context.app, context.store);
+    roomClock.seen(context.deviceId, context.session);
+    return handle(context);
+  });
 }
 
 // Runs reply(view) for the room the player plays in; 512 when it plays in none.
@@ -19,14 +27,18 @@ function inRoom(store, deviceId, reply) {
   return view ? reply(view) : failure(codes.NOT_IN_ROOM, 'the player is in no tournament room');
 }
 
-TournamentHandler.prototype.listRooms = playerRoute(({store}) =>
-  ok({rooms: store.tournaments.rooms().map((room) => room.record)}));
+TournamentHandler.prototype.listRooms = roomRoute(({store}) => {
+  const now = Date.now();
+  return ok({rooms: store.tournaments.roomIds()
+    .map((id) => tournament.publicRecord(store.tournaments.room(id), now))});
+});
 
 // 200 joined (leaving any other room), 511 already in this room, 513 no
 // tournament runs in it, 514 every seat is taken, 505 no such room.
-TournamentHandler.prototype.joinRoom = playerRoute(({store, deviceId, message}) => {
+TournamentHandler.prototype.joinRoom = roomRoute(({store, deviceId, message}) => {
   const roomId = text(message, 'roomId');
   return store.transaction(() => {
+    const now = Date.now();
     const room = store.tournaments.room(roomId);
     const membership = store.tournaments.membership(deviceId);
     if (!room) {
@@ -35,41 +47,42 @@ TournamentHandler.prototype.joinRoom = playerRoute(({store, deviceId, message}) 
     if (membership && membership.roomId === roomId) {
       return failure(codes.ALREADY_JOINED, 'the player is in this room already');
     }
-    if (room.record.status !== OPEN) {
+    const record = tournament.publicRecord(room, now);
+    if (record.status !== tournament.STATUS.OPEN) {
       return failure(codes.TOURNAMENT_OVER, 'no tournament runs in this room now');
     }
-    if (room.record.playerNumber >= room.capacity) {
+    if (record.playerNumber >= room.capacity) {
       return failure(codes.ROOM_FULL, 'the room is full');
     }
     store.tournaments.join(deviceId, roomId);
-    return ok({room: store.tournaments.room(roomId).record});
+    return ok({room: tournament.publicRecord(store.tournaments.room(roomId), now)});
   });
 });
 
-TournamentHandler.prototype.quitRoom = playerRoute(({store, deviceId}) => {
+TournamentHandler.prototype.quitRoom = roomRoute(({store, deviceId}) => {
   store.tournaments.leave(deviceId);
   return ok();
 });
 
-TournamentHandler.prototype.getRoomInformation = playerRoute(({store, deviceId}) =>
+TournamentHandler.prototype.getRoomInformation = roomRoute(({store, deviceId}) =>
   inRoom(store, deviceId, ({room, users}) => ok({room, users})));
 
-TournamentHandler.prototype.getRoomTop3 = playerRoute(({store, deviceId}) =>
+TournamentHandler.prototype.getRoomTop3 = roomRoute(({store, deviceId}) =>
   inRoom(store, deviceId, ({users}) => ok({users: users.slice(0, 3)})));
 
-TournamentHandler.prototype.getRoomAllPrize = playerRoute(({store, deviceId}) =>
+TournamentHandler.prototype.getRoomAllPrize = roomRoute(({store, deviceId}) =>
   inRoom(store, deviceId, ({room}) => ok({allPrize: tournament.prizeBands(room)})));
 
-TournamentHandler.prototype.getTournamentHistory = playerRoute(({store, deviceId}) =>
+TournamentHandler.prototype.getTournamentHistory = roomRoute(({store, deviceId}) =>
   ok({history: store.tournaments.history(deviceId)}));
 
-TournamentHandler.prototype.getUnclaimedTournamentHistoryCount = playerRoute(
+TournamentHandler.prototype.getUnclaimedTournamentHistoryCount = roomRoute(
   ({store, deviceId}) => ok({count: store.tournaments.history(deviceId)
     .filter((entry) => !entry.claimed && entry.prize > 0).length}));
 
 // Pays the prize of a finished tournament once; the reply carries the
 // player's new values like a spin reply.
-TournamentHandler.prototype.claimTournamentPrize = playerRoute(({store, deviceId, message}) => {
+TournamentHandler.prototype.claimTournamentPrize = roomRoute(({store, deviceId, message}) => {
   const recordId = serverId(message, 'recordId');
   return store.transaction(() => {
     const entry = store.tournaments.historyEntry(deviceId, recordId);

@@ -1,0 +1,266 @@
+// The live panel of a machine played in a tournament room: its countdown,
+// time bar, ranking rows and the hand-over at the tournament's end.
+#include "ControlBarFixture.h"
+
+#include "core/Utils.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "play/PlayScene.h"
+#include "state/LivePlayerInfo.h"
+#include "state/LiveRoomAllPrize.h"
+#include "state/LiveRoomInfo.h"
+#include "support/EngineFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using slots_kelvo::LiveRoomInfo;
+using slots_kelvo::PlayScreenState;
+using slots_kelvo::Value;
+using slots_kelvo::ValueMap;
+using slots_kelvo::ValueVector;
+
+const char* const kBarPictures[] = {
+    "bg_live.png",          "bg_live_prg_green.png",     "bg_live_prg_yellow.png",  "bg_live_prg_red.png",
+    "bg_live_item.png",     "bg_live_item_me.png",       "bg_live_more.png",        "bg_live_allprize_top.png",
+    "bt_live_allprizes_nor.png", "bt_live_allprizes_hl.png", "bt_live_allprizes_dis.png", "bt_live_top_nor.png",
+    "bt_live_top_hl.png",   "bt_live_top_dis.png",       "bt_live_nor.png",         "bt_live_hl.png",
+    "bt_live_more_nor.png", "bt_live_more_hl.png",       "bt_close_live_more_nor.png", "bt_close_live_more_hl.png",
+    "bg_live_vertical.png", "bg_live_prg_vertical.png",  "bg_live_prg_vertical_yellow.png",
+    "bg_live_avatar_vertal.png", "bg_live_avatar_vertal_prize.png"};
+
+ValueVector standings(long long ownRank) {
+    ValueVector users;
+    for (long long rank = 1; rank <= 3; ++rank) {
+        const bool me = rank == ownRank;
+        users.push_back(Value(ValueMap{{"userId", Value(100 + rank)}, {"rank", Value(rank)},
+                                       {"points", Value(me ? 0LL : 10000 - rank)}, {"me", Value(me)},
+                                       {"playerName", Value("p" + std::to_string(rank))}}));
+    }
+    return users;
+}
+
+class LivePanelTest : public ControlBarFixture {
+protected:
+    void SetUp() override {
+        ControlBarFixture::SetUp();
+        for (const char* picture : kBarPictures) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 300, 600)), picture);
+        }
+        scene->addChild(engine::Node::create(), 0, slots_kelvo::PlayScene::LINE_LAYER_TAG);
+        watch({"MSG_SHOW_LOADING", "MSG_SHOW_LIVE_END_DLG"});
+    }
+    void TearDown() override {
+        if (PlayScreenState::theme) {
+            PlayScreenState::theme->setLiveRoom(nullptr);
+        }
+        ControlBarFixture::TearDown();
+    }
+
+    // The bar of "vegas" played in a room with `leftMs` of `durationMs` left,
+    // once its panel is built (its sheet is looked for on the worker).
+    LiveRoomInfo* playInRoom(int32_t leftMs, int32_t durationMs = 600000) {
+        EXPECT_TRUE(load("vegas"));
+        room = new LiveRoomInfo();
+        room->liveState = 1;
+        room->leftTimeToEnd = leftMs;
+        room->duration = durationMs;
+        room->prizeRankEnd = 10;
+        room->playerNumber = 40;
+        room->lastRefreshTime = slots_kelvo::Utils::nowInMilli();
+        LiveRoomInfo::parseRoomPlayerInfo(standings(3), room);
+        machines.back()->setLiveRoom(room);
+        room->release();
+        PlayScreenState::theme = machines.back();
+        PlayScreenState::useLayout(false);
+        PlayScreenState::multiplier = 1;
+        bar = slots_kelvo::SlotsButtonLayer::create();
+        scene->addChild(bar);
+        EXPECT_TRUE(runFramesUntil([this] { return bar->liveCloseButton != nullptr; }));
+        return room;
+    }
+    std::string countdown() const { return bar->liveCountdownLabel->getString(); }
+    std::string timeBar() const { return bar->liveTimeBar->getSprite()->getPictureName(); }
+    int handedOver(const char* notification) const {
+        return static_cast<int>(std::count(posted.begin(), posted.end(), notification));
+    }
+
+    LiveRoomInfo* room = nullptr;
+};
+
+TEST_F(LivePanelTest, a_machine_outside_a_tournament_has_no_panel) {
+    enter("vegas");
+    input.stepFrames(30);
+    EXPECT_EQ(bar->livePanel, nullptr);
+    EXPECT_EQ(bar->liveCloseButton, nullptr);
+}
+
+TEST_F(LivePanelTest, the_countdown_shows_hours_then_red_whole_seconds_for_the_last_ten) {
+    playInRoom(12500, 100000);
+    // Built with one second counted off.
+    EXPECT_EQ(room->leftTimeToEnd, 11500);
+    EXPECT_EQ(countdown(), "00:00:11");
+    EXPECT_EQ(timeBar(), "bg_live_prg_yellow.png");
+    input.stepFrames(61);
+    EXPECT_EQ(countdown(), "10");
+    EXPECT_EQ(timeBar(), "bg_live_prg_red.png");
+    EXPECT_EQ(room->liveState, 1);
+}
+
+TEST_F(LivePanelTest, a_long_way_off_the_bar_is_green) {
+    playInRoom(500000, 600000);
+    EXPECT_EQ(countdown(), "00:08:19");
+    EXPECT_EQ(timeBar(), "bg_live_prg_green.png");
+}
+
+TEST_F(LivePanelTest, time_up_waits_for_the_result_behind_the_busy_dialog_but_never_stops_a_spin) {
+    playInRoom(1500);
+    PlayScreenState::spinState = 1;
+    input.stepFrames(61);
+    EXPECT_EQ(room->liveState, 2);
+    EXPECT_EQ(countdown(), "0");
+    EXPECT_EQ(handedOver("MSG_SHOW_LOADING"), 0) << "a spin still runs";
+    PlayScreenState::spinState = 0;
+    post("MSG_ALLACTION_STOPPED");
+    EXPECT_EQ(handedOver("MSG_SHOW_LOADING"), 1);
+    EXPECT_EQ(handedOver("MSG_SPIN"), 0);
+    input.stepFrames(120);
+    EXPECT_EQ(handedOver("MSG_SHOW_LOADING"), 1) << "the countdown stopped at the end";
+}
+
+TEST_F(LivePanelTest, the_stored_settlement_opens_the_result_once_no_spin_runs) {
+    playInRoom(300000);
+    room->liveState = 0;
+    PlayScreenState::spinState = 1;
+    post("MSG_ON_LIVE_ROOM_BALANCE");
+    EXPECT_EQ(handedOver("MSG_SHOW_LIVE_END_DLG"), 0);
+    PlayScreenState::spinState = 0;
+    post("MSG_ALLACTION_STOPPED");
+    EXPECT_EQ(handedOver("MSG_SHOW_LIVE_END_DLG"), 1);
+}
+
+TEST_F(LivePanelTest, the_rows_show_the_first_three_and_flip_when_the_players_own_rank_changes) {
+    playInRoom(300000);
+    ASSERT_EQ(bar->livePlayerRows.size(), 3u);
+    input.stepFrames(60);
+    EXPECT_EQ(bar->livePlayerRows.at(0)->getPictureName(), "bg_live_item.png");
+    EXPECT_EQ(bar->livePlayerRows.at(2)->getPictureName(), "bg_live_item_me.png");
+    for (engine::Sprite* row : bar->livePlayerRows) {
+        EXPECT_EQ(row->getNumberOfRunningActions(), 0u);
+    }
+
+    // The same standings again: the rows are filled in place.
+    LiveRoomInfo::parseRoomPlayerInfo(standings(3), room);
+    post("MSG_UPDATE_ROOM_INFO");
+    EXPECT_EQ(bar->livePlayerRows.at(0)->getNumberOfRunningActions(), 0u);
+
+    // The player moves up to first: every row flips over to its new player.
+    LiveRoomInfo::parseRoomPlayerInfo(standings(1), room);
+    post("MSG_UPDATE_ROOM_INFO");
+    for (engine::Sprite* row : bar->livePlayerRows) {
+        EXPECT_GT(row->getNumberOfRunningActions(), 0u);
+    }
+    input.stepFrames(45);
+    EXPECT_EQ(bar->livePlayerRows.at(0)->getPictureName(), "bg_live_item_me.png");
+    EXPECT_EQ(bar->livePlayerRows.at(2)->getPictureName(), "bg_live_item.png");
+
+    // A shorter list hides the rows it no longer fills.
+    ValueVector two = standings(1);
+    two.pop_back();
+    LiveRoomInfo::parseRoomPlayerInfo(two, room);
+    post("MSG_UPDATE_ROOM_INFO");
+    EXPECT_TRUE(bar->livePlayerRows.at(1)->isVisible());
+    EXPECT_FALSE(bar->livePlayerRows.at(2)->isVisible());
+}
+
+// Every label text below `root`, in drawing order.
+std::vector<std::string> texts(engine::Node* root) {
+    std::vector<std::string> found;
+    root->visit([&found](engine::Node* node, const engine::AffineTransform&) {
+        if (auto* label = dynamic_cast<engine::Label*>(node)) {
+            found.push_back(label->getString());
+        }
+    });
+    return found;
+}
+
+bool has(const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+TEST_F(LivePanelTest, the_more_panel_shows_one_list_at_a_time_and_a_second_ask_closes_it) {
+    playInRoom(300000);
+    bar->showMoreLive();
+    ASSERT_NE(bar->liveAllPrizesButton, nullptr);
+    ASSERT_NE(bar->liveTopButton, nullptr);
+    engine::Node* more = bar->liveAllPrizesButton->getParent()->getParent();
+
+    const engine::Vector<slots_kelvo::LiveRoomAllPrize*> bands = slots_kelvo::LiveRoomAllPrize::parseAllPrize(
+        ValueVector{Value(ValueMap{{"rankStart", Value(1)}, {"rankEnd", Value(1)}, {"prize", Value(6000000000LL)}}),
+                    Value(ValueMap{{"rankStart", Value(4)}, {"rankEnd", Value(10)}, {"prize", Value(2500)}})});
+    bar->showLivePrize(bands);
+    input.stepFrames(1);
+    std::vector<std::string> shown = texts(more);
+    EXPECT_TRUE(has(shown, "#1"));
+    EXPECT_TRUE(has(shown, "#4 to #10"));
+    EXPECT_TRUE(has(shown, slots_kelvo::Utils::toCustomFormatString(6000000000LL)));
+
+    // The top players take the prize list's place.
+    engine::Vector<slots_kelvo::LivePlayerInfo*> top;
+    for (const Value& entry : standings(2)) {
+        slots_kelvo::LivePlayerInfo* player = slots_kelvo::LivePlayerInfo::parsePlayerInfo(entry.asValueMap(), nullptr);
+        top.pushBack(player);
+        player->release();
+    }
+    bar->showLiveTop(top);
+    input.stepFrames(1);
+    shown = texts(more);
+    EXPECT_FALSE(has(shown, "#4 to #10"));
+    EXPECT_TRUE(has(shown, "9999"));
+    // Asked again, the shown list closes.
+    bar->showLiveTop(top);
+    input.stepFrames(1);
+    EXPECT_FALSE(has(texts(more), "9999"));
+
+    // The more button closes the whole panel.
+    bar->showMoreLive();
+    EXPECT_EQ(bar->liveAllPrizesButton, nullptr);
+    EXPECT_EQ(bar->liveTopButton, nullptr);
+}
+
+TEST_F(LivePanelTest, the_closed_panel_leaves_a_strip_with_the_prize_zone_and_the_players_place) {
+    playInRoom(300000);
+    // Second of 40 with points: inside the ten prize places.
+    ValueVector users = standings(2);
+    users[1] = Value(ValueMap{{"userId", Value(102LL)}, {"rank", Value(2LL)}, {"points", Value(700LL)},
+                              {"me", Value(true)}});
+    LiveRoomInfo::parseRoomPlayerInfo(users, room);
+    bar->collapseLivePanel();
+    input.stepFrames(40);
+    ASSERT_NE(bar->liveMiniPanel, nullptr);
+    EXPECT_TRUE(bar->liveMiniPanel->isVisible());
+    EXPECT_FALSE(bar->livePanel->isVisible()) << "slid out";
+    EXPECT_FLOAT_EQ(bar->liveMiniBar->getPercentage(), 25);
+    EXPECT_EQ(bar->liveMiniAvatarFrame->getPictureName(), "bg_live_avatar_vertal_prize.png");
+    const float height = bar->liveMiniBar->getContentSize().height;
+    EXPECT_FLOAT_EQ(bar->liveMiniAvatarFrame->getPositionY(), height * 38 / 39);
+
+    // An empty room divides by nothing: the zone is empty and the player at the bottom.
+    room->playerNumber = 0;
+    bar->updateMiniLiveRoom();
+    EXPECT_FLOAT_EQ(bar->liveMiniBar->getPercentage(), 0);
+    EXPECT_FLOAT_EQ(bar->liveMiniAvatarFrame->getPositionY(), 0);
+
+    bar->expandLivePanel();
+    input.stepFrames(40);
+    EXPECT_TRUE(bar->livePanel->isVisible());
+    EXPECT_FALSE(bar->liveMiniPanel->isVisible());
+    EXPECT_FLOAT_EQ(bar->livePanel->getPositionX(), 0);
+}
+
+} // namespace
