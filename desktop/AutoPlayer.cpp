@@ -1,6 +1,7 @@
 #include "desktop/AutoPlayer.h"
 
 #include "app/DialogLayer.h"
+#include "bonus/BonusGame.h"
 #include "desktop/ListEntryFinder.h"
 #include "desktop/MenuItemFinder.h"
 #include "engine/base/Log.h"
@@ -98,7 +99,7 @@ void AutoPlayer::update() {
     if (_touch.advance()) {
         return;
     }
-    if (_step == Step::DONE || handleDialog() || handleLevelupPanel()) {
+    if (_step == Step::DONE || handleDialog() || playBonusGame() || handleLevelupPanel()) {
         return;
     }
     runStep();
@@ -246,6 +247,40 @@ bool AutoPlayer::handleLevelupPanel() {
         return false;
     }
     touchWhenSettled(lines, collect);
+    return true;
+}
+
+bool AutoPlayer::playBonusGame() {
+    engine::Scene* scene = runningScene();
+    if (!scene) {
+        return false;
+    }
+    slots_kelvo::BonusGame* game = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<slots_kelvo::BonusGame*>(child)) {
+            game = found;
+        }
+    }
+    if (!game) {
+        return false;
+    }
+    const std::vector<engine::Vec2> places = game->touchTargets();
+    if (places.empty()) {
+        _bonusSightedFrames = 0;
+        return true;
+    }
+    const engine::Vec2 at = places[_bonusTouches % places.size()];
+    if (at != _bonusSightedAt) {
+        _bonusSightedAt = at;
+        _bonusSightedFrames = 0;
+        return true;
+    }
+    if (++_bonusSightedFrames < SETTLE_FRAMES) {
+        return true;
+    }
+    _bonusSightedFrames = 0;
+    ++_bonusTouches;
+    _touch.press(at);
     return true;
 }
 

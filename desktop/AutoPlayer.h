@@ -20,8 +20,9 @@ class MenuItemQuery;
 // would, acting only by touches on the engine's input path. It waits for
 // the lobby, touches the button of its machine (named after the machine's
 // tag), waits for the play screen, presses the control bar's spin button
-// and waits for each session to end, closes the dialogs a person would close
-// (their OK or close button), and after its spins touches the lobby button,
+// and waits for each session to end, plays the bonus games that come up
+// (touching, one after another, what each game offers to touch), closes the
+// dialogs a person would close (their OK or close button), and after its spins touches the lobby button,
 // waits for the lobby and ends the game as closing the window would. It
 // reads the play screen's state and notifications (AutoPlayWatch) only to
 // know when to act and what the labels show. Each wait has a limit in game
@@ -77,6 +78,9 @@ private:
     // The play screen's level-up panel is up: its collect button is touched
     // once settled, and nothing else meanwhile.
     bool handleLevelupPanel();
+    // A bonus game runs: one of the places it offers is touched once
+    // settled, a different one each time, as a person would try them.
+    bool playBonusGame();
     // Touches the item of `root` that `query` finds once it has settled;
     // true when it touched.
     bool touchWhenSettled(engine::Node* root, const MenuItemQuery& query);
@@ -102,6 +106,10 @@ private:
     const engine::Node* _sighted = nullptr;
     engine::Vec2 _sightedAt;
     int _sightedFrames = 0;
+    // The bonus game's place seen last, how long it stayed, and the touches made.
+    engine::Vec2 _bonusSightedAt{-1, -1};
+    int _bonusSightedFrames = 0;
+    size_t _bonusTouches = 0;
     // The watch's counts when the spin button was last pressed.
     int _startsAtPress = 0;
     int _stopsAtPress = 0;

@@ -26,8 +26,8 @@ int multipliedWin(int win, int multiplier) {
     return saturateToInt(static_cast<long long>(win) * multiplier);
 }
 
-int luxuryBonusCoins(int bonusValue, int currentBet, int multiplier) {
-    return saturateToInt(static_cast<long long>(bonusValue) * currentBet * multiplier);
+int luxuryBonusCoins(long long bonusValue, int currentBet, int multiplier) {
+    return saturateToInt(saturatingProduct({bonusValue, currentBet, multiplier}));
 }
 
 SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input) {

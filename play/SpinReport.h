@@ -69,6 +69,6 @@ int multipliedWin(int win, int multiplier);
 // The coins of the "luxury" machine's bonus, which has no game: the line's
 // bonus value times the current bet and the spin's multiplier, held at the
 // int range. The spin's report carries them and the bonus step shows them.
-int luxuryBonusCoins(int bonusValue, int currentBet, int multiplier);
+int luxuryBonusCoins(long long bonusValue, int currentBet, int multiplier);
 
 } // namespace slots_kelvo

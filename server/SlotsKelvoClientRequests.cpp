@@ -78,13 +78,13 @@ void SlotsKelvoClient::dispatchRequestCallback(const std::string& event, void* d
     }
 }
 
-std::uintptr_t SlotsKelvoClient::update(int coinChange, int xpChange, int levelChange, int wildSpellChange,
+std::uintptr_t SlotsKelvoClient::update(long long coinChange, int xpChange, int levelChange, int wildSpellChange,
                                         int boost5Change, int bombChange, const std::string& theme,
-                                        int currentBet, int totalBet, int winCoin) {
-    json_t* body = json_pack("{s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:i}", "coinChange", coinChange, "xpChange",
-                             xpChange, "levelChange", levelChange, "wildSpellChange", wildSpellChange,
+                                        int currentBet, int totalBet, long long winCoin) {
+    json_t* body = json_pack("{s:I,s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:I}", "coinChange",
+                             static_cast<json_int_t>(coinChange), "xpChange", xpChange, "levelChange", levelChange, "wildSpellChange", wildSpellChange,
                              "boost5Change", boost5Change, "bombChange", bombChange, "currentBet", currentBet,
-                             "totalBet", totalBet, "winCoin", winCoin);
+                             "totalBet", totalBet, "winCoin", static_cast<json_int_t>(winCoin));
     setText(body, "theme", theme);
     return sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
 }

@@ -3,7 +3,7 @@
 // game's or wheel's prize, the double-win game. The game computes every
 // outcome on the device; the server accepts what the rules allow the
 // stake, the level table and the state of play, and refuses the rest.
-const {integers, text, Refused, codes} = require('./replies');
+const {integers, amounts, text, Refused, codes} = require('./replies');
 const machineRules = require('./machineRules');
 const stakeRules = require('./stakeRules');
 const {checkLevel} = require('./levelRules');
@@ -14,10 +14,11 @@ const {SPELLS} = require('./playerValues');
 
 const GAMBLE = 'common_casino';
 
-// The report in `message`; BadRequest when a key is missing or of another kind.
+// The report in `message`; BadRequest when a key is missing or of another kind
+// (its coins may pass 32 bits: a bonus prize is reported whole).
 function read(message) {
-  const c = integers(message, ['coinChange', 'xpChange', 'levelChange', 'wildSpellChange',
-    'boost5Change', 'bombChange', 'currentBet', 'totalBet', 'winCoin']);
+  const c = {...integers(message, ['xpChange', 'levelChange', 'wildSpellChange', 'boost5Change',
+    'bombChange', 'currentBet', 'totalBet']), ...amounts(message, ['coinChange', 'winCoin'])};
   return {...c, theme: text(message, 'theme'),
     spells: {wildSpell: c.wildSpellChange, boost5: c.boost5Change, bomb: c.bombChange}};
 }

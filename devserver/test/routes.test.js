@@ -117,7 +117,8 @@ test('a route before enterGame, and a body the game never sends, are answered 50
   const {client} = await player(t);
   const cases = [
     ['userHandler.update', {coinChange: 1}, /"xpChange" must be a 32-bit integer/],
-    ['userHandler.update', {coinChange: 2 ** 31, xpChange: 0}, /"coinChange"/],
+    ['userHandler.update', {...spin(100), coinChange: 2 ** 53}, /"coinChange" must be a whole number/],
+    ['userHandler.update', {...spin(100), winCoin: 0.5}, /"winCoin"/],
     ['userHandler.collect', {coinChange: 1.5}, /"coinChange"/],
     ['userHandler.earnFreeSpell', {type: 10001, count: 1}, /not a spell/],
     ['userHandler.getLevelInformation', {requestLevels: 3}, /"requestLevels"/],
@@ -159,6 +160,9 @@ test('a spin changes the stored values by what it reports, and nothing when it i
     [spin(100, {levelChange: -100}), 509, {coins, xpLevel: 15}],
     [spin(100, {coinChange: -coins - 1}), 504, {coins}],
     [spin(100, {coinChange: -coins}), 200, {coins: 0}],
+    // From 0 coins: a bonus prize beyond 32 bits is credited whole.
+    [{...spin(100), currentBet: 0, totalBet: 0, xpChange: 0, coinChange: 2 ** 31 + 7, winCoin: 2 ** 31 + 7},
+      200, {coins: 2 ** 31 + 7}],
   ];
   for (const [changes, code, expected] of cases) {
     const reply = await client.request('casino.userHandler.update', changes);

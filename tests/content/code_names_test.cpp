@@ -32,6 +32,8 @@ std::string sheetTexture(const art::Resource& sheet) {
     return std::filesystem::path(sheet.name).replace_extension(".png").string();
 }
 
+// What the content makes: the manifest's entries, the textures its sheets
+// name, and the symbol pictures the machine designs bring.
 Names manifestNames() {
     art::Manifest manifest;
     std::string error;
@@ -44,6 +46,11 @@ Names manifestNames() {
             for (const art::Resource& frame : resource.frames) names.files.insert(frame.name);
             for (const art::ArmatureEntry& armature : resource.armatures) names.armatures.insert(armature.name);
         }
+    }
+    std::vector<art::MachineDesign> designs;
+    EXPECT_TRUE(art::readMachineDesigns(KELVO_CONTENT_SOURCE_DIR "/machines", designs, error)) << error;
+    for (const art::MachineDesign& design : designs) {
+        for (const auto& symbol : design.symbols) names.files.insert("s_" + symbol.name + ".png");
     }
     return names;
 }

@@ -1,5 +1,6 @@
 #include "SequenceFixture.h"
 
+#include "core/ScoredLine.h"
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
@@ -122,15 +123,12 @@ std::vector<Scenario> scenarios() {
          "ocean",
          0,
          12},
-        {"a_machine_without_a_bonus_game_goes_on_to_its_free_spins",
+        {"a_bonus_not_confirmed_ends_the_session_without_its_prize_or_free_spins",
          {draws::bonusAndScatters(), draws::noWin(), draws::noWin()},
          0,
          {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
           "MSG_DO_EXP_ANIMATION", "report -12500", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE",
-          "MSG_ON_FREE_SPIN_START 2", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
-          "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 2", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE",
-          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1",
-          "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
+          "MSG_BONUS_UNCONFIRMED", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
           "MSG_ALLACTION_STOPPED"},
          "mystery"},
         {"the_cells_experience_flies_before_the_result",
@@ -273,6 +271,38 @@ TEST_F(MadeResultTest, an_effect_that_answers_again_continues_the_session_once) 
         EXPECT_EQ(count("MSG_ALLACTION_STOPPED"), 1);
         EXPECT_LE(count("MSG_UPDATE_BOMB_COUNT 0"), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A bonus whose prize the server did not confirm: the shown coins become
+// the server's, nothing joins the session win, the free spins it won are
+// not played, the session ends, and a second answer continues nothing.
+TEST_F(MadeResultTest, an_unconfirmed_bonus_shows_the_server_s_coins_and_ends_the_session_once) {
+    slots_kelvo::bonusLauncher() = [](slots_kelvo::SlotsSymbolLayer*, slots_kelvo::SpinResult*) {};
+    auto* line = new slots_kelvo::ScoredLine();
+    line->pattern = {1, 1, 1, 1, 1};
+    line->bonusScore = 3;
+    result->scoredLines.push_back(line);
+    result->bonusWin = 3;
+    result->freeSpins = 2;
+    present();
+    runFor(1.0f);
+    ASSERT_EQ(count("MSG_SPIN_SESSION_END"), 0) << "the bonus game did not start";
+    controller->getMe()->coins = serverCoins + 700;
+    PlayScreenState::targetCoins = serverCoins;
+    PlayScreenState::sessionWin = 0;
+    post(slots_kelvo::MSG_BONUS_UNCONFIRMED, result);
+    post(slots_kelvo::MSG_BONUS_UNCONFIRMED, result);
+    post("MSG_BONUS_END", result);
+    runSession();
+    EXPECT_EQ(PlayScreenState::targetCoins, serverCoins + 700);
+    EXPECT_EQ(PlayScreenState::sessionWin, 0);
+    EXPECT_EQ(count("MSG_ON_FREE_SPIN_START 2"), 0);
+    EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);
+    EXPECT_EQ(count("MSG_ALLACTION_STOPPED"), 1);
 }
 
 } // namespace
