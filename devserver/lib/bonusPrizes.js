@@ -10,6 +10,7 @@ const COIN_SCORES = {
   candy: 10000, // five rounds of the best candy (100) at the tier multiplier 20
   grich: 6000, // six golds of 100 (four digs and the bread's three, one the bread) at 10
   ocean: 3900, // the three best bubbles of the third table (700, 650, 600), doubled
+  australia: 3900, // the same sea game as "ocean"
   pirates: 2340, // every treasure (195 together) at the tier multiplier 12
   farm: 5000, // the best animal (500) at the tier multiplier 10
   jurassic: 3600, // twelve eggs of the best value (300)
