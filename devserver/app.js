@@ -14,6 +14,7 @@ if (!runDir) {
 }
 const run = runFolder.paths(runDir);
 
+fixes.shortenFrameworkLogs();
 fixes.fixTcpSend();
 fs.mkdirSync(run.run, {recursive: true});
 // The server id is known only once the framework has read its arguments.

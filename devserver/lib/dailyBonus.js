@@ -4,7 +4,18 @@
 // calendar day (UTC); a missed day starts the ladder again.
 const {DAY_MS} = require('./playerValues');
 
-const LADDER_DAYS = 7;
+// What each day of the ladder credits, as the game's dialog asks for it; its
+// free spins stay on the device.
+const REWARDS = [
+  {coins: 1000, wildSpell: 0, boost5: 0, bomb: 0},
+  {coins: 2000, wildSpell: 1, boost5: 0, bomb: 0},
+  {coins: 3000, wildSpell: 0, boost5: 0, bomb: 0},
+  {coins: 4000, wildSpell: 0, boost5: 0, bomb: 2},
+  {coins: 5000, wildSpell: 0, boost5: 2, bomb: 0},
+  {coins: 6000, wildSpell: 0, boost5: 0, bomb: 0},
+  {coins: 20000, wildSpell: 0, boost5: 2, bomb: 0},
+];
+const LADDER_DAYS = REWARDS.length;
 const dayOf = (time) => Math.floor(time / DAY_MS);
 
 // At a login: offers the next day when the last bonus was taken on an earlier day.
@@ -31,4 +42,9 @@ function take(player, state, now) {
   return true;
 }
 
-module.exports = {offer, take};
+// The reward of the day waiting for `player` (the ladder's day 0 to 6).
+function rewardOf(player) {
+  return REWARDS[player.dailyBonusCount];
+}
+
+module.exports = {offer, take, rewardOf};

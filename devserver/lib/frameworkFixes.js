@@ -2,8 +2,39 @@
 // What the framework needs on this machine, applied from the application
 // before the framework starts; nothing under node_modules is changed.
 const net = require('net');
+const util = require('util');
 
 const LOOPBACK = '127.0.0.1';
+// What the log keeps of the bytes of a packet, and of one line.
+const LOGGED_BYTES = 32;
+const LOGGED_CHARACTERS = 1000;
+
+function describeBytes(bytes) {
+  const shown = bytes.subarray(0, LOGGED_BYTES).toString('hex');
+  return bytes.length <= LOGGED_BYTES ? `<${bytes.length} bytes ${shown}>`
+    : `<${bytes.length} bytes ${shown}... and ${bytes.length - LOGGED_BYTES} more>`;
+}
+
+// The framework logs a bad packet whole, each byte a number, so a client
+// could fill the disk through the log: its loggers are made to log a short
+// prefix of any bytes and of any line, with a count of the rest. To reach
+// every logger, this runs before any framework module is loaded.
+function shortenFrameworkLogs() {
+  const loggers = require('pomelo-logger');
+  const getLogger = loggers.getLogger;
+  loggers.getLogger = function getShortLogger(...names) {
+    const logger = getLogger.apply(this, names);
+    for (const level of ['log', 'debug', 'info', 'warn', 'error', 'trace', 'fatal']) {
+      const write = logger[level];
+      logger[level] = (...args) => {
+        const line = util.format(...args.map((arg) => (Buffer.isBuffer(arg) ? describeBytes(arg) : arg)));
+        write.call(logger, line.length <= LOGGED_CHARACTERS ? line
+          : `${line.slice(0, LOGGED_CHARACTERS)}... (${line.length - LOGGED_CHARACTERS} more characters)`);
+      };
+    }
+    return logger;
+  };
+}
 
 // The raw-TCP socket wrapper passes {binary: true} as an encoding, which
 // current Node rejects, so no raw-TCP client would get its handshake answer.
@@ -77,4 +108,4 @@ function exitWithParent() {
   }, 500).unref();
 }
 
-module.exports = {fixTcpSend, loopbackListenWithoutDelay, exitWithParent, LOOPBACK};
+module.exports = {shortenFrameworkLogs, fixTcpSend, loopbackListenWithoutDelay, exitWithParent, LOOPBACK};

@@ -1,8 +1,9 @@
 'use strict';
 // How the player record changes and how the game is shown it. The game
-// reports what a spin or a prize changed and the server applies it, keeping
-// the values sane: no negative coin balance, no counter below 0.
-const {levelRow, MAX_LEVEL} = require('./levels');
+// reports what a spin or a prize changed and the server applies what its
+// checks accepted: no coin balance or spell count goes below 0.
+const {levelRow} = require('./levels');
+const {Refused, codes} = require('./replies');
 
 const DAY_MS = 24 * 3600 * 1000;
 // The lobby's collect bonus comes back after this long.
@@ -11,6 +12,8 @@ const COLLECT_PERIOD_MS = 3 * 3600 * 1000;
 // What an uploaded spin or prize reply carries.
 const SPIN_KEYS = ['coins', 'xp', 'currentLevelXp', 'xpLevel', 'wildSpell', 'boost5', 'bomb',
   'collectAccelerated'];
+
+const SPELLS = ['wildSpell', 'boost5', 'bomb'];
 
 // The record field each object type of a gift, offer or reward fills; free
 // spins (10000) are played by the game and not kept.
@@ -31,23 +34,27 @@ function spinValues(player) {
 }
 
 // Applies {coins, xp, level, wildSpell, boost5, bomb} changes (each may be
-// missing). Returns false, leaving the record unchanged, when the coins would
-// go below 0.
+// missing). Refused, leaving the record unchanged, when the coins or a spell
+// would go below 0: nothing is clamped.
 function applyChanges(player, changes) {
   const coins = player.coins + (changes.coins || 0);
   if (coins < 0) {
-    return false;
+    throw new Refused(codes.NOT_ENOUGH_COINS, `${player.coins} coins cannot pay ${-changes.coins}`);
+  }
+  for (const key of SPELLS) {
+    if (player[key] + (changes[key] || 0) < 0) {
+      throw new Refused(codes.NOT_ENOUGH_SPELLS, `the player owns ${player[key]} ${key}, not ${-changes[key]}`);
+    }
   }
   player.coins = coins;
-  for (const key of ['wildSpell', 'boost5', 'bomb']) {
-    player[key] = Math.max(0, player[key] + (changes[key] || 0));
+  for (const key of SPELLS) {
+    player[key] += changes[key] || 0;
   }
   if (changes.xp || changes.level) {
-    player.xp = Math.max(0, player.xp + (changes.xp || 0));
-    player.xpLevel = Math.min(MAX_LEVEL, Math.max(1, player.xpLevel + (changes.level || 0)));
-    player.currentLevelXp = Math.max(0, player.xp - levelRow(player.xpLevel).userXp);
+    player.xp += changes.xp || 0;
+    player.xpLevel += changes.level || 0;
+    player.currentLevelXp = player.xp - levelRow(player.xpLevel).userXp;
   }
-  return true;
 }
 
 // Credits count objects of objType; unknown types and free spins change nothing.
@@ -58,4 +65,4 @@ function credit(player, objType, count) {
   }
 }
 
-module.exports = {view, spinValues, applyChanges, credit, DAY_MS, COLLECT_PERIOD_MS};
+module.exports = {view, spinValues, applyChanges, credit, SPELLS, DAY_MS, COLLECT_PERIOD_MS};

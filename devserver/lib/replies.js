@@ -12,6 +12,8 @@ const codes = {
   NOT_FOUND: 505,
   NOT_AVAILABLE: 506,
   NOT_VERIFIED: 507,
+  NOT_ENOUGH_SPELLS: 508,
+  OUTSIDE_RULES: 509,
   ALREADY_JOINED: 511,
   NOT_IN_ROOM: 512,
   TOURNAMENT_OVER: 513,
@@ -21,8 +23,21 @@ const codes = {
 const ok = (fields = {}) => ({code: codes.OK, ...fields});
 const failure = (code, errMsg) => ({code, errMsg});
 
+// A request the server refuses with `code`; its text names why. Thrown by a
+// check inside a route's transaction, it leaves the stored state unchanged.
+class Refused extends Error {
+  constructor(code, message) {
+    super(message);
+    this.code = code;
+  }
+}
+
 // A request the game would never send; its text names what is wrong.
-class BadRequest extends Error {}
+class BadRequest extends Refused {
+  constructor(message) {
+    super(codes.BAD_REQUEST, message);
+  }
+}
 
 // The integer fields of message, or BadRequest naming the first that is not
 // a 32-bit integer (the game sends them as such).
@@ -71,4 +86,4 @@ function text(message, key) {
   return value;
 }
 
-module.exports = {codes, ok, failure, BadRequest, integers, amounts, serverId, text};
+module.exports = {codes, ok, failure, Refused, BadRequest, integers, amounts, serverId, text};

@@ -60,9 +60,11 @@ test('a player record, its gifts and its purchases survive a restart',
   {timeout: TIMEOUT}, async () => {
   const deviceId = crypto.randomUUID();
   const first = await login(ports, deviceId, 'fb-1');
-  const spun = await first.client.request('casino.userHandler.update', {coinChange: -777,
-    xpChange: 40, levelChange: 0, wildSpellChange: 1, boost5Change: 0, bombChange: 0, theme: 'oz',
-    currentBet: 1, totalBet: 777, winCoin: 0});
+  // A losing spin of 100 on the 20 lines of oz, a wild spell spent.
+  const spun = await first.client.request('casino.userHandler.update', {coinChange: -2000,
+    xpChange: 2000, levelChange: 0, wildSpellChange: -1, boost5Change: 0, bombChange: 0, theme: 'oz',
+    currentBet: 100, totalBet: 2000, winCoin: 0});
+  assert.equal(spun.code, 200, spun.errMsg);
   const {gifts} = await first.client.request('casino.giftHandler.listGifts', {});
   await first.client.request('casino.giftHandler.collectGift', {giftId: gifts[0].id});
   const purchase = applyBody(purchaseData('kelvo.coins.tier1'));
@@ -159,9 +161,11 @@ test('started again on the folder a killed server left, it takes the same ports 
   {timeout: TIMEOUT}, async () => {
   const deviceId = crypto.randomUUID();
   const first = await login(ports, deviceId);
-  const spun = await first.client.request('casino.userHandler.update', {coinChange: -500, xpChange: 0,
-    levelChange: 0, wildSpellChange: 0, boost5Change: 0, bombChange: 0, theme: 'oz', currentBet: 1,
-    totalBet: 500, winCoin: 0});
+  // A losing spin of 100 on the 20 lines of oz.
+  const spun = await first.client.request('casino.userHandler.update', {coinChange: -2000, xpChange: 2000,
+    levelChange: 0, wildSpellChange: 0, boost5Change: 0, bombChange: 0, theme: 'oz', currentBet: 100,
+    totalBet: 2000, winCoin: 0});
+  assert.equal(spun.code, 200, spun.errMsg);
   await first.client.close();
   const before = ports;
   await killAll(dir);

@@ -51,10 +51,11 @@ const ROUTES = [
   ['userHandler.bindFacebook', {facebookId: 'fb-route', facebookEmail: 'a@example.com',
     facebookName: 'Ada Route'}, {...PLAYER, reconnect: 'integer', bindFacebookBonusCoin: 'integer'}],
   ['userHandler.getLeaderBoard', {}, {topList: 'list', myRank: 'list'}],
-  ['userHandler.collect', {coinChange: 1200, wildSpellChange: 0, boost5Change: 0, bombChange: 0},
+  ['testHandler.makeCollectDue', {}, {user: 'map'}],
+  ['userHandler.collect', {coinChange: 3800, wildSpellChange: 0, boost5Change: 0, bombChange: 0},
     PLAYER],
-  ['userHandler.collectDailyBonus', {coinChange: 3000, wildSpellChange: 1, boost5Change: 0,
-    bombChange: 0}, SPIN],
+  ['userHandler.collectDailyBonus', {coinChange: 4000, wildSpellChange: 0, boost5Change: 0,
+    bombChange: 2}, SPIN],
   ['userHandler.collectSystemGift', {coinChange: 140}, PLAYER],
   ['userHandler.earnFreeCoin', {coinChange: 500}, SPIN],
   ['userHandler.earnFreeSpell', {type: 10002, count: 1}, SPIN],
@@ -62,7 +63,7 @@ const ROUTES = [
   ['giftHandler.appendGiftedFacebookIds', {appendFacebookIds: ['f-1', 'f-2']},
     {appendFacebookIds: 'list'}],
   ['giftHandler.saveGifts', {gifts: [{requestId: 'req-1', senderFacebookId: 'f-3',
-    senderFacebookName: 'Bo', receiverFacebookId: 'fb-route', objType: 10001, objCount: 700}]},
+    senderFacebookName: 'Bo', receiverFacebookId: 'fb-route', objType: 10001, objCount: 100}]},
     {savedGifts: 'list'}],
   ['giftHandler.listGifts', {}, {gifts: 'list'}],
   ['giftHandler.collectGift', (seen) => ({giftId: seen['giftHandler.listGifts'].gifts[1].id}),
@@ -83,8 +84,8 @@ const ROUTES = [
   ['tournamentHandler.listRooms', {}, {rooms: 'list'}],
   ['tournamentHandler.joinRoom', {roomId: ROUTE_ROOM}, {}],
   ['tournamentHandler.getRoomInformation', {}, {room: 'map', users: 'list'}],
-  ['userHandler.update', {coinChange: -400, xpChange: 150, levelChange: 0, wildSpellChange: 0,
-    boost5Change: 0, bombChange: 0, theme: 'oz', currentBet: 20, totalBet: 400, winCoin: 1250},
+  ['userHandler.update', {coinChange: 1250 - 2000, xpChange: 2000, levelChange: 0, wildSpellChange: 0,
+    boost5Change: 0, bombChange: 0, theme: 'oz', currentBet: 100, totalBet: 2000, winCoin: 1250},
     {...SPIN, room: 'map', users: 'list'}],
   ['tournamentHandler.getRoomTop3', {}, {users: 'list'}],
   ['tournamentHandler.getRoomAllPrize', {}, {allPrize: 'list'}],
@@ -118,8 +119,8 @@ test('a route before enterGame, and a body the game never sends, are answered 50
   const {client} = await player(t);
   const cases = [
     ['userHandler.update', {coinChange: 1}, /"xpChange" must be a 32-bit integer/],
-    ['userHandler.update', {...spin({}), coinChange: 2 ** 53}, /"coinChange" must be a whole number/],
-    ['userHandler.update', {...spin({}), winCoin: 0.5}, /"winCoin"/],
+    ['userHandler.update', {...spin(100), coinChange: 2 ** 53}, /"coinChange" must be a whole number/],
+    ['userHandler.update', {...spin(100), winCoin: 0.5}, /"winCoin"/],
     ['userHandler.collect', {coinChange: 1.5}, /"coinChange"/],
     ['userHandler.earnFreeSpell', {type: 10001, count: 1}, /not a spell/],
     ['userHandler.getLevelInformation', {requestLevels: 3}, /"requestLevels"/],
@@ -141,30 +142,38 @@ test('a route before enterGame, and a body the game never sends, are answered 50
   assert.equal((await anonymous.request('casino.userHandler.getUserInformation', {})).code, 500);
 });
 
-const spin = (changes) => ({coinChange: 0, xpChange: 0, levelChange: 0, wildSpellChange: 0,
-  boost5Change: 0, bombChange: 0, theme: 'vegas', currentBet: 0, totalBet: 0, winCoin: 0,
-  ...changes});
+// A paid spin of vegas (20 lines, 10 % extra experience) at `bet` on every line.
+const spin = (bet, changes) => ({coinChange: -bet * 20, xpChange: bet * 22, levelChange: 0,
+  wildSpellChange: 0, boost5Change: 0, bombChange: 0, theme: 'vegas', currentBet: bet,
+  totalBet: bet * 20, winCoin: 0, ...changes});
+// A paid spin on "oz" at bet that wins winCoin. At a bet of 100 every line at
+// the best pay with the witch cards' best makes 194,540,000.
+const ozSpin = (bet, winCoin) => ({...spin(bet, {theme: 'oz', winCoin, coinChange: winCoin - bet * 20}),
+  xpChange: bet * 20});
 
-test('a spin changes the stored values by what it reports, within sane bounds',
+test('a spin changes the stored values by what it reports, and nothing when it is refused',
   {timeout: TIMEOUT}, async (t) => {
   const {client, user} = await player(t);
   const row15 = fixture('levels').levels[14];
+  const coins = user.coins - 2000 - 200000;
   const cases = [
-    // [changes, code, expected values afterwards]
-    [{coinChange: -250, xpChange: 90}, 200, {coins: user.coins - 250, xp: user.xp + 90,
-      currentLevelXp: user.currentLevelXp + 90}],
-    [{coinChange: -(user.coins - 250) - 1}, 504, {coins: user.coins - 250}],
-    [{coinChange: -(user.coins - 250)}, 200, {coins: 0}],
-    [{wildSpellChange: -(user.wildSpell + 5), bombChange: 2}, 200, {wildSpell: 0,
-      bomb: user.bomb + 2}],
-    [{xpChange: row15.userXp - user.xp - 90 + 10, levelChange: 1}, 200,
-      {xp: row15.userXp + 10, xpLevel: 15, currentLevelXp: 10}],
-    [{levelChange: -100}, 200, {xpLevel: 1}],
+    // [report, code, expected values afterwards]
+    [spin(100), 200, {coins: user.coins - 2000, xp: user.xp + 2200,
+      currentLevelXp: user.currentLevelXp + 2200}],
+    [spin(10000, {xpChange: row15.userXp - user.xp - 2200 + 10, levelChange: 1}), 200,
+      {coins, xp: row15.userXp + 10, xpLevel: 15, currentLevelXp: 10}],
+    // A spell the player does not own is refused, not clamped.
+    [spin(100, {wildSpellChange: -(user.wildSpell + 5), bombChange: -1}), 508,
+      {coins, wildSpell: user.wildSpell, bomb: user.bomb}],
+    [spin(100, {levelChange: -100}), 509, {coins, xpLevel: 15}],
+    [spin(100, {coinChange: -coins - 1}), 504, {coins}],
+    [spin(100, {coinChange: -coins}), 200, {coins: 0}],
     // From 0 coins: a bonus prize beyond 32 bits is credited whole.
-    [{coinChange: 2 ** 31 + 7, winCoin: 2 ** 31 + 7}, 200, {coins: 2 ** 31 + 7}],
+    [{...spin(100), currentBet: 0, totalBet: 0, xpChange: 0, coinChange: 2 ** 31 + 7, winCoin: 2 ** 31 + 7},
+      200, {coins: 2 ** 31 + 7}],
   ];
   for (const [changes, code, expected] of cases) {
-    const reply = await client.request('casino.userHandler.update', spin(changes));
+    const reply = await client.request('casino.userHandler.update', changes);
     assert.equal(reply.code, code, `${JSON.stringify(changes)}: ${reply.errMsg}`);
     const stored = (await client.request('casino.userHandler.getUserInformation', {})).user;
     for (const [key, value] of Object.entries(expected)) {
@@ -202,7 +211,7 @@ test('gifts are credited by kind once, and the daily gifts once a day',
   assert.deepEqual((await client.request('casino.giftHandler.listGifts', {})).gifts, []);
 
   const request = {requestId: 'req-twice', senderFacebookId: 'f-9', senderFacebookName: 'Cy',
-    receiverFacebookId: 'fb-gifts', objType: 10003, objCount: 1};
+    receiverFacebookId: 'fb-gifts', objType: 10004, objCount: 1};
   const first = await client.request('casino.giftHandler.saveGifts', {gifts: [request]});
   const again = await client.request('casino.giftHandler.saveGifts', {gifts: [request]});
   assert.deepEqual(again.savedGifts, first.savedGifts);
@@ -260,6 +269,7 @@ test('applyPurchase credits a store-signed purchase once and refuses what the st
       .security, signedData: JSON.stringify({...other, productId: 'kelvo.coins.tier6'})}}, 507],
     ['signed data of another product', {...applyBody(other), sku: 'kelvo.coins.tier6'}, 507],
     ['a refunded payment', applyBody({...other, purchaseState: 2}), 507],
+    ['a store-signed product the catalogue does not have', applyBody(purchaseData('kelvo.coins.free')), 505],
   ];
   for (const [what, body, code] of cases) {
     const reply = await client.request('casino.purchaseHandler.applyPurchase', body);
@@ -270,6 +280,10 @@ test('applyPurchase credits a store-signed purchase once and refuses what the st
   const bundle = await client.request('casino.purchaseHandler.applyPurchase', applyBody(spells));
   assert.deepEqual([bundle.user.wildSpell, bundle.user.bomb, bundle.user.boost5],
     [user.wildSpell + 5, user.bomb + 5, user.boost5 + 5]);
+  // The catalogue's contents are credited, whatever items the game lists.
+  const listed = await client.request('casino.purchaseHandler.applyPurchase', {
+    ...applyBody(purchaseData('kelvo.coins.tier1')), items: [{objType: 10001, objCount: 999999}]});
+  assert.equal(listed.user.coins, user.coins + 60000 + 20000);
 });
 
 // Opens a room of the test's own (status 1 open, 2 between tournaments, 0
@@ -321,9 +335,12 @@ test('a settled room pushes onBalanceRoom, records the tournament, and its prize
   const countBefore = await unclaimed();
   const roomId = await openRoom(client, {status: 1, bots: 5});
   await client.request('casino.tournamentHandler.joinRoom', {roomId});
-  // Far more points than the simulated players gather in a few seconds.
-  const spun = await client.request('casino.userHandler.update',
-    spin({theme: 'oz', winCoin: 6000000}));
+  // A win the stake cannot make counts no points; one far beyond what the
+  // simulated players gather in a few seconds makes the first rank.
+  assert.equal((await client.request('casino.userHandler.update', ozSpin(100, 194540001))).code, 509);
+  const {users} = await client.request('casino.tournamentHandler.getRoomInformation', {});
+  assert.equal(users.find((user) => user.me).points, 0);
+  const spun = await client.request('casino.userHandler.update', ozSpin(10000, 6000000));
   const me = spun.users.find((user) => user.me);
   assert.deepEqual([me.rank, me.points], [1, 6000000]);
   const pushed = client.nextPush('onBalanceRoom');
@@ -347,22 +364,21 @@ test('a settled room pushes onBalanceRoom, records the tournament, and its prize
   assert.equal((await client.request('casino.testHandler.balanceRoom', {})).code, 512);
 });
 
-test('a rewarded video credits its coins whole beyond 32 bits, and never takes coins away',
+test('a rewarded video\'s coins are read whole: past 32 bits beyond the rules, a fraction or past 2^53 a bad body',
   {timeout: TIMEOUT}, async (t) => {
   const {client, user} = await player(t);
   const cases = [
-    [2 ** 33, 200, user.coins + 2 ** 33],
-    [-500, 200, user.coins + 2 ** 33],
-    [1.5, 500, null],
-    [2 ** 53, 500, null],
+    [2 ** 33, 509],
+    [-500, 509],
+    [1.5, 500],
+    [2 ** 53, 500],
   ];
-  for (const [coinChange, code, coins] of cases) {
+  for (const [coinChange, code] of cases) {
     const reply = await client.request('casino.userHandler.earnFreeCoin', {coinChange});
     assert.equal(reply.code, code, String(coinChange));
-    if (coins !== null) {
-      assert.equal(reply.coins, coins, String(coinChange));
-    }
   }
+  const {user: after} = await client.request('casino.userHandler.getUserInformation', {});
+  assert.equal(after.coins, user.coins, 'nothing refused is credited');
 });
 
 test('a room settles by itself when its time is up, pushes the result and rests before the next',
@@ -370,7 +386,7 @@ test('a room settles by itself when its time is up, pushes the result and rests 
   const {client} = await player(t);
   const roomId = await openRoom(client, {status: 1, bots: 3, duration: 2500, rest: 20000});
   assert.equal((await client.request('casino.tournamentHandler.joinRoom', {roomId})).code, 200);
-  const spun = await client.request('casino.userHandler.update', spin({theme: 'oz', winCoin: 4000000}));
+  const spun = await client.request('casino.userHandler.update', ozSpin(10000, 4000000));
   const me = spun.users.find((user) => user.me);
   const push = await client.nextPush('onBalanceRoom');
   assert.deepEqual([push.roomLivingId, push.rank, push.points, push.prize], [roomId, 1, 4000000, me.prize]);

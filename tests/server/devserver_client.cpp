@@ -183,9 +183,11 @@ protected:
         using C = SlotsKelvoClient;
         const std::vector<const char*> player{"coins", "xp", "xpLevel"};
         return {
-            {"update", [](C* c) { c->update(-10, 5, 0, 0, 0, 0, "fruit", 1, 10, 0); }, "updateCB", player},
+            // A losing spin of 100 on every line of "fruit".
+            {"update", [](C* c) { c->update(-2500, 2500, 0, 0, 0, 0, "fruit", 100, 2500, 0); }, "updateCB", player},
             {"bindFacebook", [](C* c) { c->bindFacebook("fb-ops", "a@b.c", "Al"); }, "bindFacebookCB", {}},
-            {"collect", [](C* c) { c->collect(100, 0, 0, 0); }, "collectCB", player},
+            // A new player's collect bonus is minutes away.
+            {"collect", [](C* c) { c->collect(100, 0, 0, 0); }, "collectCB", {}, 506},
             // A new player has both waiting.
             {"collectDailyBonus", [](C* c) { c->collectDailyBonus(100, 0, 0, 0); }, "collectDailyBonusCB", player},
             {"collectSystemGift", [](C* c) { c->collectSystemGift(100); }, "collectSystemGiftCB", player},
@@ -215,7 +217,7 @@ protected:
                  ValueVector gifts{Value(ValueMap{{"requestId", Value("req-ops")}, {"senderFacebookId", Value("f2")},
                                                   {"senderFacebookName", Value("Bo")},
                                                   {"receiverFacebookId", Value("fb-ops")},
-                                                  {"objType", Value(10001)}, {"objCount", Value(500)}})};
+                                                  {"objType", Value(10001)}, {"objCount", Value(100)}})};
                  c->saveGifts(gifts);
              },
              "saveGiftsCB", {}},

@@ -5,6 +5,7 @@ const {fixture} = require('../../../../lib/fixtures');
 const {commonConfigure} = require('../../../../lib/catalogue');
 const {codes, failure, ok} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
+const {answerRefusal} = require('../../../../lib/refusalLog');
 
 // The oldest game revision this server still serves.
 const MINIMUM_REVISION = 1235;
@@ -18,17 +19,19 @@ function CasinoHandler(app) {
 // newer game, 502 says the server is under maintenance (a file
 // "maintenance" in the run folder).
 CasinoHandler.prototype.enterGame = function enterGame(message, session, next) {
+  const refuse = (reply) => answerRefusal(this._app, 'casino.casinoHandler.enterGame', session.uid, next,
+    reply);
   if (!session.uid) {
-    next(null, failure(codes.BAD_REQUEST, 'enterGame needs connector.entryHandler.entry first'));
+    refuse(failure(codes.BAD_REQUEST, 'enterGame needs connector.entryHandler.entry first'));
     return;
   }
   const revision = message && message.revision;
   if (!Number.isInteger(revision) || revision < MINIMUM_REVISION) {
-    next(null, failure(codes.OUT_OF_DATE, `revision ${revision} is too old: update the game`));
+    refuse(failure(codes.OUT_OF_DATE, `revision ${revision} is too old: update the game`));
     return;
   }
   if (fs.existsSync(path.join(this._app.get('runFolder').root, 'maintenance'))) {
-    next(null, failure(codes.MAINTENANCE, 'the server is under maintenance'));
+    refuse(failure(codes.MAINTENANCE, 'the server is under maintenance'));
     return;
   }
   const now = Date.now();

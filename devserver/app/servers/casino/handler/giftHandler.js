@@ -4,6 +4,7 @@
 const playerRoute = require('../../../../lib/playerRoute');
 const {codes, ok, failure, serverId, BadRequest} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
+const {refusalOf} = require('../../../../lib/giftRules');
 
 const MAX_LIST = 500;
 const GIFT_TEXTS = ['requestId', 'senderFacebookId', 'senderFacebookName', 'receiverFacebookId'];
@@ -28,17 +29,28 @@ const isGift = (item) => item !== null && typeof item === 'object'
 GiftHandler.prototype.listGifts = playerRoute(({store, deviceId}) =>
   ok({gifts: store.gifts.list(deviceId)}));
 
-// Stores each app request as a gift (once per request id) and answers the
-// gift ids, so the game can delete the requests it handed over.
-GiftHandler.prototype.saveGifts = playerRoute(({store, deviceId, message}) => {
+// Stores each app request that is a gift the player may keep (giftRules)
+// as a gift, once per request id, and answers the gift ids, so the game can
+// delete the requests it handed over; the others stay requests and are
+// logged. When none may be kept the request is refused.
+GiftHandler.prototype.saveGifts = playerRoute(({store, deviceId, message, logRefusal}) => {
   const gifts = list(message, 'gifts', isGift, 'gifts');
-  const savedGifts = store.transaction(() => gifts.map(({requestId, ...gift}) => ({
-    giftId: store.gifts.add(deviceId, {objType: gift.objType, objCount: gift.objCount,
-      senderFacebookId: gift.senderFacebookId, senderFacebookName: gift.senderFacebookName,
-      receiverFacebookId: gift.receiverFacebookId}, requestId),
-    requestId,
-  })));
-  return ok({savedGifts});
+  return store.transaction(() => {
+    const player = store.find(deviceId);
+    const refusals = gifts.map((gift) => refusalOf(player, gift));
+    const kept = gifts.filter((gift, index) => !refusals[index]);
+    const refused = refusals.filter(Boolean);
+    if (kept.length === 0 && refused.length > 0) {
+      throw refused[0];
+    }
+    refused.forEach((refusal) => logRefusal(failure(refusal.code, refusal.message)));
+    return ok({savedGifts: kept.map(({requestId, ...gift}) => ({
+      giftId: store.gifts.add(deviceId, {objType: gift.objType, objCount: gift.objCount,
+        senderFacebookId: gift.senderFacebookId, senderFacebookName: gift.senderFacebookName,
+        receiverFacebookId: gift.receiverFacebookId}, requestId),
+      requestId,
+    }))});
+  });
 });
 
 // Credits a gift and removes it; a free-spin gift is only removed, the game

@@ -1,10 +1,11 @@
 'use strict';
 // The shop lists and the purchases the store reports.
 const playerRoute = require('../../../../lib/playerRoute');
-const {codes, ok, failure, text, BadRequest} = require('../../../../lib/replies');
+const {codes, ok, failure, text} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 const catalogue = require('../../../../lib/shopCatalogue');
 const storeKey = require('../../../../lib/storeKey');
+const playSession = require('../../../../lib/playSession');
 
 // The store's purchaseState of a completed payment.
 const PURCHASED = 0;
@@ -17,20 +18,9 @@ for (const route of catalogue.shopRoutes) {
   PurchaseHandler.prototype[route] = playerRoute(() => ok(catalogue.shopList(route)));
 }
 
-// The items the game reported with a product the catalogue does not know.
-function reportedItems(message) {
-  const items = message.items === undefined ? [] : message.items;
-  if (!Array.isArray(items) || !items.every((item) => item && Number.isInteger(item.objType)
-    && Number.isInteger(item.objCount))) {
-    throw new BadRequest('"items" must be a list of {objType, objCount} integers');
-  }
-  return items;
-}
-
 // The signed purchase data, or the reason it cannot be applied.
-function readPurchase(key, security, transactionId, sku) {
-  const signedData = text(security, 'signedData');
-  if (!storeKey.verify(key, signedData, text(security, 'signature'))) {
+function readPurchase(key, signedData, signature, transactionId, sku) {
+  if (!storeKey.verify(key, signedData, signature)) {
     return {refused: 'the purchase data is not signed by the store'};
   }
   let purchase;
@@ -49,19 +39,25 @@ function readPurchase(key, security, transactionId, sku) {
   return {purchase};
 }
 
-// Verifies the store's signature, then credits the product's items once:
-// 200 applied, 503 applied before (same order id or token), 507 not verified.
-// Every reply echoes the action and the transaction id.
+// Credits a product of the catalogue, never the items the game lists, once
+// its purchase data is verified: 200 applied, 503 applied before (same order
+// id or token), 505 no such product, 507 not verified. A wheel respin
+// bought lets the wheel be spun again. Every reply echoes the action and
+// the transaction id.
 PurchaseHandler.prototype.applyPurchase = playerRoute(({app, store, deviceId, message}) => {
   const transactionId = text(message, 'transactionId');
   const sku = text(message, 'sku');
   const action = text(message, 'action');
   const security = message.security && typeof message.security === 'object' ? message.security : {};
+  const signedData = text(security, 'signedData');
+  const signature = text(security, 'signature');
   const known = catalogue.findOffer(sku);
-  const items = known ? known.offer.items : reportedItems(message);
-  const echo = {action, transactionId, sku, category: known ? known.category : 'other',
-    realPrice: known ? known.offer.realPrice : 0};
-  const {purchase, refused} = readPurchase(app.get('storeKey'), security, transactionId, sku);
+  if (!known) {
+    return {...failure(codes.NOT_FOUND, `the catalogue has no product "${sku}"`), action, transactionId,
+      sku};
+  }
+  const echo = {action, transactionId, sku, category: known.category, realPrice: known.offer.realPrice};
+  const {purchase, refused} = readPurchase(app.get('storeKey'), signedData, signature, transactionId, sku);
   if (refused) {
     return {...failure(codes.NOT_VERIFIED, refused), ...echo};
   }
@@ -73,11 +69,14 @@ PurchaseHandler.prototype.applyPurchase = playerRoute(({app, store, deviceId, me
       return {...failure(codes.ALREADY_APPLIED, 'this purchase was applied before'), ...echo,
         user: values.view(player, now)};
     }
-    for (const item of items) {
+    for (const item of known.offer.items) {
       values.credit(player, item.objType, item.objCount);
     }
     player.lastPurchaseTime = now;
     store.save(player);
+    const state = store.state(deviceId);
+    store.saveState(deviceId, {...state, play: playSession.afterPurchase(playSession.playOf(state),
+      known.category)});
     return ok({...echo, user: values.view(player, now)});
   });
 });

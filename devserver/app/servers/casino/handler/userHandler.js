@@ -2,12 +2,15 @@
 // The player's own values: spins and prizes, the collect bonus, the daily
 // bonus and system gift, rewarded videos, the social binding, the tables.
 const playerRoute = require('../../../../lib/playerRoute');
-const {codes, ok, failure, integers, amounts, text, BadRequest} = require('../../../../lib/replies');
+const {codes, ok, integers, amounts, text, Refused, BadRequest} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 const dailyBonus = require('../../../../lib/dailyBonus');
 const {levelRow} = require('../../../../lib/levels');
 const {commonConfigure} = require('../../../../lib/catalogue');
 const tournament = require('../../../../lib/tournament');
+const spinReport = require('../../../../lib/spinReport');
+const playSession = require('../../../../lib/playSession');
+const rewardRules = require('../../../../lib/rewardRules');
 
 // Coins paid once, when an account is first bound to a social account.
 const BIND_BONUS_COINS = 10000;
@@ -26,20 +29,22 @@ function rewardChanges(message) {
     bomb: c.bombChange};
 }
 
-// Applies changes to the player; then rule(player), which may refuse with a
-// reply or change the player further; then saves it and answers
-// reply(player). 504 when the coins would go below 0.
-function change(store, deviceId, changes, reply, rule = () => null) {
+// The limits of a reward's fields, paying `coins` and the given spells.
+const limits = (changes, coins, spells = {}) => ({coins: [changes.coins, coins],
+  wildSpell: [changes.wildSpell, spells.wildSpell || 0], boost5: [changes.boost5, spells.boost5 || 0],
+  bomb: [changes.bomb, spells.bomb || 0]});
+
+// In one transaction: check(player, state) returns the changes to apply (or
+// refuses by throwing), the changes are applied, and with `after`(player,
+// state) run, the player and the state are saved; answers reply(player).
+function change(store, deviceId, check, reply, after = () => {}) {
   return store.transaction(() => {
     const player = store.find(deviceId);
-    if (!values.applyChanges(player, changes)) {
-      return failure(codes.NOT_ENOUGH_COINS, `${player.coins} coins cannot pay ${-changes.coins}`);
-    }
-    const refused = rule(player);
-    if (refused) {
-      return refused;
-    }
+    const state = store.state(deviceId);
+    values.applyChanges(player, check(player, state));
+    after(player, state);
     store.save(player);
+    store.saveState(deviceId, state);
     return reply(player);
   });
 }
@@ -47,50 +52,77 @@ function change(store, deviceId, changes, reply, rule = () => null) {
 const spinReply = (player) => ok(values.spinValues(player));
 const playerReply = (player) => ok(values.view(player));
 
-// A spin, bonus game or wheel prize. Played in a tournament room on its
-// machine, the win counts as points and the reply carries the room.
+function notAvailable(what) {
+  return new Refused(codes.NOT_AVAILABLE, what);
+}
+
+// A spin, bonus game or wheel prize, or the double-win game, within the
+// rules (spinReport). Played in a tournament room on its machine, the
+// accepted win counts as points and the reply carries the room.
 UserHandler.prototype.update = playerRoute(({store, deviceId, message}) => {
-  const c = {...integers(message, ['xpChange', 'levelChange', 'wildSpellChange', 'boost5Change',
-    'bombChange', 'currentBet', 'totalBet']), ...amounts(message, ['coinChange', 'winCoin'])};
-  const theme = text(message, 'theme');
-  const changes = {coins: c.coinChange, xp: c.xpChange, level: c.levelChange,
-    wildSpell: c.wildSpellChange, boost5: c.boost5Change, bomb: c.bombChange};
-  return change(store, deviceId, changes, (player) => ({
+  const report = spinReport.read(message);
+  return change(store, deviceId, (player, state) => {
+    const {play, changes} = spinReport.check(player, playSession.playOf(state), report);
+    state.play = play;
+    return changes;
+  }, (player) => ({
     ...spinReply(player),
-    ...tournament.pointsForSpin(store, deviceId, theme, Math.max(0, c.winCoin)),
+    ...tournament.pointsForSpin(store, deviceId, report.theme, Math.max(0, report.winCoin)),
   }));
 });
 
-UserHandler.prototype.collect = playerRoute(({store, deviceId, message}) =>
-  change(store, deviceId, rewardChanges(message), playerReply, (player) => {
-    player.lastCollectCoinTime = Date.now();
-    player.collectCoinCount = player.collectCoinCount >= 4 ? 0 : player.collectCoinCount + 1;
-  }));
-
-UserHandler.prototype.collectDailyBonus = playerRoute(({store, deviceId, message}) =>
-  change(store, deviceId, rewardChanges(message), spinReply, (player) => {
-    const state = store.state(deviceId);
-    if (!dailyBonus.take(player, state, Date.now())) {
-      return failure(codes.NOT_AVAILABLE, 'no daily bonus is waiting');
+// The lobby's collect bonus, once its period has passed, of the level's
+// collect coins (or what the collect wheel pays at its turn).
+UserHandler.prototype.collect = playerRoute(({store, deviceId, message}) => {
+  const changes = rewardChanges(message);
+  return change(store, deviceId, (player) => {
+    if (values.view(player).collectCoinLeftTime > 0) {
+      throw notAvailable('the collect bonus is not due yet');
     }
-    store.saveState(deviceId, state);
-    return null;
-  }));
+    rewardRules.checkAmounts('the collect bonus', limits(changes, rewardRules.collectTop(player)));
+    return changes;
+  }, playerReply, (player) => {
+    player.lastCollectCoinTime = Date.now();
+    player.collectCoinCount = player.collectCoinCount >= rewardRules.WHEEL_COLLECT_COUNT ? 0
+      : player.collectCoinCount + 1;
+  });
+});
+
+// The day of the daily bonus that waits, with that day's reward at most.
+UserHandler.prototype.collectDailyBonus = playerRoute(({store, deviceId, message}) => {
+  const changes = rewardChanges(message);
+  return change(store, deviceId, (player) => {
+    if (player.dailyBonusCount < 0) {
+      throw notAvailable('no daily bonus is waiting');
+    }
+    const reward = dailyBonus.rewardOf(player);
+    rewardRules.checkAmounts(`day ${player.dailyBonusCount} of the daily bonus`,
+      limits(changes, reward.coins, reward));
+    return changes;
+  }, spinReply, (player, state) => dailyBonus.take(player, state, Date.now()));
+});
 
 UserHandler.prototype.collectSystemGift = playerRoute(({store, deviceId, message}) => {
   const {coinChange} = integers(message, ['coinChange']);
-  return change(store, deviceId, {coins: Math.max(0, coinChange)}, playerReply, (player) => {
+  return change(store, deviceId, (player) => {
     if (values.view(player).presentGiftLeftTime > 0) {
-      return failure(codes.NOT_AVAILABLE, 'the system gift is not due yet');
+      throw notAvailable('the system gift is not due yet');
     }
+    rewardRules.checkAmounts('the system gift',
+      {coins: [coinChange, rewardRules.systemGiftTop(player.xpLevel)]});
+    return {coins: coinChange};
+  }, playerReply, (player) => {
     player.lastPresentGiftTime = Date.now();
-    return null;
   });
 });
 
 UserHandler.prototype.earnFreeCoin = playerRoute(({store, deviceId, message}) => {
   const {coinChange} = amounts(message, ['coinChange']);
-  return change(store, deviceId, {coins: Math.max(0, coinChange)}, spinReply);
+  return change(store, deviceId, (player) => {
+    rewardRules.checkAmounts('a rewarded video',
+      {coins: [coinChange, rewardRules.freeCoinsTop(player.xpLevel)]});
+    return {coins: coinChange};
+  }, spinReply);
 });
 
 UserHandler.prototype.earnFreeSpell = playerRoute(({store, deviceId, message}) => {
@@ -99,7 +131,10 @@ UserHandler.prototype.earnFreeSpell = playerRoute(({store, deviceId, message}) =
   if (!field) {
     throw new BadRequest(`"type" ${type} is not a spell`);
   }
-  return change(store, deviceId, {[field]: Math.max(0, count)}, spinReply);
+  return change(store, deviceId, () => {
+    rewardRules.checkAmounts('a rewarded video', {[field]: [count, rewardRules.FREE_SPELL_COUNT]});
+    return {[field]: count};
+  }, spinReply);
 });
 
 // Binds the social account. The first binding pays a bonus; binding another

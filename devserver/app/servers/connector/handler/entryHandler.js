@@ -1,5 +1,6 @@
 'use strict';
 const pushToSessions = require('../../../../lib/pushToSessions');
+const {answerRefusal} = require('../../../../lib/refusalLog');
 
 function EntryHandler(app) {
   this._app = app;
@@ -9,19 +10,21 @@ function EntryHandler(app) {
 // device is told "onKick" and closed: one device plays in one place.
 EntryHandler.prototype.entry = function entry(message, session, next) {
   const deviceId = message && message.deviceId;
+  const refuse = (errMsg) => answerRefusal(this._app, 'connector.entryHandler.entry', deviceId, next,
+    {code: 500, errMsg});
   if (typeof deviceId !== 'string' || deviceId === '') {
-    next(null, {code: 500, errMsg: 'entry needs a deviceId'});
+    refuse('entry needs a deviceId');
     return;
   }
   if (session.uid && session.uid !== deviceId) {
-    next(null, {code: 500, errMsg: `this connection is logged in as ${session.uid}`});
+    refuse(`this connection is logged in as ${session.uid}`);
     return;
   }
   const facebookId = typeof message.facebookId === 'string' ? message.facebookId : '';
   kickOthers(this._app, deviceId, session.id, () => {
     session.bind(deviceId, (bindError) => {
       if (bindError) {
-        next(null, {code: 500, errMsg: `entry failed: ${bindError.message}`});
+        refuse(`entry failed: ${bindError.message}`);
         return;
       }
       session.set('facebookId', facebookId);
