@@ -7,9 +7,13 @@
 #include "bonus/forest/FairyRules.h"
 #include "bonus/fruit/FruitRules.h"
 #include "bonus/grich/GoldRules.h"
+#include "bonus/oz/WitchRules.h"
 #include "bonus/vampire/VampireRules.h"
 #include "bonus/vegas/CasinoRules.h"
 
+#include "state/SlotsController.h"
+
+#include <mutex>
 #include <numeric>
 
 using namespace slots_kelvo;
@@ -77,6 +81,22 @@ GamePrize playCasino(const GameSetup& setup, const RandomDraw& draw) {
     return {CasinoRules::bonusPrize(stakes, setup.multiplier, setup.bet), 0};
 }
 
+// The first card of every row; where a row's hidden cards lie does not
+// depend on the tap. The score is in units of the bonus value (a base of 1).
+GamePrize playWitch(const GameSetup& setup, const RandomDraw&) {
+    static std::once_flag tables;
+    std::call_once(tables, [] { SlotsController::getInstance()->parseOzGameConfig(); });
+    WitchRules::Climb climb;
+    while (!WitchRules::isOver(climb)) {
+        WitchRules::pick(climb, WitchRules::controllerDraw(1, climb.currentRow, 0), 0);
+    }
+    return {WitchRules::prize(climb, setup.bet, setup.multiplier), 0};
+}
+
+const char* witchUnit(const GameSetup&) {
+    return "base";
+}
+
 const char* casinoUnit(const GameSetup& setup) {
     return setup.mode == "double" ? "coin" : "bet";
 }
@@ -87,6 +107,7 @@ const SimulatedGame kGames[] = {
     {"forest", playFairy, {}, false},
     {"candy", playCandy, {}, false},
     {"grich", playGold, {}, false},
+    {"oz", playWitch, {}, false, witchUnit},
     {"vegas", playCasino, {"suit", "colour"}, false, casinoUnit, true},
 };
 
