@@ -1,6 +1,8 @@
 #include "SequenceFixture.h"
 
 #include "core/ScoredLine.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "play/SymbolSprite.h"
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +176,53 @@ TEST_F(MadeResultTest, a_bonus_win_no_scored_line_carries_ends_the_bonus_step_an
                                                "MSG_ALLACTION_STOPPED"}));
     EXPECT_EQ(PlayScreenState::sessionWin, 0);
     EXPECT_EQ(PlayScreenState::targetCoins, serverCoins);
+}
+
+struct FreeSpinCue {
+    const char* name;
+    // A window cell that shows a scatter, or -1 for none.
+    int scatterCell;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(MadeResultTest, won_free_spins_start_with_the_scatter_sound_only_when_a_scatter_shows) {
+    const FreeSpinCue cases[] = {
+        {"a_scatter_on_the_reels", 6, {"stopMusic release=0", "scatter.mp3"}},
+        // Free spins a bonus game gave, with no scatter on the reels.
+        {"no_scatter_on_the_reels", -1, {}},
+    };
+    auto* audio = static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
+    for (const FreeSpinCue& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        freshResult();
+        result->freeSpins = 2;
+        // The reels show no scatter but the one the case puts there.
+        for (slots_kelvo::SymbolSprite* cell : PlayScreenState::reelSprites) {
+            if (cell->symbolName == "Scatter") {
+                cell->symbolName = "J";
+            }
+        }
+        if (c.scatterCell >= 0) {
+            PlayScreenState::reelSprites.at(static_cast<size_t>(c.scatterCell))->symbolName = "Scatter";
+        }
+        audio->clearCalls();
+        present();
+        std::vector<std::string> sounds;
+        for (const std::string& call : audio->getCalls()) {
+            if (call.rfind("stopMusic", 0) == 0) {
+                sounds.push_back(call);
+            } else if (call.rfind("playEffect", 0) == 0 && call.find(" scatter.mp3 ") != std::string::npos) {
+                sounds.push_back("scatter.mp3");
+            }
+        }
+        EXPECT_EQ(sounds, c.sounds);
+        runSession();
+        EXPECT_EQ(count("MSG_ON_FREE_SPIN_START 2"), 1);
+        EXPECT_EQ(count("MSG_UPDATE_FREE_SPIN 1"), 1);
+        EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);
+        EXPECT_EQ(PlayScreenState::spinState, 0);
+    }
 }
 
 struct CelebrationCase {
