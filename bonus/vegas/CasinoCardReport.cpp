@@ -46,7 +46,7 @@ void tintGrey(engine::Node* node) {
 
 void CasinoCard::updateScore(long long) {
     if (!isInCommongame()) {
-        reportPrize(CasinoRules::bonusPrize(stakes, spinResult->multiplier,
+        reportPrize(CasinoRules::bonusPrize(stakes, spinResult ? spinResult->multiplier : 0,
                                             SlotsController::getInstance()->getCurrentBet()));
         return;
     }
