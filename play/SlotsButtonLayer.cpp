@@ -92,7 +92,7 @@ bool SlotsButtonLayer::init() {
     addDecorations();
     addToolbar();
     addTitleBar();
-    engine::log("bar", "the live panel and the double-win game are not built yet");
+    engine::log("bar", "the live panel is not built yet");
     initPropUI();
     updateBetLabel();
     updateLineLabel();

@@ -33,12 +33,6 @@ const char* const kSheet = "games.plist";
 const char* const kFont = "font_oz_game.fnt";
 constexpr float kHalfTurn = 180;
 
-std::string rowPicture(const char* pattern, int row) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, row);
-    return name;
-}
-
 // A picture turned half about its vertical axis (a mirror image).
 engine::Sprite* addMirrored(engine::Node* parent, const char* name, const engine::Vec2& anchor, const engine::Vec2& at) {
     engine::Sprite* picture = addPicture(parent, name, at, 0);

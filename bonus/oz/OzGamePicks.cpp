@@ -31,10 +31,6 @@ namespace {
 const char* const kFont = "font_oz_game.fnt";
 constexpr float kQuarterTurn = 90;
 
-std::string openPicture(int row) {
-    return "oz_game_card_" + std::to_string(row) + "_open.png";
-}
-
 engine::Vec2 middleOf(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return {size.width / 2, size.height / 2};
@@ -42,7 +38,7 @@ engine::Vec2 middleOf(const engine::Node* node) {
 
 void setIconLit(engine::Node* board, int row) {
     if (auto* icon = dynamic_cast<engine::Sprite*>(board ? board->getChildByTag(FIRST_ICON + row) : nullptr)) {
-        icon->setTexture("oz_game_icon" + std::to_string(row) + ".png");
+        icon->setTexture(rowPicture("oz_game_icon%d.png", row));
     }
 }
 
@@ -69,7 +65,7 @@ void OzGameLayer::onPick(int row, int column) {
 
 void OzGameLayer::changeCard(int row, int column) {
     if (drawnValue > 0) {
-        setItemPicture(cardAt(row, column), openPicture(row));
+        setItemPicture(cardAt(row, column), rowPicture("oz_game_card_%d_open.png", row));
     }
 }
 

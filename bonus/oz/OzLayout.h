@@ -5,6 +5,9 @@
 
 #include "engine/math/Vec2.h"
 
+#include <cstdio>
+#include <string>
+
 namespace slots_kelvo {
 namespace oz_layout {
 
@@ -70,6 +73,13 @@ constexpr float PRIZE_SCALE_UP = 1.5f;
 constexpr float SMALL_LABELS_Y = 315;
 constexpr float SMALL_LABELS_X[4] = {492, 638, 763, 885};
 constexpr float SMALL_LABEL_SCALE = 0.3f;
+
+// The picture of row `row` by `pattern`, whose %d takes the row.
+inline std::string rowPicture(const char* pattern, int row) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, row);
+    return name;
+}
 
 } // namespace oz_layout
 } // namespace slots_kelvo

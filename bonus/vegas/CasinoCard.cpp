@@ -35,15 +35,28 @@ const char* const kSheet = "cardgame.plist";
 const char* const kBackground = "bg_card_game.jpg";
 const char* const kIntroPanel = "ic_lucky_bonus_start.png";
 const char* const kFont = "ft_vegas_game_coins.fnt";
-const char* const kGuessPictures[] = {"red", "black", "spade", "heart", "club", "diamond"};
+// Normal, pressed and disabled pictures of a button.
+struct ButtonPictures {
+    const char* normal;
+    const char* pressed;
+    const char* disabled;
+};
+const ButtonPictures kGuessPictures[] = {
+    {"bt_red_nor.png", "bt_red_hl.png", "bt_red_dis.png"},
+    {"bt_black_nor.png", "bt_black_hl.png", "bt_black_dis.png"},
+    {"bt_spade_nor.png", "bt_spade_hl.png", "bt_spade_dis.png"},
+    {"bt_heart_nor.png", "bt_heart_hl.png", "bt_heart_dis.png"},
+    {"bt_club_nor.png", "bt_club_hl.png", "bt_club_dis.png"},
+    {"bt_diamond_nor.png", "bt_diamond_hl.png", "bt_diamond_dis.png"},
+};
+const ButtonPictures kTakeWinPictures = {"bt_takewin_nor.png", "bt_takewin_hl.png", "bt_takewin_dis.png"};
 const CardGuess kGuesses[] = {CardGuess::RED,   CardGuess::BLACK, CardGuess::SPADE,
                               CardGuess::HEART, CardGuess::CLUB,  CardGuess::DIAMOND};
 constexpr int kTakeWinTag = 7;
 
-engine::MenuItem* addButton(engine::Menu* menu, const std::string& name, const engine::Vec2& at, float scale,
+engine::MenuItem* addButton(engine::Menu* menu, const ButtonPictures& pictures, const engine::Vec2& at, float scale,
                             engine::MenuItemImage::Callback pressed) {
-    auto* button = engine::MenuItemImage::create("bt_" + name + "_nor.png", "bt_" + name + "_hl.png",
-                                                 "bt_" + name + "_dis.png", std::move(pressed));
+    auto* button = engine::MenuItemImage::create(pictures.normal, pictures.pressed, pictures.disabled, std::move(pressed));
     if (menu && button) {
         button->setPosition(at);
         button->setScale(scale);
@@ -190,7 +203,7 @@ void CasinoCard::showGameScene() {
                 engine::CallFunc::create([this] { enableGameMenu(true); })));
         }
     }
-    if (engine::MenuItem* takeWin = addButton(menu, "takewin", area.fromCentre(0, -TAKE_WIN_BELOW_CENTRE), 1.0f,
+    if (engine::MenuItem* takeWin = addButton(menu, kTakeWinPictures, area.fromCentre(0, -TAKE_WIN_BELOW_CENTRE), 1.0f,
                                               [this](engine::Ref*) { onTakeWin(); })) {
         takeWin->setTag(kTakeWinTag);
         takeWin->setEnabled(isInCommongame());

@@ -17,7 +17,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 
-#include <string>
+#include <functional>
 
 namespace slots_kelvo {
 
@@ -31,17 +31,14 @@ constexpr float kQuarterTurn = 90;
 constexpr float kBackStart = 0;
 constexpr float kFrontStart = 270;
 
-std::string suitName(CardSuit suit) {
-    switch (suit) {
-    case CardSuit::SPADE:
-        return "spade";
-    case CardSuit::HEART:
-        return "heart";
-    case CardSuit::CLUB:
-        return "club";
-    default:
-        return "diamond";
-    }
+// The card face and the history picture of each suit, in suit order.
+const char* const kBigPictures[] = {"ic_card_spade_big.png", "ic_card_heart_big.png", "ic_card_club_big.png",
+                                    "ic_card_diamond_big.png"};
+const char* const kSmallPictures[] = {"ic_card_spade_small.png", "ic_card_heart_small.png",
+                                      "ic_card_club_small.png", "ic_card_diamond_small.png"};
+
+const char* pictureOf(const char* const (&pictures)[4], CardSuit suit) {
+    return pictures[static_cast<size_t>(suit)];
 }
 
 engine::OrbitCamera* quarterTurn(float seconds, float startAngle) {
@@ -76,7 +73,7 @@ void CasinoCard::onGuess(CardGuess pressed) {
 void CasinoCard::showCard() {
     enableGameMenu(false);
     if (auto* face = dynamic_cast<engine::Sprite*>(getChildByTag(CARD_FACE))) {
-        face->setTexture("ic_card_" + suitName(drawnSuit) + "_big.png");
+        face->setTexture(pictureOf(kBigPictures, drawnSuit));
     }
     turnOver(getChildByTag(CARD_BACK), getChildByTag(CARD_FACE), TURN_UP_SECONDS, FACE_SHOWN_SECONDS,
              [this] { onFlipToFrontFinished(); });
@@ -99,7 +96,7 @@ void CasinoCard::showCardHistory() {
         runAfter(this, HISTORY_FADE_SECONDS + HISTORY_PAUSE_SECONDS, [this] { flipFrontToBack(); });
         return;
     }
-    slot->setTexture("ic_card_" + suitName(drawnSuit) + "_small.png");
+    slot->setTexture(pictureOf(kSmallPictures, drawnSuit));
     slot->setVisible(true);
     slot->setOpacity(0);
     slot->runAction(engine::Sequence::create(engine::FadeIn::create(HISTORY_FADE_SECONDS),
