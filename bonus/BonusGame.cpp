@@ -109,7 +109,12 @@ void BonusGame::onPrizeNotConfirmed(const char* why, bool answerMayCome) {
         watchLatePrize(_reportNumber, _reportedPrize);
     }
     spinResult->bonusWin = 0;
-    leaveBonusUnconfirmed(spinResult, dynamic_cast<engine::Scene*>(getParent()), kNotConfirmed);
+    leaveBonusUnconfirmed(spinResult, inOwnScene() ? dynamic_cast<engine::Scene*>(getParent()) : nullptr,
+                          kNotConfirmed);
+    if (!inOwnScene()) {
+        // The layer goes now: the notice stands over the reels.
+        leaveParent();
+    }
 }
 
 void BonusGame::onShareToggled() {
@@ -150,10 +155,20 @@ void BonusGame::onBonusFinished(int) {
     hideResult();
     engine::Director* director = engine::Director::getInstance();
     // A scene that is no longer shown (the connection-lost road took over) is not popped.
-    if (getParent() && director->getRunningScene() == getParent()) {
+    if (inOwnScene() && getParent() && director->getRunningScene() == getParent()) {
         director->popScene();
     }
     engine::NotificationCenter::getInstance()->postNotification("MSG_BONUS_END", spinResult);
+    if (!inOwnScene()) {
+        leaveParent();
+    }
+}
+
+void BonusGame::leaveParent() {
+    // Kept until the frame's end: a callback of the layer's own may be running.
+    retain();
+    removeFromParent();
+    autorelease();
 }
 
 } // namespace slots_kelvo

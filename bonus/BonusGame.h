@@ -87,6 +87,9 @@ protected:
     void reportPrize(long long prize);
     // The answer to the report came with `code`, before it is acted on.
     virtual void onReplyCode(int) {}
+    // False for a game that runs as a layer over the play scene: its end
+    // and its way out remove the layer instead of popping a scene.
+    virtual bool inOwnScene() const { return true; }
     // The server accepted the prize: the game's result screen.
     virtual void showResult() = 0;
     // Removes the result screen before the scene is popped.
@@ -116,6 +119,8 @@ protected:
 private:
     enum class ReportState { NOT_SENT, AWAITED, ACCEPTED, GIVEN_UP };
 
+    // A layer over the play scene leaves it, with its children.
+    void leaveParent();
     // The way out; `answerMayCome` while the report is still unanswered.
     void onPrizeNotConfirmed(const char* why, bool answerMayCome);
 

@@ -5,7 +5,10 @@
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/oz/OzGameLayer.h"
+#include "bonus/oz/OzLayout.h"
 #include "bonus/vampire/BloodyCard.h"
+#include "bonus/vegas/CasinoCard.h"
 #include "core/SpinResult.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -26,6 +29,7 @@ namespace slots_kelvo {
 
 namespace {
 
+constexpr unsigned char kWitchDim = 128;
 const char* const kMissingGame = "This machine's bonus game cannot be played yet.\nNothing was added to your coins.";
 
 // The launcher's table, in the order its tags are compared.
@@ -59,6 +63,8 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return BloodyCard::createScene(theme, result);
     case BonusGameKind::GOLD_MINING:
         return GoldenMiner::createScene(theme, result);
+    case BonusGameKind::CASINO_CARDS:
+        return CasinoCard::createScene(theme, result, -1);
     default:
         return nullptr;
     }
@@ -73,6 +79,20 @@ void payLuxuryBonus(SlotsSymbolLayer* reels, SpinResult* result) {
     centre->postNotification("MSG_UPDATE_WIN_LABEL", static_cast<long long>(result->totalWin) + result->bonusWin);
     centre->postNotification("MSG_DO_COINS_ANIMATION");
     reels->onBonusEnd(result);
+}
+
+// The witch cards run as a layer over the reels, in the play scene.
+bool startWitchCards(SpinResult* result) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* play = director->getRunningScene();
+    const engine::Size visible = director->getVisibleSize();
+    OzGameLayer* layer =
+        play ? OzGameLayer::create(result, engine::Color4B(0, 0, 0, kWitchDim), visible.width, visible.height) : nullptr;
+    if (!layer) {
+        return false;
+    }
+    play->addChild(layer, oz_layout::LAYER_Z);
+    return true;
 }
 
 } // namespace
@@ -99,6 +119,9 @@ void launchBonusGame(SlotsSymbolLayer* reels, SpinResult* result) {
         payLuxuryBonus(reels, result);
         return;
     }
+    if (kind == BonusGameKind::WITCH_CARDS && startWitchCards(result)) {
+        return;
+    }
     engine::Scene* scene = gameScene(kind, theme, result);
     if (!scene) {
         engine::log("bonus", "machine \"%s\" has no bonus game to start", tag.c_str());
@@ -111,6 +134,7 @@ void launchBonusGame(SlotsSymbolLayer* reels, SpinResult* result) {
 
 void installBonusGames() {
     bonusLauncher() = launchBonusGame;
+    doubleWinGame() = [](SlotTheme* theme, long long stake) { return CasinoCard::createScene(theme, nullptr, stake); };
 }
 
 } // namespace slots_kelvo

@@ -14,6 +14,9 @@
 #include "server/SlotsKelvoResponse.h"
 #include "state/SlotsController.h"
 
+#include <functional>
+#include <memory>
+
 namespace slots_kelvo {
 
 namespace {
@@ -32,25 +35,45 @@ void* latePrizeOwner() {
 
 } // namespace
 
-void leaveBonusUnconfirmed(SpinResult* result, engine::Scene* gameScene, const std::string& message) {
-    engine::Director* director = engine::Director::getInstance();
-    std::shared_ptr<SpinResult> held = retained(result);
-    std::shared_ptr<engine::Scene> scene = retained(gameScene);
-    auto back = [held, scene] {
-        engine::Director* now = engine::Director::getInstance();
-        if (scene && now->getRunningScene() == scene.get()) {
-            now->popScene();
-        }
-        engine::NotificationCenter::getInstance()->postNotification(MSG_BONUS_UNCONFIRMED, held.get());
-    };
-    engine::Scene* running = director->getRunningScene();
+namespace {
+
+// The notice with `message` over the running scene; `back` when it is closed,
+// or at once when no notice can be shown.
+void noticeThen(const std::string& message, const std::function<void()>& back) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     BonusNoticeDlg* notice = running ? BonusNoticeDlg::create(message, back) : nullptr;
     if (!notice) {
-        engine::log("bonus", "the bonus notice cannot be shown: back to the reels at once");
+        engine::log("bonus", "the bonus notice cannot be shown: back at once");
         back();
         return;
     }
     running->addChild(notice, kDialogZ);
+}
+
+void popIfRunning(const std::shared_ptr<engine::Scene>& scene) {
+    engine::Director* now = engine::Director::getInstance();
+    if (scene && now->getRunningScene() == scene.get()) {
+        now->popScene();
+    }
+}
+
+} // namespace
+
+void leaveBonusUnconfirmed(SpinResult* result, engine::Scene* gameScene, const std::string& message) {
+    std::shared_ptr<SpinResult> held = retained(result);
+    std::shared_ptr<engine::Scene> scene = retained(gameScene);
+    noticeThen(message, [held, scene] {
+        popIfRunning(scene);
+        engine::NotificationCenter::getInstance()->postNotification(MSG_BONUS_UNCONFIRMED, held.get());
+    });
+}
+
+void leaveDoubleWinUnconfirmed(engine::Scene* gameScene, const std::string& message) {
+    std::shared_ptr<engine::Scene> scene = retained(gameScene);
+    noticeThen(message, [scene] {
+        popIfRunning(scene);
+        engine::NotificationCenter::getInstance()->postNotification("MSG_ON_CARDGAME_END");
+    });
 }
 
 void watchLatePrize(std::uintptr_t reportNumber, long long prize) {

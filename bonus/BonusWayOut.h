@@ -20,6 +20,12 @@ class SpinResult;
 // coins and ends the session. Engine thread only.
 void leaveBonusUnconfirmed(SpinResult* result, engine::Scene* gameScene, const std::string& message);
 
+// The way out of the double-win game whose change of coins was refused or
+// never answered: the notice with `message`; once closed, `gameScene` is
+// popped when it still runs and "MSG_ON_CARDGAME_END" is posted with no
+// change, so the play screen keeps the coins it shows.
+void leaveDoubleWinUnconfirmed(engine::Scene* gameScene, const std::string& message);
+
 // After the way out: should the server still accept the prize report
 // `reportNumber` (its answer came late), its reply is applied to the player
 // record and the shown coins rise by `prize` ("MSG_COIN_PURCHASED_OK"),

@@ -7,4 +7,9 @@ BonusLauncher& bonusLauncher() {
     return launcher;
 }
 
+DoubleWinGame& doubleWinGame() {
+    static DoubleWinGame game;
+    return game;
+}
+
 } // namespace slots_kelvo

@@ -2,8 +2,13 @@
 
 #include <functional>
 
+namespace engine {
+class Scene;
+} // namespace engine
+
 namespace slots_kelvo {
 
+class SlotTheme;
 class SlotsSymbolLayer;
 class SpinResult;
 
@@ -19,6 +24,13 @@ using BonusLauncher = std::function<void(SlotsSymbolLayer* reels, SpinResult* re
 
 // The process's one launcher; empty until installed.
 BonusLauncher& bonusLauncher();
+
+// The control bar's double-win game: the scene that gambles `stake` coins
+// of the session on the machine `theme`, which posts "MSG_ON_CARDGAME_END"
+// with the change of coins when it ends; null when it cannot be made.
+// Installed with the bonus launcher; empty until then.
+using DoubleWinGame = std::function<engine::Scene*(SlotTheme* theme, long long stake)>;
+DoubleWinGame& doubleWinGame();
 
 // Posted, with the spin result as object, by a bonus game whose prize the
 // server did not confirm, or by the launcher when the machine's game is

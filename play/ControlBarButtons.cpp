@@ -4,7 +4,6 @@
 
 #include "app/LoadingFlow.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "play/PlayScene.h"
@@ -94,13 +93,6 @@ void SlotsButtonLayer::btnCallback(engine::Ref* sender) {
     if (sender && sender == doubleWinItem) {
         pressDoubleWin();
     }
-}
-
-void SlotsButtonLayer::pressDoubleWin() {
-    if (PlayScreenState::autoSpin) {
-        stopAutoSpin();
-    }
-    engine::log("bar", "the double-win game is not built yet");
 }
 
 void SlotsButtonLayer::leaveForLobby() {

@@ -39,6 +39,7 @@ void SlotsButtonLayer::observe() {
         {"MSG_UPDATE_WIN_LABEL", &SlotsButtonLayer::updateWinLabel},
         {"MSG_DISABLE_ALL_BTN", &SlotsButtonLayer::disableAllBtns},
         {"MSG_ENABLE_ALL_BTN", &SlotsButtonLayer::enableAllBtns},
+        {"MSG_ON_CARDGAME_END", &SlotsButtonLayer::onCardgameEnd},
         {"MSG_SPIN_SESSION_END", &SlotsButtonLayer::onSpinSessionEnd},
         {"MSG_ON_FREE_SPIN_START", &SlotsButtonLayer::onFreeSpinStart},
         {"MSG_UPDATE_FREE_SPIN", &SlotsButtonLayer::updateFreeSpin},

@@ -384,7 +384,15 @@ private:
     void showSpinDisabledPicture(const char* disabled);
     void showCoins(long long coins);
     void playBackgroundMusicAfresh(const char* music, bool releaseData);
+    // The double-win offer (DoubleWinOffer.cpp): the button fades in or out;
+    // offered after a session that meets the rule, withdrawn at the next spin.
+    void enableCardgameBtn();
+    void disableCardgameBtn();
+    void offerDoubleWin();
+    void withdrawDoubleWin();
     void pressDoubleWin();
+    // "MSG_ON_CARDGAME_END": the coins and the win label take the change.
+    void onCardgameEnd(const engine::NotificationPayload& payload);
     void leaveForLobby();
     void post(const char* name);
     // The room of the machine played, or null.

@@ -54,6 +54,7 @@ void SlotsButtonLayer::disableAllBtns(const engine::NotificationPayload&) {
     for (engine::MenuItem* item : {bombButton, wildButton, boost5Button, buySpellsButton, spellInfoButton}) {
         setEnabled(item, false);
     }
+    withdrawDoubleWin();
 }
 
 void SlotsButtonLayer::enableAllBtns(const engine::NotificationPayload&) {
@@ -69,6 +70,7 @@ void SlotsButtonLayer::enableAllBtns(const engine::NotificationPayload&) {
     for (engine::MenuItem* item : {wildButton, boost5Button, buySpellsButton, spellInfoButton}) {
         setEnabled(item, true);
     }
+    offerDoubleWin();
 }
 
 void SlotsButtonLayer::onSpinSessionEnd(const engine::NotificationPayload& payload) {

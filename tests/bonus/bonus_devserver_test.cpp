@@ -1,12 +1,14 @@
-// A bonus won and played against the dev server that ctest's fixture runs
-// (KELVO_DEVSERVER_DIR): the machine "fruit" is played in its play scene,
-// a scripted stop shows three "Bonus" on the middle row, the spin button
-// and then the bonus game are played by touches, and the prize is reported
+// Bonus games won and played against the dev server that ctest's fixture
+// runs (KELVO_DEVSERVER_DIR): a machine is played in its play scene, a
+// scripted stop shows three "Bonus" on the middle row, the spin button and
+// then the bonus game are played by touches, and the prize is reported
 // once: the session's win and the coins shown are what the server stored.
+// The double-win game is played the same way on a line win.
 
 #include "bonus/BonusGame.h"
 #include "bonus/BonusLauncher.h"
 #include "core/SpinResult.h"
+#include "core/Utils.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Random.h"
@@ -14,6 +16,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/PlaceholderArt.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -33,6 +37,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -53,12 +58,26 @@ using slots_kelvo::ValueVector;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+using Window = std::vector<std::vector<std::string>>;
+
 // Three "Bonus" on the middle row of the first three reels; no other line pays.
-const std::vector<std::vector<std::string>> kBonusWindow{{"Melon", "Bonus", "Grape"},
-                                                         {"Cherry", "Bonus", "Plum"},
-                                                         {"Lemon", "Bonus", "Orange"},
-                                                         {"Grape", "Melon", "Cherry"},
-                                                         {"Plum", "Lemon", "Melon"}};
+const Window kBonusWindow{{"Melon", "Bonus", "Grape"},
+                          {"Cherry", "Bonus", "Plum"},
+                          {"Lemon", "Bonus", "Orange"},
+                          {"Grape", "Melon", "Cherry"},
+                          {"Plum", "Lemon", "Melon"}};
+// The same on the witch cards' machine.
+const Window kOzBonusWindow{{"Crown", "Bonus", "Lantern"},
+                            {"Balloon", "Bonus", "Q"},
+                            {"A", "Bonus", "J"},
+                            {"K", "Crown", "Q"},
+                            {"J", "A", "Balloon"}};
+// Three "Cherry" on the middle row: a line win and no bonus.
+const Window kLineWinWindow{{"Melon", "Cherry", "Grape"},
+                            {"Lemon", "Cherry", "Plum"},
+                            {"Orange", "Cherry", "Lemon"},
+                            {"Grape", "Melon", "Plum"},
+                            {"Plum", "Lemon", "Orange"}};
 
 std::string fileText(const std::string& path) {
     std::ifstream file(path);
@@ -95,11 +114,15 @@ protected:
         }
         watcher = engine::Node::create();
         watcher->retain();
-        for (const char* name : {"MSG_BONUS_END", slots_kelvo::MSG_BONUS_UNCONFIRMED, "MSG_ALLACTION_STOPPED"}) {
+        for (const char* name :
+             {"MSG_BONUS_END", slots_kelvo::MSG_BONUS_UNCONFIRMED, "MSG_ALLACTION_STOPPED", "MSG_ON_CARDGAME_END"}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 watcher, [this, name](const engine::NotificationPayload& payload) {
                     auto* result = dynamic_cast<slots_kelvo::SpinResult*>(payload.asObject());
-                    posted.push_back(std::string(name) + (result ? " " + std::to_string(result->bonusWin) : ""));
+                    const std::string carried = payload.isInt() ? " " + std::to_string(payload.asLongLong())
+                                                : result        ? " " + std::to_string(result->bonusWin)
+                                                                : "";
+                    posted.push_back(std::string(name) + carried);
                 }, name);
         }
     }
@@ -160,14 +183,14 @@ protected:
         const ValueMap reply = ask("getUserInformationCB", [this] { client->getUserInformation(); });
         return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
     }
-    // The fruit machine's design, with the next draw scripted to the bonus window.
-    slots_kelvo::SlotTheme* loadFruitWithABonus() {
-        slots_kelvo::SlotTheme* theme = slots_kelvo::SlotTheme::create("fruit");
+    // The machine `tag`'s design, with the next draw scripted to `window`.
+    slots_kelvo::SlotTheme* loadWithWindow(const std::string& tag, const Window& window) {
+        slots_kelvo::SlotTheme* theme = slots_kelvo::SlotTheme::create(tag);
         theme->autorelease();
         theme->retain();
         SlotsController* controller = SlotsController::getInstance();
-        EXPECT_TRUE(controller->parseThemeConfig(theme, fileText(KELVO_CONTENT_SOURCE_DIR "/machines/fruit.json")));
-        controller->scriptedStrips = kBonusWindow;
+        EXPECT_TRUE(controller->parseThemeConfig(theme, fileText(KELVO_CONTENT_SOURCE_DIR "/machines/" + tag + ".json")));
+        controller->scriptedStrips = window;
         controller->scriptedStops = {{1, 1, 1, 1, 1}};
         controller->spinCount = 0;
         controller->checkScriptedSpins();
@@ -183,6 +206,57 @@ protected:
             }
         });
         return found;
+    }
+    // The play scene of `theme`, its spin button pressed once it may be.
+    void spinOn(slots_kelvo::SlotTheme* theme) {
+        slots_kelvo::PlayScene* play = slots_kelvo::PlayScene::createScene(theme, 7);
+        ASSERT_NE(play, nullptr);
+        engine::Director::getInstance()->replaceScene(play);
+        engine::MenuItem* spin = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (spin = item(slots_kelvo::SlotsButtonLayer::TAG_SPIN)) != nullptr; }));
+        const engine::Size size = spin->getContentSize();
+        tap(spin->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+    bool sawPosted(const std::string& name) const {
+        return std::any_of(posted.begin(), posted.end(), [&](const std::string& entry) { return entry.rfind(name, 0) == 0; });
+    }
+    // Plays the running bonus game by touches, as a player trying what it
+    // offers, until its result shows; then leaves it and waits for the
+    // session's end. The prize, or -1 when a step never came.
+    long long playBonusToTheEnd() {
+        if (!runUntil([] { return runningGame() != nullptr; })) {
+            ADD_FAILURE() << "the bonus game never started";
+            return -1;
+        }
+        slots_kelvo::BonusGame* game = runningGame();
+        if (!runUntil([&] {
+                if (runningGame() != game || game->isResultShown()) return true;
+                const std::vector<engine::Vec2> places = game->touchTargets();
+                if (!places.empty()) tap(places[engine::nextRandom() % places.size()]);
+                return false;
+            }) ||
+            runningGame() != game) {
+            ADD_FAILURE() << "the result never came: " << ::testing::PrintToString(posted);
+            return -1;
+        }
+        const long long prize = PlayScreenState::spinResult->bonusWin;
+        EXPECT_EQ(updateReplies, 2) << "the prize's report was answered";
+        if (!runUntil([&] {
+                const std::vector<engine::Vec2> places =
+                    runningGame() ? runningGame()->touchTargets() : std::vector<engine::Vec2>();
+                if (!places.empty()) tap(places.front());
+                return sawPosted("MSG_ALLACTION_STOPPED");
+            })) {
+            ADD_FAILURE() << "the session never ended";
+            return -1;
+        }
+        return prize;
+    }
+    static slots_kelvo::SlotsButtonLayer* controlBar() {
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* bar = dynamic_cast<slots_kelvo::SlotsButtonLayer*>(child)) return bar;
+        }
+        return nullptr;
     }
     static slots_kelvo::BonusGame* runningGame() {
         for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
@@ -207,39 +281,16 @@ protected:
 
 TEST_F(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_coins_shown_are_the_server_s) {
     logInAsNewPlayer();
-    slots_kelvo::SlotTheme* theme = loadFruitWithABonus();
+    slots_kelvo::SlotTheme* theme = loadWithWindow("fruit", kBonusWindow);
     const long long before = serverCoins();
     ASSERT_GT(before, 0);
-    slots_kelvo::PlayScene* play = slots_kelvo::PlayScene::createScene(theme, 7);
-    ASSERT_NE(play, nullptr);
-    engine::Director::getInstance()->replaceScene(play);
     const long long stake = SlotsController::getInstance()->getTotalBet();
-
-    engine::MenuItem* spin = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (spin = item(slots_kelvo::SlotsButtonLayer::TAG_SPIN)) != nullptr; }));
-    const engine::Size size = spin->getContentSize();
-    tap(spin->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-
+    spinOn(theme);
     ASSERT_TRUE(runUntil([] { return runningGame() != nullptr; })) << "the bonus game never started";
-    slots_kelvo::BonusGame* game = runningGame();
     EXPECT_EQ(updateReplies, 1) << "the spin's report was answered";
     EXPECT_EQ(PlayScreenState::spinResult->bonusCount, 3);
-    // A player trying what the game offers, one place after another.
-    ASSERT_TRUE(runUntil([&] {
-        if (runningGame() != game || game->isResultShown()) return true;
-        const std::vector<engine::Vec2> places = game->touchTargets();
-        if (!places.empty()) tap(places[engine::nextRandom() % places.size()]);
-        return false;
-    })) << "the result never came";
-    ASSERT_EQ(runningGame(), game) << "the game left before its result: " << ::testing::PrintToString(posted);
-    const long long prize = PlayScreenState::spinResult->bonusWin;
+    const long long prize = playBonusToTheEnd();
     EXPECT_GT(prize, 0);
-    EXPECT_EQ(updateReplies, 2) << "the prize's report was answered";
-    ASSERT_TRUE(runUntil([&] {
-        const std::vector<engine::Vec2> places = runningGame() ? runningGame()->touchTargets() : std::vector<engine::Vec2>();
-        if (!places.empty()) tap(places.front());
-        return std::find(posted.begin(), posted.end(), "MSG_ALLACTION_STOPPED") != posted.end();
-    })) << "the session never ended";
 
     EXPECT_EQ(posted, (std::vector<std::string>{"MSG_BONUS_END " + std::to_string(prize), "MSG_ALLACTION_STOPPED"}));
     EXPECT_EQ(updateReplies, 2) << "the prize was reported once";
@@ -247,6 +298,64 @@ TEST_F(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_co
     const long long stored = serverCoins();
     EXPECT_EQ(stored, before - stake + prize);
     EXPECT_EQ(PlayScreenState::targetCoins, stored);
+    theme->release();
+}
+
+TEST_F(BonusDevserverTest, the_witch_cards_play_over_the_reels_to_the_report_and_the_coins_shown_are_the_server_s) {
+    logInAsNewPlayer();
+    slots_kelvo::SlotTheme* theme = loadWithWindow("oz", kOzBonusWindow);
+    const long long before = serverCoins();
+    const long long stake = SlotsController::getInstance()->getTotalBet();
+    spinOn(theme);
+    ASSERT_TRUE(runUntil([] { return runningGame() != nullptr; })) << "the witch cards never started";
+    engine::Scene* play = engine::Director::getInstance()->getRunningScene();
+    EXPECT_NE(dynamic_cast<slots_kelvo::PlayScene*>(play), nullptr) << "a layer of the play scene, not a scene";
+    const long long lineWins = PlayScreenState::spinResult->totalWin;
+    const long long prize = playBonusToTheEnd();
+    EXPECT_GT(prize, 0);
+    EXPECT_EQ(runningGame(), nullptr) << "the layer removed itself";
+    EXPECT_EQ(posted, (std::vector<std::string>{"MSG_BONUS_END " + std::to_string(prize), "MSG_ALLACTION_STOPPED"}));
+    const long long stored = serverCoins();
+    EXPECT_EQ(stored, before - stake + lineWins + prize);
+    EXPECT_EQ(PlayScreenState::targetCoins, stored);
+    theme->release();
+}
+
+TEST_F(BonusDevserverTest, a_double_win_played_by_touches_moves_the_labels_to_the_server_s_coins) {
+    logInAsNewPlayer();
+    slots_kelvo::SlotTheme* theme = loadWithWindow("fruit", kLineWinWindow);
+    spinOn(theme);
+    ASSERT_TRUE(runUntil([&] { return sawPosted("MSG_ALLACTION_STOPPED"); })) << "the session never ended";
+    const long long win = PlayScreenState::sessionWin;
+    ASSERT_GT(win, 0);
+    slots_kelvo::SlotsButtonLayer* bar = controlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(runUntil([&] { return bar->doubleWinItem->isEnabled() && bar->doubleWinItem->getOpacity() == 255; }))
+        << "no double-win offer";
+    tap(bar->doubleWinItem->convertToWorldSpace(engine::Vec2(bar->doubleWinItem->getContentSize().width / 2,
+                                                             bar->doubleWinItem->getContentSize().height / 2)));
+    ASSERT_TRUE(runUntil([] { return runningGame() != nullptr; })) << "the card gamble never started";
+    slots_kelvo::BonusGame* game = runningGame();
+    // One guess on red; a right one is taken at once.
+    ASSERT_TRUE(runUntil([&] { return game->touchTargets().size() == 7; }));
+    tap(game->touchTargets().front());
+    ASSERT_TRUE(runUntil([&] {
+        if (sawPosted("MSG_ON_CARDGAME_END")) return true;
+        const std::vector<engine::Vec2> places = runningGame() == game ? game->touchTargets() : std::vector<engine::Vec2>();
+        if (places.size() == 7) tap(places.back());
+        return false;
+    })) << "the card gamble never ended";
+    ASSERT_TRUE(runUntil([&] { return runningGame() == nullptr; }));
+    const std::string end = posted.back();
+    const long long change = std::stoll(end.substr(end.find(' ') + 1));
+    EXPECT_TRUE(change == win || change == -win) << end;
+    EXPECT_EQ(updateReplies, 2) << "the spin and the change, each once";
+    const long long stored = serverCoins();
+    EXPECT_EQ(PlayScreenState::targetCoins, stored);
+    runUntil([&] { return bar->coinLabel->getString() == slots_kelvo::Utils::toStringWithComma(stored); }, 10);
+    EXPECT_EQ(bar->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(stored));
+    EXPECT_EQ(bar->winLabel->getString(), slots_kelvo::Utils::toStringWithComma(win + change));
+    EXPECT_FALSE(bar->doubleWinItem->isEnabled());
     theme->release();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/GameScene.h"
 #include "bonus/BonusLauncher.h"
+#include "bonus/vegas/CasinoCard.h"
 #include "bonus/candy/CandyMonster.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
@@ -72,6 +73,11 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
         {"forest", [](engine::Node* n) { return dynamic_cast<slots_kelvo::FairyGame*>(n) != nullptr; }},
         {"candy", [](engine::Node* n) { return dynamic_cast<slots_kelvo::CandyMonster*>(n) != nullptr; }},
         {"grich", [](engine::Node* n) { return dynamic_cast<slots_kelvo::GoldenMiner*>(n) != nullptr; }},
+        {"vegas",
+         [](engine::Node* n) {
+             auto* game = dynamic_cast<slots_kelvo::CasinoCard*>(n);
+             return game && !game->isInCommongame();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -86,7 +92,7 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
 }
 
 TEST_F(BonusLauncherTest, a_game_not_built_or_an_unknown_tag_tells_the_player_and_ends_unconfirmed) {
-    for (const char* tag : {"oz", "ocean", "australia", "farm", "pirates", "sop", "jurassic", "vegas", "Fruit",
+    for (const char* tag : {"ocean", "australia", "farm", "pirates", "sop", "jurassic", "Fruit",
                             "fruit ", "mystery"}) {
         SCOPED_TRACE(tag);
         ended.clear();

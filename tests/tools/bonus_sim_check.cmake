@@ -1,7 +1,7 @@
 # Runs bonus-sim on GAME twice with one seed and once with another, at two
 # threads and the fourth tier; fails unless both runs of the seed print the
 # same figures, every key is there and the mean lies in its interval and
-# between the extremes. A game not built yet is refused.
+# between the extremes. A machine without a game is refused.
 function(run_sim seed out)
   execute_process(
     COMMAND ${BONUS_SIM} --game ${GAME} --bonus-count 4 --bet 300 --multiplier 5 --runs 2000 --seed ${seed}
@@ -41,7 +41,7 @@ if(low GREATER mean OR mean GREATER high OR least GREATER mean OR mean GREATER m
   message(FATAL_ERROR "mean ${mean} outside [${low}, ${high}] or [${least}, ${most}]: ${first}")
 endif()
 
-execute_process(COMMAND ${BONUS_SIM} --game oz --runs 10 RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${BONUS_SIM} --game luxury --runs 10 RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
 if(NOT refused EQUAL 2)
-  message(FATAL_ERROR "a game not built yet ended with ${refused}, not 2")
+  message(FATAL_ERROR "a machine without a game ended with ${refused}, not 2")
 endif()

@@ -7,8 +7,13 @@
 #include "bonus/forest/FairyRules.h"
 #include "bonus/fruit/FruitRules.h"
 #include "bonus/grich/GoldRules.h"
+#include "bonus/oz/WitchRules.h"
 #include "bonus/vampire/VampireRules.h"
+#include "bonus/vegas/CasinoRules.h"
 
+#include "state/SlotsController.h"
+
+#include <mutex>
 #include <numeric>
 
 using namespace slots_kelvo;
@@ -60,12 +65,50 @@ GamePrize playGold(const GameSetup& setup, const RandomDraw& draw) {
     return prizeOf(GoldRules::play(setup.bonusCount, draw, [](const std::vector<int>&) { return 0; }).score, setup);
 }
 
+// The card gamble: the same guess every time, until one is wrong or none
+// is left; a bonus game pays its final amount, a double-win game the
+// change of coins on its stake.
+GamePrize playCasino(const GameSetup& setup, const RandomDraw& draw) {
+    const CardGuess guess = setup.strategy == "colour" ? CardGuess::RED : CardGuess::SPADE;
+    const bool bonus = setup.mode != "double";
+    CasinoRules::Stakes stakes = bonus ? CasinoRules::bonusStart(setup.bonusCount) : CasinoRules::doubleStart(setup.stake);
+    while (CasinoRules::mayGuess(stakes)) {
+        CasinoRules::judge(stakes, guess, CasinoRules::drawSuit(draw));
+    }
+    if (!bonus) {
+        return {CasinoRules::netChange(stakes, setup.stake), 0};
+    }
+    return {CasinoRules::bonusPrize(stakes, setup.multiplier, setup.bet), 0};
+}
+
+// The first card of every row; where a row's hidden cards lie does not
+// depend on the tap. The score is in units of the bonus value (a base of 1).
+GamePrize playWitch(const GameSetup& setup, const RandomDraw&) {
+    static std::once_flag tables;
+    std::call_once(tables, [] { SlotsController::getInstance()->parseOzGameConfig(); });
+    WitchRules::Climb climb;
+    while (!WitchRules::isOver(climb)) {
+        WitchRules::pick(climb, WitchRules::controllerDraw(1, climb.currentRow, 0), 0);
+    }
+    return {WitchRules::prize(climb, setup.bet, setup.multiplier), 0};
+}
+
+const char* witchUnit(const GameSetup&) {
+    return "base";
+}
+
+const char* casinoUnit(const GameSetup& setup) {
+    return setup.mode == "double" ? "coin" : "bet";
+}
+
 const SimulatedGame kGames[] = {
     {"fruit", playFruit, {}, false},
     {"vampire", playVampire, {"perfect", "random"}, false},
     {"forest", playFairy, {}, false},
     {"candy", playCandy, {}, false},
     {"grich", playGold, {}, false},
+    {"oz", playWitch, {}, false, witchUnit},
+    {"vegas", playCasino, {"suit", "colour"}, false, casinoUnit, true},
 };
 
 } // namespace
@@ -79,9 +122,14 @@ const SimulatedGame* simulatedGame(const std::string& tag) {
     return nullptr;
 }
 
+const char* scoreUnit(const SimulatedGame& game, const GameSetup& setup) {
+    return game.unitOf ? game.unitOf(setup) : "bet";
+}
+
 ScoreFigures playGames(const SimulatedGame& game, const GameSetup& setup, long long runs) {
     const RandomDraw draw = engineRandom;
-    const double unit = static_cast<double>(setup.bet) * setup.multiplier;
+    const bool inCoins = std::string(scoreUnit(game, setup)) == "coin";
+    const double unit = inCoins ? 1.0 : static_cast<double>(setup.bet) * setup.multiplier;
     ScoreFigures figures;
     for (long long run = 0; run < runs; ++run) {
         const GamePrize prize = game.play(setup, draw);

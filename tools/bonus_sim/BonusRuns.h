@@ -14,6 +14,9 @@ struct GameSetup {
     int bet = 1;
     int multiplier = 1;
     std::string strategy;
+    // The card gamble's mode ("bonus" or "double") and double-win stake.
+    std::string mode = "bonus";
+    long long stake = 0;
 };
 struct GamePrize {
     long long coins = 0;
@@ -28,7 +31,16 @@ struct SimulatedGame {
     // player's choices do not change the prize.
     std::vector<std::string> strategies;
     bool paysBombs;
+    // What a score counts, when not the prize over bet x multiplier ("bet"):
+    // "base" the same in units of the game's base value, "coin" the coins
+    // the game changes; null for "bet" always.
+    const char* (*unitOf)(const GameSetup& setup) = nullptr;
+    // The game plays in --mode bonus or double.
+    bool hasModes = false;
 };
+
+// The unit of `game`'s scores: "bet", "base" or "coin".
+const char* scoreUnit(const SimulatedGame& game, const GameSetup& setup);
 
 // The game the launcher starts for `tag`, when it is built; null otherwise.
 const SimulatedGame* simulatedGame(const std::string& tag);

@@ -49,12 +49,15 @@ std::string jsonNumber(double value) {
 }
 
 std::string figuresJson(const std::string& game, int bonusCount, int bet, int multiplier, uint64_t seed,
-                        bool paysBombs, const ScoreFigures& figures) {
+                        bool paysBombs, const ScoreFigures& figures, const JsonFields& fields) {
     const double mean = figures.mean();
     const double half = figures.halfWidth95();
     std::string json = "{\"game\": \"" + game + "\", \"bonusCount\": " + std::to_string(bonusCount) +
                        ", \"bet\": " + std::to_string(bet) + ", \"multiplier\": " + std::to_string(multiplier) +
                        ", \"runs\": " + std::to_string(figures.runs) + ", \"seed\": " + std::to_string(seed);
+    for (const auto& [key, value] : fields) {
+        json += ", \"" + key + "\": " + value;
+    }
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, ", \"meanScore\": %.6f, \"meanScoreCi95\": [%.6f, %.6f]", mean,
                   mean - half, mean + half);

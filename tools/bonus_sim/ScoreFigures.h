@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Running sums over games' scores (a prize over bet x multiplier), which
 // merge by adding: the figures of several runs are those of one run of all
@@ -26,6 +28,8 @@ std::string jsonNumber(double value);
 
 
 
-// The JSON object bonus-sim prints; `paysBombs` adds "meanBombs".
+// The JSON object bonus-sim prints; `paysBombs` adds "meanBombs", and
+// each of `fields` (a key and its value as JSON) follows the seed.
+using JsonFields = std::vector<std::pair<std::string, std::string>>;
 std::string figuresJson(const std::string& game, int bonusCount, int bet, int multiplier, uint64_t seed,
-                        bool paysBombs, const ScoreFigures& figures);
+                        bool paysBombs, const ScoreFigures& figures, const JsonFields& fields = {});

@@ -6,7 +6,7 @@
 
 const char* const kSimUsage =
     "usage: bonus-sim --game TAG [--bonus-count C] [--bet B] [--multiplier M] [--runs N] [--seed S]\n"
-    "                 [--threads K] [--strategy NAME]\n";
+    "                 [--threads K] [--strategy NAME] [--mode bonus|double] [--stake S]\n";
 
 std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
@@ -24,6 +24,15 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& er
             options.game = value;
         } else if (flag == "--strategy") {
             options.strategy = value;
+        } else if (flag == "--mode") {
+            options.mode = value;
+            if (options.mode != "bonus" && options.mode != "double") {
+                error = "--mode is bonus or double, not " + options.mode;
+                return std::nullopt;
+            }
+        } else if (flag == "--stake") {
+            if (!numberIn(1, 1000000000000000LL)) return std::nullopt;
+            options.stake = number;
         } else if (flag == "--bonus-count") {
             if (!numberIn(0, 5)) return std::nullopt;
             options.bonusCount = static_cast<int>(number);

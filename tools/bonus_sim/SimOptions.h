@@ -17,6 +17,10 @@ struct SimOptions {
     int threads = 1;
     // Empty: the game's own player (the first of its strategies).
     std::string strategy;
+    // The card gamble: "bonus" (the machine's bonus game) or "double" (the
+    // play screen's double-win game on a stake of `stake` coins).
+    std::string mode = "bonus";
+    long long stake = 100;
 };
 
 // Reads argv; on a mistake, `error` says what is wrong and the result is empty.

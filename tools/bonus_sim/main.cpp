@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
     setup.bonusCount = options->bonusCount;
     setup.multiplier = options->multiplier;
     setup.strategy = options->strategy;
+    setup.mode = options->mode;
+    setup.stake = options->stake;
+    if (setup.mode != "bonus" && !game->hasModes) {
+        std::fprintf(stderr, "bonus-sim: \"%s\" has no --mode %s\n", options->game.c_str(), setup.mode.c_str());
+        return 2;
+    }
     if (setup.strategy.empty() && !game->strategies.empty()) {
         setup.strategy = game->strategies.front();
     }
@@ -106,8 +112,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const ScoreFigures figures = playAll(*game, setup, *options);
+    JsonFields fields{{"unit", std::string("\"") + scoreUnit(*game, setup) + "\""}};
+    if (game->hasModes) {
+        fields.emplace_back("mode", "\"" + setup.mode + "\"");
+        if (setup.mode == "double") {
+            fields.emplace_back("stake", std::to_string(setup.stake));
+        }
+    }
+    if (!setup.strategy.empty()) {
+        fields.emplace_back("strategy", "\"" + setup.strategy + "\"");
+    }
     std::printf("%s\n", figuresJson(options->game, setup.bonusCount, setup.bet, setup.multiplier, options->seed,
-                                    game->paysBombs, figures)
+                                    game->paysBombs, figures, fields)
                             .c_str());
     return 0;
 }
