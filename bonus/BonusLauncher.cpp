@@ -5,6 +5,8 @@
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/ocean/OceanLife.h"
+#include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "core/SpinResult.h"
 #include "engine/base/Log.h"
@@ -59,6 +61,10 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return BloodyCard::createScene(theme, result);
     case BonusGameKind::GOLD_MINING:
         return GoldenMiner::createScene(theme, result);
+    case BonusGameKind::OCEAN_LIFE:
+        return OceanLife::createScene(theme, result);
+    case BonusGameKind::PIRATE_BARRELS:
+        return BeatPirates::createScene(theme, result);
     default:
         return nullptr;
     }

@@ -96,6 +96,13 @@ void moveAfter(engine::Node* node, float delay, float seconds, const engine::Vec
     node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), move));
 }
 
+void slideDownFrom(engine::Node* node, float height, float seconds) {
+    if (node) {
+        node->setPositionY(node->getPosition().y + height);
+        moveAfter(node, 0, seconds, engine::Vec2(0, -height), false);
+    }
+}
+
 void playSound(const char* name) {
     engine::SimpleAudioEngine::getInstance()->playEffect(name);
 }

@@ -62,6 +62,9 @@ void runAfter(engine::Node* node, float seconds, std::function<void()> then);
 // Moves `node` by `delta` in `seconds` after `delay`; a fade in joins when `fadeIn`.
 void moveAfter(engine::Node* node, float delay, float seconds, const engine::Vec2& delta, bool fadeIn);
 
+// Puts `node` `height` higher than its place and moves it down to it in `seconds`.
+void slideDownFrom(engine::Node* node, float height, float seconds);
+
 // One sound effect, once.
 void playSound(const char* name);
 // Drops the pictures from the texture cache.

@@ -8,6 +8,8 @@
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/ocean/OceanLife.h"
+#include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "state/SlotTheme.h"
 
@@ -170,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Games, BonusGameTest,
                                            GameCase{"vampire", "vampire", slots_kelvo::BloodyCard::createScene, false},
                                            GameCase{"forest", "forest", slots_kelvo::FairyGame::createScene},
                                            GameCase{"candy", "candy", slots_kelvo::CandyMonster::createScene},
-                                           GameCase{"grich", "grich", slots_kelvo::GoldenMiner::createScene}),
+                                           GameCase{"grich", "grich", slots_kelvo::GoldenMiner::createScene},
+                                           GameCase{"ocean", "ocean", slots_kelvo::OceanLife::createScene},
+                                           GameCase{"australia", "ocean", slots_kelvo::OceanLife::createScene},
+                                           GameCase{"pirates", "pirates", slots_kelvo::BeatPirates::createScene}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.tag); });
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/ocean/OceanLife.h"
+#include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "play/SymbolSprite.h"
 #include "state/SlotTheme.h"
@@ -72,6 +74,9 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
         {"forest", [](engine::Node* n) { return dynamic_cast<slots_kelvo::FairyGame*>(n) != nullptr; }},
         {"candy", [](engine::Node* n) { return dynamic_cast<slots_kelvo::CandyMonster*>(n) != nullptr; }},
         {"grich", [](engine::Node* n) { return dynamic_cast<slots_kelvo::GoldenMiner*>(n) != nullptr; }},
+        {"ocean", [](engine::Node* n) { return dynamic_cast<slots_kelvo::OceanLife*>(n) != nullptr; }},
+        {"australia", [](engine::Node* n) { return dynamic_cast<slots_kelvo::OceanLife*>(n) != nullptr; }},
+        {"pirates", [](engine::Node* n) { return dynamic_cast<slots_kelvo::BeatPirates*>(n) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -86,7 +91,7 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
 }
 
 TEST_F(BonusLauncherTest, a_game_not_built_or_an_unknown_tag_tells_the_player_and_ends_unconfirmed) {
-    for (const char* tag : {"oz", "ocean", "australia", "farm", "pirates", "sop", "jurassic", "vegas", "Fruit",
+    for (const char* tag : {"oz", "farm", "sop", "jurassic", "vegas", "Fruit",
                             "fruit ", "mystery"}) {
         SCOPED_TRACE(tag);
         ended.clear();

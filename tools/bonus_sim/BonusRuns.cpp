@@ -7,6 +7,8 @@
 #include "bonus/forest/FairyRules.h"
 #include "bonus/fruit/FruitRules.h"
 #include "bonus/grich/GoldRules.h"
+#include "bonus/ocean/OceanRules.h"
+#include "bonus/pirates/PirateRules.h"
 #include "bonus/vampire/VampireRules.h"
 
 #include <numeric>
@@ -60,12 +62,33 @@ GamePrize playGold(const GameSetup& setup, const RandomDraw& draw) {
     return prizeOf(GoldRules::play(setup.bonusCount, draw, [](const std::vector<int>&) { return 0; }).score, setup);
 }
 
+// The first four bubbles; the field is shuffled before the picks, so any
+// four pay alike.
+GamePrize playOcean(const GameSetup& setup, const RandomDraw& draw) {
+    const OceanRules::Field field = OceanRules::drawField(setup.bonusCount, draw);
+    return {OceanRules::prize(field.values, {0, 1, 2, 3}, setup.bet, setup.multiplier), 0};
+}
+
+// Barrels in order until the second pirate; each item is drawn at its hit,
+// so which barrel is shot does not matter.
+GamePrize playPirates(const GameSetup& setup, const RandomDraw& draw) {
+    PirateRules::Round round;
+    while (!round.over()) {
+        round.chooseHideItem(draw);
+    }
+    return {bonusPrize(round.gameScore, setup.bet, setup.multiplier, PirateRules::tierMultiplierFor(setup.bonusCount)),
+            0};
+}
+
 const SimulatedGame kGames[] = {
     {"fruit", playFruit, {}, false},
     {"vampire", playVampire, {"perfect", "random"}, false},
     {"forest", playFairy, {}, false},
     {"candy", playCandy, {}, false},
     {"grich", playGold, {}, false},
+    {"ocean", playOcean, {}, false},
+    {"australia", playOcean, {}, false},
+    {"pirates", playPirates, {}, false},
 };
 
 } // namespace
