@@ -28,8 +28,13 @@ protected:
         game->onStartClicked();
         frames(1.0f);
         EXPECT_TRUE(game->touchTargets().empty()) << "start waits for the intro's 1.6 s fade";
+        EXPECT_EQ(game->getChildByTag(layout::TABLE), nullptr) << "a start during the fade deals no cards";
         ASSERT_TRUE(tapTarget(game));
+        game->onStartClicked();
         ASSERT_TRUE(framesUntil([&] { return game->cardsLive; }, 4));
+        int tables = 0;
+        for (const engine::Node* child : game->getChildren()) tables += child->getTag() == layout::TABLE;
+        EXPECT_EQ(tables, 1) << "a second start deals no second table";
     }
     void touchCard(int card) { tap(game->cardPositions.at(static_cast<size_t>(card))); }
     std::string labelText(int tag) const {

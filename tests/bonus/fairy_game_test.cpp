@@ -2,9 +2,12 @@
 
 #include "bonus/forest/FairyGame.h"
 #include "engine/armature/Armature.h"
+#include "engine/nodes/Label.h"
 #include "state/SlotTheme.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -36,6 +39,15 @@ protected:
             }
         });
         return hint && hint->isVisible();
+    }
+    // Labels showing `text` on the screen now (hidden ones are not drawn).
+    int shown(const std::string& text) const {
+        int count = 0;
+        game->visit([&](engine::Node* node, const engine::AffineTransform&) {
+            auto* label = dynamic_cast<engine::Label*>(node);
+            count += label && label->getString() == text;
+        });
+        return count;
     }
 
     FairyGame* game = nullptr;
@@ -69,6 +81,25 @@ TEST_F(FairyGameTest, a_kind_turned_twice_glows_and_the_first_triple_pays_its_va
     frames(1.6f);
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(sentValue(reports().front(), "coinChange"), 2500 * 100 * 5);
+}
+
+TEST_F(FairyGameTest, a_face_shows_its_kind_s_tier_value_and_the_result_the_prize_once_the_server_took_it) {
+    touchCard(0);
+    frames(0.6f);
+    EXPECT_EQ(shown("2500"), 0) << "the value shows 0.7 s after the touch";
+    frames(0.35f);
+    EXPECT_EQ(shown("2500"), 1) << "kind 0 at a bonus count of 4";
+    for (int card : {2, 4}) {
+        touchCard(card);
+        frames(0.95f);
+    }
+    EXPECT_EQ(shown("2500"), 4) << "three faces and the score";
+    frames(1.6f);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(shown("1250000"), 0) << "the win waits for the server";
+    answerPrize(200);
+    EXPECT_EQ(shown("2500"), 0) << "the cards and the score are gone";
+    EXPECT_EQ(shown("1250000"), 1);
 }
 
 } // namespace
