@@ -2,6 +2,7 @@
 
 #include "bonus/BonusWayOut.h"
 #include "bonus/candy/CandyMonster.h"
+#include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
@@ -65,6 +66,8 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return OceanLife::createScene(theme, result);
     case BonusGameKind::PIRATE_BARRELS:
         return BeatPirates::createScene(theme, result);
+    case BonusGameKind::FARM:
+        return FarmGame::createScene(theme, result);
     default:
         return nullptr;
     }

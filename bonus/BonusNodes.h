@@ -65,6 +65,10 @@ void moveAfter(engine::Node* node, float delay, float seconds, const engine::Vec
 // Puts `node` `height` higher than its place and moves it down to it in `seconds`.
 void slideDownFrom(engine::Node* node, float height, float seconds);
 
+// After `wait`, `node` grows from nothing to `peak` while fading in, then
+// settles at `rest`; each step takes `seconds`.
+void popIn(engine::Node* node, float wait, float peak, float rest, float seconds);
+
 // One sound effect, once.
 void playSound(const char* name);
 // Drops the pictures from the texture cache.

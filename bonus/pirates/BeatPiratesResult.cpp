@@ -6,11 +6,6 @@
 #include "bonus/BonusNodes.h"
 #include "bonus/pirates/PirateLayout.h"
 #include "core/SpinResult.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
@@ -72,16 +67,9 @@ void BeatPirates::showResult() {
             }
         }
     }
-    if (engine::Label* prize = addLabel(this, kFont, std::to_string(spinResult->bonusWin),
-                                        area.fromCentre(0, PRIZE_ABOVE_CENTRE), 51, PRIZE_LABEL)) {
-        prize->setScale(0);
-        prize->setOpacity(0);
-        prize->runAction(engine::Sequence::create(
-            engine::DelayTime::create(PRIZE_WAIT),
-            engine::Spawn::create(engine::ScaleTo::create(PRIZE_POP_SECONDS, PRIZE_POP),
-                                  engine::FadeIn::create(PRIZE_POP_SECONDS)),
-            engine::ScaleTo::create(PRIZE_POP_SECONDS, 1.0f)));
-    }
+    popIn(addLabel(this, kFont, std::to_string(spinResult->bonusWin), area.fromCentre(0, PRIZE_ABOVE_CENTRE), 51,
+                   PRIZE_LABEL),
+          PRIZE_WAIT, PRIZE_POP, 1.0f, PRIZE_POP_SECONDS);
 }
 
 void BeatPirates::showShareChecked(bool checked) {

@@ -6,6 +6,7 @@
 
 #include "app/GameShutdown.h"
 #include "bonus/candy/CandyMonster.h"
+#include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
@@ -196,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Games, BonusGameTest,
                                            GameCase{"grich", "grich", slots_kelvo::GoldenMiner::createScene},
                                            GameCase{"ocean", "ocean", slots_kelvo::OceanLife::createScene},
                                            GameCase{"australia", "ocean", slots_kelvo::OceanLife::createScene},
-                                           GameCase{"pirates", "pirates", slots_kelvo::BeatPirates::createScene}),
+                                           GameCase{"pirates", "pirates", slots_kelvo::BeatPirates::createScene},
+                                           GameCase{"farm", "farm", slots_kelvo::FarmGame::createScene}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.tag); });
 
 } // namespace

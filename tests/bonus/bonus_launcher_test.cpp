@@ -4,6 +4,7 @@
 #include "app/GameScene.h"
 #include "bonus/BonusLauncher.h"
 #include "bonus/candy/CandyMonster.h"
+#include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
@@ -77,6 +78,7 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
         {"ocean", [](engine::Node* n) { return dynamic_cast<slots_kelvo::OceanLife*>(n) != nullptr; }},
         {"australia", [](engine::Node* n) { return dynamic_cast<slots_kelvo::OceanLife*>(n) != nullptr; }},
         {"pirates", [](engine::Node* n) { return dynamic_cast<slots_kelvo::BeatPirates*>(n) != nullptr; }},
+        {"farm", [](engine::Node* n) { return dynamic_cast<slots_kelvo::FarmGame*>(n) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -91,7 +93,7 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
 }
 
 TEST_F(BonusLauncherTest, a_game_not_built_or_an_unknown_tag_tells_the_player_and_ends_unconfirmed) {
-    for (const char* tag : {"oz", "farm", "sop", "jurassic", "vegas", "Fruit",
+    for (const char* tag : {"oz", "sop", "jurassic", "vegas", "Fruit",
                             "fruit ", "mystery"}) {
         SCOPED_TRACE(tag);
         ended.clear();

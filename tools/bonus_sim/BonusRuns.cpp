@@ -4,9 +4,11 @@
 
 #include "bonus/BonusPrize.h"
 #include "bonus/candy/CandyRules.h"
+#include "bonus/farm/FarmRules.h"
 #include "bonus/forest/FairyRules.h"
 #include "bonus/fruit/FruitRules.h"
 #include "bonus/grich/GoldRules.h"
+#include "bonus/jurassic/DinosaurRules.h"
 #include "bonus/ocean/OceanRules.h"
 #include "bonus/pirates/PirateRules.h"
 #include "bonus/vampire/VampireRules.h"
@@ -80,6 +82,25 @@ GamePrize playPirates(const GameSetup& setup, const RandomDraw& draw) {
             0};
 }
 
+// The tiles in order until a triple; each tile's kind is drawn on its own,
+// so any order pays alike.
+GamePrize playFarm(const GameSetup& setup, const RandomDraw& draw) {
+    std::vector<int> order(FarmRules::TILES);
+    std::iota(order.begin(), order.end(), 0);
+    return {bonusPrize(FarmRules::play(FarmRules::drawTiles(draw), order), setup.bet, setup.multiplier,
+                       FarmRules::tierMultiplierFor(setup.bonusCount)),
+            0};
+}
+
+// The outcomes come in cracking order whichever egg is touched; the tier
+// comes from the bet, not the bonus count.
+GamePrize playDinosaur(const GameSetup& setup, const RandomDraw& draw) {
+    const DinosaurRules::Round round = DinosaurRules::drawRound(DinosaurRules::tierFor(setup.bet), draw);
+    const DinosaurRules::Found found =
+        DinosaurRules::countOpened(round.eggResults, DinosaurRules::eggsOpened(round.eggResults));
+    return {bonusPrize(found.score, setup.bet, setup.multiplier), bonusPrize(found.bombs, 1, setup.multiplier)};
+}
+
 const SimulatedGame kGames[] = {
     {"fruit", playFruit, {}, false},
     {"vampire", playVampire, {"perfect", "random"}, false},
@@ -89,6 +110,8 @@ const SimulatedGame kGames[] = {
     {"ocean", playOcean, {}, false},
     {"australia", playOcean, {}, false},
     {"pirates", playPirates, {}, false},
+    {"farm", playFarm, {}, false},
+    {"jurassic", playDinosaur, {}, true},
 };
 
 } // namespace
