@@ -1,6 +1,6 @@
 // A bonus won and played against the dev server that ctest's fixture runs
-// (KELVO_DEVSERVER_DIR): the machine "fruit" is played in its play scene,
-// a scripted stop shows three "Bonus" on the middle row, the spin button
+// (KELVO_DEVSERVER_DIR): a machine is played in its play scene, a
+// scripted stop shows three "Bonus" on the middle row, the spin button
 // and then the bonus game are played by touches, and the prize is reported
 // once: the session's win and the coins shown are what the server stored.
 
@@ -37,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,12 +54,31 @@ using slots_kelvo::ValueVector;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Three "Bonus" on the middle row of the first three reels; no other line pays.
-const std::vector<std::vector<std::string>> kBonusWindow{{"Melon", "Bonus", "Grape"},
-                                                         {"Cherry", "Bonus", "Plum"},
-                                                         {"Lemon", "Bonus", "Orange"},
-                                                         {"Grape", "Melon", "Cherry"},
-                                                         {"Plum", "Lemon", "Melon"}};
+// A machine and a window of three "Bonus" on the middle row of its first
+// three reels, where no other line pays.
+struct BonusMachine {
+    const char* tag;
+    std::vector<std::vector<std::string>> window;
+};
+
+void PrintTo(const BonusMachine& machine, std::ostream* out) {
+    *out << machine.tag;
+}
+
+const BonusMachine kMachines[] = {
+    {"fruit",
+     {{"Melon", "Bonus", "Grape"},
+      {"Cherry", "Bonus", "Plum"},
+      {"Lemon", "Bonus", "Orange"},
+      {"Grape", "Melon", "Cherry"},
+      {"Plum", "Lemon", "Melon"}}},
+    {"ocean",
+     {{"Pearl", "Bonus", "Shell"},
+      {"Starfish", "Bonus", "Crab"},
+      {"A", "Bonus", "K"},
+      {"Q", "J", "Pearl"},
+      {"Shell", "Starfish", "Crab"}}},
+};
 
 std::string fileText(const std::string& path) {
     std::ifstream file(path);
@@ -67,7 +87,7 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-class BonusDevserverTest : public ::testing::Test {
+class BonusDevserverTest : public ::testing::TestWithParam<BonusMachine> {
 protected:
     void SetUp() override {
         const std::string unusable = useFixtureDevserver(ports);
@@ -160,14 +180,15 @@ protected:
         const ValueMap reply = ask("getUserInformationCB", [this] { client->getUserInformation(); });
         return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
     }
-    // The fruit machine's design, with the next draw scripted to the bonus window.
-    slots_kelvo::SlotTheme* loadFruitWithABonus() {
-        slots_kelvo::SlotTheme* theme = slots_kelvo::SlotTheme::create("fruit");
+    // The machine's design, with the next draw scripted to its bonus window.
+    slots_kelvo::SlotTheme* loadMachineWithABonus() {
+        const BonusMachine& machine = GetParam();
+        slots_kelvo::SlotTheme* theme = slots_kelvo::SlotTheme::create(machine.tag);
         theme->autorelease();
         theme->retain();
         SlotsController* controller = SlotsController::getInstance();
-        EXPECT_TRUE(controller->parseThemeConfig(theme, fileText(KELVO_CONTENT_SOURCE_DIR "/machines/fruit.json")));
-        controller->scriptedStrips = kBonusWindow;
+        EXPECT_TRUE(controller->parseThemeConfig(theme, fileText(std::string(KELVO_CONTENT_SOURCE_DIR "/machines/") + machine.tag + ".json")));
+        controller->scriptedStrips = machine.window;
         controller->scriptedStops = {{1, 1, 1, 1, 1}};
         controller->spinCount = 0;
         controller->checkScriptedSpins();
@@ -205,9 +226,9 @@ protected:
     InputDriver input;
 };
 
-TEST_F(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_coins_shown_are_the_server_s) {
+TEST_P(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_coins_shown_are_the_server_s) {
     logInAsNewPlayer();
-    slots_kelvo::SlotTheme* theme = loadFruitWithABonus();
+    slots_kelvo::SlotTheme* theme = loadMachineWithABonus();
     const long long before = serverCoins();
     ASSERT_GT(before, 0);
     slots_kelvo::PlayScene* play = slots_kelvo::PlayScene::createScene(theme, 7);
@@ -249,5 +270,8 @@ TEST_F(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_co
     EXPECT_EQ(PlayScreenState::targetCoins, stored);
     theme->release();
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, BonusDevserverTest, ::testing::ValuesIn(kMachines),
+                         [](const ::testing::TestParamInfo<BonusMachine>& info) { return std::string(info.param.tag); });
 
 } // namespace
