@@ -6,6 +6,7 @@
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/jurassic/LuckyDinosaurEgg.h"
 #include "bonus/ocean/OceanLife.h"
 #include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
@@ -68,6 +69,8 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return BeatPirates::createScene(theme, result);
     case BonusGameKind::FARM:
         return FarmGame::createScene(theme, result);
+    case BonusGameKind::DINOSAUR_EGGS:
+        return LuckyDinosaurEgg::createScene(theme, result);
     default:
         return nullptr;
     }
