@@ -61,14 +61,15 @@ void BonusGame::onEnter() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void BonusGame::reportPrize(long long prize) {
+void BonusGame::reportPrize(long long prize, int bombs) {
     if (_reportState != ReportState::NOT_SENT || !spinResult) {
         return;
     }
     _reportState = ReportState::AWAITED;
     _reportedPrize = prize;
+    _reportedBombs = bombs;
     spinResult->bonusWin = prize;
-    _reportNumber = SlotsKelvoClient::getInstance()->update(prize, 0, 0, 0, 0, 0, _themeKey, 0, 0, prize);
+    _reportNumber = SlotsKelvoClient::getInstance()->update(prize, 0, 0, 0, 0, bombs, _themeKey, 0, 0, prize);
     if (_reportNumber == 0) {
         // Nothing went out, so no answer will come: the way out, on a later frame.
         scheduleOnce([this](float) { onPrizeNotConfirmed("not sent", false); }, 0.0f, kReplyLimitKey);
@@ -137,6 +138,7 @@ void BonusGame::onCollectClicked() {
     ShareParameter* parameter = ShareParameter::create();
     parameter->type = kShareType;
     parameter->coins = spinResult->bonusWin;
+    parameter->bombs = _reportedBombs;
     parameter->name = _title;
     // The share answers on a later frame; the game waits for it in its scene.
     retain();
@@ -158,6 +160,7 @@ void BonusGame::onBonusFinished(int) {
     if (inOwnScene() && getParent() && director->getRunningScene() == getParent()) {
         director->popScene();
     }
+    beforeBonusEnd();
     engine::NotificationCenter::getInstance()->postNotification("MSG_BONUS_END", spinResult);
     if (!inOwnScene()) {
         leaveParent();

@@ -82,9 +82,12 @@ protected:
     // The plain layer's enter, then the "updateCB" listener, bound to the layer.
     void onEnter() override;
 
-    // Reports `prize` once: SpinResult::bonusWin takes it, the server is
-    // told, and the wait for the answer begins. Later calls do nothing.
-    void reportPrize(long long prize);
+    // Reports `prize` once (and `bombs`, a bomb-spell prize, beside it):
+    // SpinResult::bonusWin takes the coins, the server is told, and the
+    // wait for the answer begins. Later calls do nothing.
+    void reportPrize(long long prize, int bombs = 0);
+    // The scene has been popped; "MSG_BONUS_END" follows.
+    virtual void beforeBonusEnd() {}
     // The answer to the report came with `code`, before it is acted on.
     virtual void onReplyCode(int) {}
     // False for a game that runs as a layer over the play scene: its end
@@ -131,6 +134,7 @@ private:
     ReportState _reportState = ReportState::NOT_SENT;
     std::uintptr_t _reportNumber = 0;
     long long _reportedPrize = 0;
+    int _reportedBombs = 0;
     bool _collected = false;
     bool _finished = false;
 };

@@ -2,11 +2,15 @@
 
 #include "bonus/BonusWayOut.h"
 #include "bonus/candy/CandyMonster.h"
+#include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
 #include "bonus/oz/OzGameLayer.h"
 #include "bonus/oz/OzLayout.h"
+#include "bonus/jurassic/LuckyDinosaurEgg.h"
+#include "bonus/ocean/OceanLife.h"
+#include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "bonus/vegas/CasinoCard.h"
 #include "core/SpinResult.h"
@@ -65,6 +69,14 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return GoldenMiner::createScene(theme, result);
     case BonusGameKind::CASINO_CARDS:
         return CasinoCard::createScene(theme, result, -1);
+    case BonusGameKind::OCEAN_LIFE:
+        return OceanLife::createScene(theme, result);
+    case BonusGameKind::PIRATE_BARRELS:
+        return BeatPirates::createScene(theme, result);
+    case BonusGameKind::FARM:
+        return FarmGame::createScene(theme, result);
+    case BonusGameKind::DINOSAUR_EGGS:
+        return LuckyDinosaurEgg::createScene(theme, result);
     default:
         return nullptr;
     }

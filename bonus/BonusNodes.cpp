@@ -4,6 +4,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/armature/Armature.h"
@@ -94,6 +95,25 @@ void moveAfter(engine::Node* node, float delay, float seconds, const engine::Vec
         move = engine::Spawn::create(move, engine::FadeIn::create(seconds));
     }
     node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), move));
+}
+
+void slideDownFrom(engine::Node* node, float height, float seconds) {
+    if (node) {
+        node->setPositionY(node->getPosition().y + height);
+        moveAfter(node, 0, seconds, engine::Vec2(0, -height), false);
+    }
+}
+
+void popIn(engine::Node* node, float wait, float peak, float rest, float seconds) {
+    if (!node) {
+        return;
+    }
+    node->setScale(0);
+    node->setOpacity(0);
+    node->runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait),
+        engine::Spawn::create(engine::ScaleTo::create(seconds, peak), engine::FadeIn::create(seconds)),
+        engine::ScaleTo::create(seconds, rest)));
 }
 
 void playSound(const char* name) {

@@ -62,6 +62,13 @@ void runAfter(engine::Node* node, float seconds, std::function<void()> then);
 // Moves `node` by `delta` in `seconds` after `delay`; a fade in joins when `fadeIn`.
 void moveAfter(engine::Node* node, float delay, float seconds, const engine::Vec2& delta, bool fadeIn);
 
+// Puts `node` `height` higher than its place and moves it down to it in `seconds`.
+void slideDownFrom(engine::Node* node, float height, float seconds);
+
+// After `wait`, `node` grows from nothing to `peak` while fading in, then
+// settles at `rest`; each step takes `seconds`.
+void popIn(engine::Node* node, float wait, float peak, float rest, float seconds);
+
 // One sound effect, once.
 void playSound(const char* name);
 // Drops the pictures from the texture cache.

@@ -66,6 +66,12 @@ const Window kBonusWindow{{"Melon", "Bonus", "Grape"},
                           {"Lemon", "Bonus", "Orange"},
                           {"Grape", "Melon", "Cherry"},
                           {"Plum", "Lemon", "Melon"}};
+// The same on the sea machine.
+const Window kOceanBonusWindow{{"Pearl", "Bonus", "Shell"},
+                               {"Starfish", "Bonus", "Crab"},
+                               {"A", "Bonus", "K"},
+                               {"Q", "J", "Pearl"},
+                               {"Shell", "Starfish", "Crab"}};
 // The same on the witch cards' machine.
 const Window kOzBonusWindow{{"Crown", "Bonus", "Lantern"},
                             {"Balloon", "Bonus", "Q"},
@@ -269,6 +275,29 @@ protected:
         engine::Director::getInstance()->mainLoop(kFrame);
     }
 
+    // A bonus won on `tag`'s `window`, played by touches: reported once, the coins shown the server's.
+    void expectBonusReportedOnce(const std::string& tag, const Window& window) {
+        logInAsNewPlayer();
+        slots_kelvo::SlotTheme* theme = loadWithWindow(tag, window);
+        const long long before = serverCoins();
+        ASSERT_GT(before, 0);
+        const long long stake = SlotsController::getInstance()->getTotalBet();
+        spinOn(theme);
+        ASSERT_TRUE(runUntil([] { return runningGame() != nullptr; })) << "the bonus game never started";
+        EXPECT_EQ(updateReplies, 1) << "the spin's report was answered";
+        EXPECT_EQ(PlayScreenState::spinResult->bonusCount, 3);
+        const long long prize = playBonusToTheEnd();
+        EXPECT_GT(prize, 0);
+
+        EXPECT_EQ(posted, (std::vector<std::string>{"MSG_BONUS_END " + std::to_string(prize), "MSG_ALLACTION_STOPPED"}));
+        EXPECT_EQ(updateReplies, 2) << "the prize was reported once";
+        EXPECT_EQ(PlayScreenState::sessionWin, prize) << "no line pays: the session's win is the prize";
+        const long long stored = serverCoins();
+        EXPECT_EQ(stored, before - stake + prize);
+        EXPECT_EQ(PlayScreenState::targetCoins, stored);
+        theme->release();
+    }
+
     DevserverPorts ports;
     TempFolder folder;
     SlotsKelvoClient* client = nullptr;
@@ -280,25 +309,11 @@ protected:
 };
 
 TEST_F(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_coins_shown_are_the_server_s) {
-    logInAsNewPlayer();
-    slots_kelvo::SlotTheme* theme = loadWithWindow("fruit", kBonusWindow);
-    const long long before = serverCoins();
-    ASSERT_GT(before, 0);
-    const long long stake = SlotsController::getInstance()->getTotalBet();
-    spinOn(theme);
-    ASSERT_TRUE(runUntil([] { return runningGame() != nullptr; })) << "the bonus game never started";
-    EXPECT_EQ(updateReplies, 1) << "the spin's report was answered";
-    EXPECT_EQ(PlayScreenState::spinResult->bonusCount, 3);
-    const long long prize = playBonusToTheEnd();
-    EXPECT_GT(prize, 0);
+    expectBonusReportedOnce("fruit", kBonusWindow);
+}
 
-    EXPECT_EQ(posted, (std::vector<std::string>{"MSG_BONUS_END " + std::to_string(prize), "MSG_ALLACTION_STOPPED"}));
-    EXPECT_EQ(updateReplies, 2) << "the prize was reported once";
-    EXPECT_EQ(PlayScreenState::sessionWin, prize) << "no line pays: the session's win is the prize";
-    const long long stored = serverCoins();
-    EXPECT_EQ(stored, before - stake + prize);
-    EXPECT_EQ(PlayScreenState::targetCoins, stored);
-    theme->release();
+TEST_F(BonusDevserverTest, the_sea_bubbles_played_by_touches_are_reported_once_and_the_coins_shown_are_the_server_s) {
+    expectBonusReportedOnce("ocean", kOceanBonusWindow);
 }
 
 TEST_F(BonusDevserverTest, the_witch_cards_play_over_the_reels_to_the_report_and_the_coins_shown_are_the_server_s) {

@@ -6,9 +6,13 @@
 
 #include "app/GameShutdown.h"
 #include "bonus/candy/CandyMonster.h"
+#include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/jurassic/LuckyDinosaurEgg.h"
+#include "bonus/ocean/OceanLife.h"
+#include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "state/SlotTheme.h"
 
@@ -34,6 +38,8 @@ struct GameCase {
     engine::Scene* (*createScene)(SlotTheme*, SpinResult*);
     // Every game wins something (the vampire cards may find no pair).
     bool alwaysWins = true;
+    // The report carries a bomb-spell prize beside the coins (bombs x the multiplier).
+    bool paysBombs = false;
 };
 
 void PrintTo(const GameCase& c, std::ostream* out) {
@@ -74,9 +80,12 @@ TEST_P(BonusGameTest, reports_its_prize_once_and_shows_the_result_only_after_the
     EXPECT_EQ(prize % (500 * 5), 0) << "a prize is a score x the bet x the multiplier";
     EXPECT_EQ(sentValue(report, "coinChange"), prize);
     EXPECT_EQ(sentValue(report, "winCoin"), prize);
-    for (const char* zero : {"xpChange", "levelChange", "wildSpellChange", "boost5Change", "bombChange", "currentBet",
-                             "totalBet"}) {
+    for (const char* zero : {"xpChange", "levelChange", "wildSpellChange", "boost5Change", "currentBet", "totalBet"}) {
         EXPECT_EQ(sentValue(report, zero), 0) << zero;
+    }
+    EXPECT_EQ(sentValue(report, "bombChange") % 5, 0);
+    if (!GetParam().paysBombs) {
+        EXPECT_EQ(sentValue(report, "bombChange"), 0);
     }
     EXPECT_EQ(sentText(report, "theme"), GetParam().themeKey);
     frames(10);
@@ -191,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Games, BonusGameTest,
                                            GameCase{"vampire", "vampire", slots_kelvo::BloodyCard::createScene, false},
                                            GameCase{"forest", "forest", slots_kelvo::FairyGame::createScene},
                                            GameCase{"candy", "candy", slots_kelvo::CandyMonster::createScene},
-                                           GameCase{"grich", "grich", slots_kelvo::GoldenMiner::createScene}),
+                                           GameCase{"grich", "grich", slots_kelvo::GoldenMiner::createScene},
+                                           GameCase{"ocean", "ocean", slots_kelvo::OceanLife::createScene},
+                                           GameCase{"australia", "ocean", slots_kelvo::OceanLife::createScene},
+                                           GameCase{"pirates", "pirates", slots_kelvo::BeatPirates::createScene},
+                                           GameCase{"farm", "farm", slots_kelvo::FarmGame::createScene},
+                                           GameCase{"jurassic", "jurassic", slots_kelvo::LuckyDinosaurEgg::createScene, false,
+                                                    true}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.tag); });
 
 } // namespace

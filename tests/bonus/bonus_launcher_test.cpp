@@ -5,9 +5,13 @@
 #include "bonus/BonusLauncher.h"
 #include "bonus/vegas/CasinoCard.h"
 #include "bonus/candy/CandyMonster.h"
+#include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "bonus/jurassic/LuckyDinosaurEgg.h"
+#include "bonus/ocean/OceanLife.h"
+#include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "play/SymbolSprite.h"
 #include "state/SlotTheme.h"
@@ -78,6 +82,11 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
              auto* game = dynamic_cast<slots_kelvo::CasinoCard*>(n);
              return game && !game->isInCommongame();
          }},
+        {"ocean", [](engine::Node* n) { return dynamic_cast<slots_kelvo::OceanLife*>(n) != nullptr; }},
+        {"australia", [](engine::Node* n) { return dynamic_cast<slots_kelvo::OceanLife*>(n) != nullptr; }},
+        {"pirates", [](engine::Node* n) { return dynamic_cast<slots_kelvo::BeatPirates*>(n) != nullptr; }},
+        {"farm", [](engine::Node* n) { return dynamic_cast<slots_kelvo::FarmGame*>(n) != nullptr; }},
+        {"jurassic", [](engine::Node* n) { return dynamic_cast<slots_kelvo::LuckyDinosaurEgg*>(n) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -92,7 +101,7 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
 }
 
 TEST_F(BonusLauncherTest, a_game_not_built_or_an_unknown_tag_tells_the_player_and_ends_unconfirmed) {
-    for (const char* tag : {"ocean", "australia", "farm", "pirates", "sop", "jurassic", "Fruit",
+    for (const char* tag : {"sop", "Fruit",
                             "fruit ", "mystery"}) {
         SCOPED_TRACE(tag);
         ended.clear();

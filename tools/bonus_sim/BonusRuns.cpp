@@ -4,10 +4,14 @@
 
 #include "bonus/BonusPrize.h"
 #include "bonus/candy/CandyRules.h"
+#include "bonus/farm/FarmRules.h"
 #include "bonus/forest/FairyRules.h"
 #include "bonus/fruit/FruitRules.h"
 #include "bonus/grich/GoldRules.h"
 #include "bonus/oz/WitchRules.h"
+#include "bonus/jurassic/DinosaurRules.h"
+#include "bonus/ocean/OceanRules.h"
+#include "bonus/pirates/PirateRules.h"
 #include "bonus/vampire/VampireRules.h"
 #include "bonus/vegas/CasinoRules.h"
 
@@ -101,6 +105,43 @@ const char* casinoUnit(const GameSetup& setup) {
     return setup.mode == "double" ? "coin" : "bet";
 }
 
+// The first four bubbles; the field is shuffled before the picks, so any
+// four pay alike.
+GamePrize playOcean(const GameSetup& setup, const RandomDraw& draw) {
+    const OceanRules::Field field = OceanRules::drawField(setup.bonusCount, draw);
+    return {OceanRules::prize(field.values, {0, 1, 2, 3}, setup.bet, setup.multiplier), 0};
+}
+
+// Barrels in order until the second pirate; each item is drawn at its hit,
+// so which barrel is shot does not matter.
+GamePrize playPirates(const GameSetup& setup, const RandomDraw& draw) {
+    PirateRules::Round round;
+    while (!round.over()) {
+        round.chooseHideItem(draw);
+    }
+    return {bonusPrize(round.gameScore, setup.bet, setup.multiplier, PirateRules::tierMultiplierFor(setup.bonusCount)),
+            0};
+}
+
+// The tiles in order until a triple; each tile's kind is drawn on its own,
+// so any order pays alike.
+GamePrize playFarm(const GameSetup& setup, const RandomDraw& draw) {
+    std::vector<int> order(FarmRules::TILES);
+    std::iota(order.begin(), order.end(), 0);
+    return {bonusPrize(FarmRules::play(FarmRules::drawTiles(draw), order), setup.bet, setup.multiplier,
+                       FarmRules::tierMultiplierFor(setup.bonusCount)),
+            0};
+}
+
+// The outcomes come in cracking order whichever egg is touched; the tier
+// comes from the bet, not the bonus count.
+GamePrize playDinosaur(const GameSetup& setup, const RandomDraw& draw) {
+    const DinosaurRules::Round round = DinosaurRules::drawRound(DinosaurRules::tierFor(setup.bet), draw);
+    const DinosaurRules::Found found =
+        DinosaurRules::countOpened(round.eggResults, DinosaurRules::eggsOpened(round.eggResults));
+    return {bonusPrize(found.score, setup.bet, setup.multiplier), bonusPrize(found.bombs, 1, setup.multiplier)};
+}
+
 const SimulatedGame kGames[] = {
     {"fruit", playFruit, {}, false},
     {"vampire", playVampire, {"perfect", "random"}, false},
@@ -109,6 +150,11 @@ const SimulatedGame kGames[] = {
     {"grich", playGold, {}, false},
     {"oz", playWitch, {}, false, witchUnit},
     {"vegas", playCasino, {"suit", "colour"}, false, casinoUnit, true},
+    {"ocean", playOcean, {}, false},
+    {"australia", playOcean, {}, false},
+    {"pirates", playPirates, {}, false},
+    {"farm", playFarm, {}, false},
+    {"jurassic", playDinosaur, {}, true},
 };
 
 } // namespace
