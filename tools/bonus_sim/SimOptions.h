@@ -17,6 +17,9 @@ struct SimOptions {
     int threads = 1;
     // Empty: the game's own player (the first of its strategies).
     std::string strategy;
+    // The collect wheel's level collect coins and the player's friends.
+    int specialBonus = 1000;
+    int friends = 0;
 };
 
 // Reads argv; on a mistake, `error` says what is wrong and the result is empty.
