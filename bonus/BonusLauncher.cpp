@@ -6,6 +6,7 @@
 #include "bonus/fruit/FruitBasket.h"
 #include "bonus/grich/GoldenMiner.h"
 #include "bonus/vampire/BloodyCard.h"
+#include "bonus/wheels/EgyptWheel.h"
 #include "core/SpinResult.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -59,6 +60,8 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return BloodyCard::createScene(theme, result);
     case BonusGameKind::GOLD_MINING:
         return GoldenMiner::createScene(theme, result);
+    case BonusGameKind::SPELL_WHEEL:
+        return EgyptWheel::createScene(theme, result);
     default:
         return nullptr;
     }

@@ -4,9 +4,13 @@
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
 #include "bonus/BonusLauncher.h"
+#include "bonus/wheels/MegaWheel.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "lobby/LobbyExtras.h"
 #include "lobby/LobbyScreen.h"
 #include "play/PlayScreen.h"
 
@@ -19,12 +23,26 @@ void installScreens(slots_kelvo::ShellScreens& screens) {
     slots_kelvo::installPlayScreen(screens);
 }
 
+// The lobby's collect button reaches the collect wheel through its openers.
+void installCollectWheel() {
+    slots_kelvo::LobbyExtras::get().openCollectWheel = [] {
+        engine::Scene* wheel = slots_kelvo::MegaWheel::createScene();
+        if (!wheel) {
+            engine::log("main", "the collect wheel could not be made");
+            return false;
+        }
+        engine::Director::getInstance()->pushScene(wheel);
+        return true;
+    };
+}
+
 } // namespace
 
 void engine::applicationInit() {
     engine::log("main", "applicationInit: making the game's application");
     installScreens(slots_kelvo::shellScreens());
     slots_kelvo::installBonusGames();
+    installCollectWheel();
     // Kept by the engine for the life of the process, never destroyed.
     new slots_kelvo::GameApplication();
 }
