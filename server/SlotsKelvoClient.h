@@ -87,10 +87,10 @@ public:
                           long long winCoin);
     void bindFacebook(const std::string& facebookId, const std::string& facebookEmail,
                       const std::string& facebookName);
-    void collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
-    void collectDailyBonus(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
-    void collectSystemGift(int coinChange);
-    void earnFreeCoin(int coinChange);
+    void collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
+    void collectDailyBonus(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
+    void collectSystemGift(long long coinChange);
+    void earnFreeCoin(long long coinChange);
     void earnFreeSpell(OBJTYPE type, int count);
     void getUserInformation();
     void getLevelInformation(ValueVector& levels);

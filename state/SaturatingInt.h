@@ -31,4 +31,15 @@ inline long long saturatingProduct(std::initializer_list<long long> factors) {
     return product;
 }
 
+// The sum of `terms` in 64 bits; one that leaves the range stops at its end.
+inline long long saturatingSum(std::initializer_list<long long> terms) {
+    long long sum = 0;
+    for (const long long term : terms) {
+        if (__builtin_add_overflow(sum, term, &sum)) {
+            return term < 0 ? LLONG_MIN : LLONG_MAX;
+        }
+    }
+    return sum;
+}
+
 } // namespace slots_kelvo

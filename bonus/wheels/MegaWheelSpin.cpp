@@ -28,7 +28,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "server/SlotsKelvoClient.h"
-#include "state/SaturatingInt.h"
 #include "state/ShareParameter.h"
 #include "state/SlotsController.h"
 
@@ -171,7 +170,7 @@ void MegaWheel::updateCoin() {
     replyAwaited = true;
     SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
     if (reportCount <= 0) {
-        client->collect(saturateToInt(spinTotal), 0, 0, 0);
+        client->collect(spinTotal, 0, 0, 0);
     } else {
         client->update(spinTotal, 0, 0, 0, 0, 0, kThemeKey, 0, 0, spinTotal);
     }

@@ -4,6 +4,7 @@
 
 #include "BonusSceneFixture.h"
 
+#include "app/GameShutdown.h"
 #include "bonus/candy/CandyMonster.h"
 #include "bonus/forest/FairyGame.h"
 #include "bonus/fruit/FruitBasket.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,6 +167,23 @@ TEST_P(BonusGameTest, without_a_social_session_the_box_cannot_be_ticked) {
     EXPECT_FALSE(game->isShareChecked());
     game->onCollectClicked();
     EXPECT_EQ(ended.size(), 1u) << "collect ends the game at once";
+}
+
+// In a process of its own, as the player ends the game: a sanitizer
+// finding or a hang ends it with another code.
+TEST_P(BonusGameTest, the_game_ended_while_its_prize_report_waits_ends_cleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    playToTheReport();
+    EXPECT_EXIT(
+        {
+            // The fixture's own pool goes first: the game's end unwinds only the bottom one.
+            std::destroy_at(&pool);
+            const auto started = std::chrono::steady_clock::now();
+            slots_kelvo::shutDownGame();
+            // A guard against waiting on the server, far above what it takes.
+            std::_Exit(std::chrono::steady_clock::now() - started < std::chrono::seconds(10) ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, BonusGameTest,

@@ -358,7 +358,7 @@ TEST_F(AutoPlayerTest, without_a_spin_button_it_leaves_with_no_spins_and_fails) 
     EXPECT_TRUE(report.backInLobby);
     EXPECT_FALSE(report.passed());
     EXPECT_EQ(report.jsonLine(), "{\"machine\":\"oz\",\"spins\":0,\"coinsShown\":100000,\"coinsServer\":100000,"
-                                 "\"sessions\":0,\"freeSpins\":0,\"bonusGames\":0}");
+                                 "\"sessions\":0,\"freeSpins\":0,\"bonusGames\":0,\"reconnects\":0}");
 }
 
 TEST_F(AutoPlayerTest, a_machine_it_cannot_enter_ends_the_run_at_the_lobby) {
