@@ -26,7 +26,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -138,16 +137,7 @@ void EgyptWheel::onOfferWaitOver() {
     }
 }
 
-void EgyptWheel::onLoadingEnd() {
-    if (auto* loading = dynamic_cast<LoadingLayer*>(getChildByTag(LOADING_TAG))) {
-        loading->exit(true);
-    }
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([life = life] {
-        if (EgyptWheel* wheel = *life) {
-            wheel->showIntro();
-        }
-    });
-}
+void EgyptWheel::onLoadingEnd() { wheel_nodes::endLoading(life, LOADING_TAG, &EgyptWheel::showIntro); }
 
 void EgyptWheel::showIntro() {
     const VisibleArea area = VisibleArea::now();

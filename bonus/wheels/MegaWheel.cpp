@@ -24,7 +24,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "bonus/wheels/WheelRespinDialog.h"
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
@@ -185,16 +184,7 @@ void MegaWheel::onFriendsFetched() {
     }
 }
 
-void MegaWheel::onLoadingEnd() {
-    if (auto* loading = dynamic_cast<LoadingLayer*>(getChildByTag(LOADING_TAG))) {
-        loading->exit(true);
-    }
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([life = life] {
-        if (MegaWheel* wheel = *life) {
-            wheel->showWheelScene();
-        }
-    });
-}
+void MegaWheel::onLoadingEnd() { wheel_nodes::endLoading(life, LOADING_TAG, &MegaWheel::showWheelScene); }
 
 void MegaWheel::showWheelScene() {
     if (screenBuilt) {

@@ -2,11 +2,14 @@
 
 #include "app/LoadingReplies.h"
 #include "bonus/BonusNodes.h"
+#include "dialogs/LoadingLayer.h"
 #include "engine/actions/EaseSine.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "state/SlotsController.h"
 
 #include <string>
@@ -68,6 +71,16 @@ ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key) {
         return nullptr;
     }
     return SlotsController::getInstance()->parseShopItem(found->second.asValueMap());
+}
+
+void closeBusyLayer(engine::Node* wheel, int tag) {
+    if (auto* loading = wheel ? dynamic_cast<LoadingLayer*>(wheel->getChildByTag(tag)) : nullptr) {
+        loading->exit(true);
+    }
+}
+
+void queueOnEngineThread(std::function<void()> work) {
+    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(std::move(work));
 }
 
 } // namespace wheel_nodes

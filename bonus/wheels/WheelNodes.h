@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace engine {
 class EventCustom;
 class MenuItemImage;
@@ -25,6 +28,22 @@ void showButton(engine::MenuItemImage* button, bool shown);
 // The respin offer under `key` of a reply with code 200, owned by the
 // caller; null for another code or a reply without it.
 ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key);
+
+// Closes the busy layer tagged `tag` on `wheel`, when it is there.
+void closeBusyLayer(engine::Node* wheel, int tag);
+// Runs `work` on the engine thread's queue, at the next pass.
+void queueOnEngineThread(std::function<void()> work);
+// The loading is over: the busy layer closes and the wheel's `next` step
+// runs from the engine thread's queue, if the wheel (`life`) still exists.
+template <class Wheel>
+void endLoading(const std::shared_ptr<Wheel*>& life, int busyTag, void (Wheel::*next)()) {
+    closeBusyLayer(*life, busyTag);
+    queueOnEngineThread([life, next] {
+        if (Wheel* wheel = *life) {
+            (wheel->*next)();
+        }
+    });
+}
 
 } // namespace wheel_nodes
 
