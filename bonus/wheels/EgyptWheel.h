@@ -3,9 +3,11 @@
 #include "bonus/BonusRandom.h"
 #include "bonus/wheels/RespinWheel.h"
 #include "bonus/wheels/SpellWheelRules.h"
+#include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class EventCustom;
@@ -53,6 +55,12 @@ public:
     void postVisitTotals() override;
     // "MSG_RESPIN_PURCHASED_OK": the next spin is free again.
     void startRespinReady(const engine::NotificationPayload& payload);
+
+    // The places (world coordinates) a player who buys nothing touches now
+    // to play the wheel through and leave it: the intro's start, the spin,
+    // the collect, the close button, the offer's way out; empty while the
+    // wheel turns or waits. The automatic player touches the first.
+    std::vector<engine::Vec2> touchTargets() const;
 
     // Where the draws come from; a test gives its own before entering.
     RandomDraw random = engineRandom;

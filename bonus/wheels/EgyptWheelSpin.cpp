@@ -81,6 +81,29 @@ const Blinking kBlinking[] = {
 
 } // namespace
 
+std::vector<engine::Vec2> EgyptWheel::touchTargets() const {
+    const auto live = [](const engine::MenuItemImage* item) { return item && item->isVisible() && item->isEnabled(); };
+    for (engine::Node* child : getChildren()) {
+        if (auto* dialog = dynamic_cast<WheelRespinDialog*>(child)) {
+            engine::Node* leave = dialog->getLeaveButton();
+            return leave ? std::vector<engine::Vec2>{worldCentreOf(*leave)} : std::vector<engine::Vec2>{};
+        }
+    }
+    if (live(startButton)) {
+        return {worldCentreOf(*startButton)};
+    }
+    if (resultShown && live(collectButton)) {
+        return {worldCentreOf(*collectButton)};
+    }
+    if (live(closeButton)) {
+        return {worldCentreOf(*closeButton)};
+    }
+    if (!respinRequired && live(spinButton)) {
+        return {worldCentreOf(*spinButton)};
+    }
+    return {};
+}
+
 void EgyptWheel::onSpinTapped() {
     if (!spinButton || !spinButton->isEnabled()) {
         return;

@@ -124,6 +124,11 @@ void WheelRespinDialog::onExit() {
     }
 }
 
+engine::Node* WheelRespinDialog::getLeaveButton() const {
+    const bool leaves = spinNowButton || !offer;
+    return leaves && closeItem && closeItem->isVisible() && background->isVisible() ? closeItem : nullptr;
+}
+
 RespinWheel* WheelRespinDialog::wheel() const { return dynamic_cast<RespinWheel*>(getParent()); }
 
 void WheelRespinDialog::showWheelCloseButton() const {

@@ -42,6 +42,8 @@ public:
 
     // The spin-now button of an offer dialog; null on a loading dialog.
     engine::MenuItemImage* getSpinNowButton() const { return spinNowButton; }
+    // The close button that leaves the wheel, while an offer dialog shows it; else null.
+    engine::Node* getLeaveButton() const;
 
 protected:
     explicit WheelRespinDialog(const RespinDialogKind& kind) : kind(kind) {}

@@ -125,3 +125,32 @@ TEST_F(EgyptWheelTest, a_refused_report_adds_nothing_and_keeps_the_wheel_shut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EgyptWheelTest, touching_its_first_target_plays_the_wheel_through_and_leaves_without_buying) {
+    result->bonusCount = 4;
+    wheelScene = EgyptWheel::createScene(nullptr, result);
+    EgyptWheel* wheel = enterGame<EgyptWheel>(wheelScene);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->touchTargets().empty()) << "nothing to touch behind the busy layer";
+    answerOffer(kOfferRoute, "sopWheelRespin");
+    draws = {0};
+    for (int touches = 0; touches < 10 && gameSceneRuns(wheelScene); ++touches) {
+        ASSERT_TRUE(framesUntil([&] { return !wheel->touchTargets().empty() || !sentOn(kUpdateRoute).empty(); }, 20));
+        if (wheel->touchTargets().empty()) {
+            answerSpells(200);
+            continue;
+        }
+        frames(1.0f);
+        tap(wheel->touchTargets().front());
+        if (gameSceneRuns(wheelScene)) {
+            EXPECT_EQ(dialogOn<slots_kelvo::EgyptWheelLoadingDialog>(wheel), nullptr) << "nothing is bought";
+        }
+    }
+    EXPECT_FALSE(gameSceneRuns(wheelScene));
+    EXPECT_EQ(ended.back(), "MSG_BONUS_END 0");
+    EXPECT_EQ(sentOn(kUpdateRoute).size(), 1u);
+}
+
+} // namespace
