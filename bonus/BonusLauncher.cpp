@@ -13,6 +13,7 @@
 #include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "bonus/vegas/CasinoCard.h"
+#include "bonus/wheels/EgyptWheel.h"
 #include "core/SpinResult.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -77,6 +78,8 @@ engine::Scene* gameScene(BonusGameKind kind, SlotTheme* theme, SpinResult* resul
         return FarmGame::createScene(theme, result);
     case BonusGameKind::DINOSAUR_EGGS:
         return LuckyDinosaurEgg::createScene(theme, result);
+    case BonusGameKind::SPELL_WHEEL:
+        return EgyptWheel::createScene(theme, result);
     default:
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "app/DialogLayer.h"
 #include "bonus/BonusGame.h"
+#include "bonus/wheels/EgyptWheel.h"
 #include "desktop/ListEntryFinder.h"
 #include "desktop/MenuItemFinder.h"
 #include "engine/base/Log.h"
@@ -300,16 +301,20 @@ bool AutoPlayer::playBonusGame() {
     if (!scene) {
         return false;
     }
-    slots_kelvo::BonusGame* game = nullptr;
+    // A bonus game, or the spell wheel, which is played through and left without buying.
+    const slots_kelvo::BonusGame* game = nullptr;
+    const slots_kelvo::EgyptWheel* wheel = nullptr;
     for (engine::Node* child : scene->getChildren()) {
         if (auto* found = dynamic_cast<slots_kelvo::BonusGame*>(child)) {
             game = found;
+        } else if (auto* foundWheel = dynamic_cast<slots_kelvo::EgyptWheel*>(child)) {
+            wheel = foundWheel;
         }
     }
-    if (!game) {
+    if (!game && !wheel) {
         return false;
     }
-    const std::vector<engine::Vec2> places = game->touchTargets();
+    const std::vector<engine::Vec2> places = game ? game->touchTargets() : wheel->touchTargets();
     if (places.empty()) {
         _bonusSightedFrames = 0;
         return true;

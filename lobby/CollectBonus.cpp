@@ -33,9 +33,14 @@ void setPicture(engine::Node* image, const char* picture) {
     }
 }
 
-// The button's pictures and its tap both ask this: the mega pictures show
-// exactly when the tap would open the wheel.
-bool opensCollectWheel(const Me& me) { return me.collectCoinCount == LobbyMainLayer::WHEEL_COLLECT_COUNT; }
+// The mega pictures mark the count at which the wheel comes due.
+bool showsCollectWheel(const Me& me) { return me.collectCoinCount == LobbyMainLayer::WHEEL_COLLECT_COUNT; }
+
+// A tap opens the wheel from that count on; the count is compared unsigned,
+// as the server's cycle counter is, so only 0 .. 3 collect plainly.
+bool opensCollectWheel(const Me& me) {
+    return static_cast<unsigned int>(me.collectCoinCount) >= static_cast<unsigned int>(LobbyMainLayer::WHEEL_COLLECT_COUNT);
+}
 
 } // namespace
 
@@ -44,7 +49,7 @@ void LobbyMainLayer::updateCollectState() {
     const bool ready = !me || me->collectCoinLeftTime <= 0;
     if (collectItem) {
         collectItem->setEnabled(ready);
-        const bool mega = me && ready && opensCollectWheel(*me);
+        const bool mega = me && ready && showsCollectWheel(*me);
         setPicture(collectItem->getNormalImage(), mega ? "bt_lobby_mega_nor.png" : "bt_lobby_collect_nor.png");
         setPicture(collectItem->getSelectedImage(), mega ? "bt_lobby_mega_hl.png" : "bt_lobby_collect_hl.png");
     }

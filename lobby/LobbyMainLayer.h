@@ -48,7 +48,7 @@ public:
     // The name of the machine list, a child of the layer; its items are in
     // catalogue order, each named after its machine's tag.
     static constexpr const char* MACHINE_LIST_NAME = "machine_list";
-    // The collect count at which the collect button opens the collect wheel.
+    // The collect count from which the collect button opens the collect wheel.
     static constexpr int WHEEL_COLLECT_COUNT = 4;
 
     // Stores `lobbyValue` in LobbyState::entryValue, then builds the lobby

@@ -13,6 +13,7 @@
 #include "bonus/ocean/OceanLife.h"
 #include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
+#include "bonus/wheels/EgyptWheel.h"
 #include "play/SymbolSprite.h"
 #include "state/SlotTheme.h"
 
@@ -100,8 +101,17 @@ TEST_F(BonusLauncherTest, a_built_game_starts_in_a_scene_of_its_own_over_the_pla
     }
 }
 
+TEST_F(BonusLauncherTest, the_sop_machine_starts_its_spell_wheel_with_the_spin_result) {
+    launchOn("sop");
+    auto* wheel = dynamic_cast<slots_kelvo::EgyptWheel*>(runningGame());
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->getSpinResult(), result);
+    EXPECT_EQ(notice(), nullptr);
+    backToThePlayScene();
+}
+
 TEST_F(BonusLauncherTest, a_game_not_built_or_an_unknown_tag_tells_the_player_and_ends_unconfirmed) {
-    for (const char* tag : {"sop", "Fruit",
+    for (const char* tag : {"Fruit",
                             "fruit ", "mystery"}) {
         SCOPED_TRACE(tag);
         ended.clear();

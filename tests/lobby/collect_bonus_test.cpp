@@ -139,11 +139,14 @@ TEST_F(CollectBonusTest, what_a_tap_does_follows_the_time_the_count_and_the_leve
         // Far enough off that however many frames the login takes, it is still counting.
         {"not ready", 600000, 2, false, true, {}},
         {"ready", 0, 2, false, true, {"show busy", send}},
-        // The picture shows the wheel exactly when the tap opens it.
+        // From the count of 4 on the tap opens the wheel; the count is compared unsigned.
+        {"count 3", 0, 3, true, true, {"show busy", send}},
         {"count 4, the wheel opens", 0, 4, true, true, {"open collect wheel"}},
         {"count 4 while the wheel is not in the game", 0, 4, false, true, {"open collect wheel", "show busy", send}},
-        {"count 5", 0, 5, true, true, {"show busy", send}},
-        {"count -1", 0, -1, true, true, {"show busy", send}},
+        {"count 5, the wheel opens", 0, 5, true, true, {"open collect wheel"}},
+        {"count 5 while the wheel is not in the game", 0, 5, false, true, {"open collect wheel", "show busy", send}},
+        {"count -1 read unsigned, the wheel opens", 0, -1, true, true, {"open collect wheel"}},
+        {"count 0", 0, 0, true, true, {"show busy", send}},
         {"no row for the level", 0, 2, false, false, {}},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,8 @@
 
 const char* const kSimUsage =
     "usage: bonus-sim --game TAG [--bonus-count C] [--bet B] [--multiplier M] [--runs N] [--seed S]\n"
-    "                 [--threads K] [--strategy NAME] [--mode bonus|double] [--stake S]\n";
+    "                 [--threads K] [--strategy NAME] [--mode bonus|double] [--stake S]\n"
+    "                 [--special-bonus COINS] [--friends F]\n";
 
 std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
@@ -48,6 +49,12 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& er
         } else if (flag == "--seed") {
             if (!numberIn(0, INT64_MAX)) return std::nullopt;
             options.seed = static_cast<uint64_t>(number);
+        } else if (flag == "--special-bonus") {
+            if (!numberIn(0, INT_MAX)) return std::nullopt;
+            options.specialBonus = static_cast<int>(number);
+        } else if (flag == "--friends") {
+            if (!numberIn(0, INT_MAX)) return std::nullopt;
+            options.friends = static_cast<int>(number);
         } else if (flag == "--threads") {
             if (!numberIn(1, 256)) return std::nullopt;
             options.threads = static_cast<int>(number);

@@ -21,6 +21,9 @@ struct SimOptions {
     // play screen's double-win game on a stake of `stake` coins).
     std::string mode = "bonus";
     long long stake = 100;
+    // The collect wheel's level collect coins and the player's friends.
+    int specialBonus = 1000;
+    int friends = 0;
 };
 
 // Reads argv; on a mistake, `error` says what is wrong and the result is empty.

@@ -1,10 +1,12 @@
 // bonus-sim: plays many games of one machine's bonus over the game's own
 // draw and prize functions and prints the spread of their scores (prize /
-// bet x multiplier) as one JSON object.
+// bet x multiplier) as one JSON object; for a prize wheel, the means of
+// what one spin pays.
 
 #include "BonusRuns.h"
 #include "ScoreFigures.h"
 #include "SimOptions.h"
+#include "WheelRuns.h"
 
 #include "bonus/BonusLauncher.h"
 #include "engine/base/Random.h"
@@ -52,21 +54,38 @@ long long runGames(const SimOptions& options, int run) {
 
 // Each run on a thread of its own with its own seeded source; the figures
 // are merged in run order, so a seed and a thread count give one output.
-ScoreFigures playAll(const SimulatedGame& game, const GameSetup& setup, const SimOptions& options) {
-    std::vector<ScoreFigures> parts(static_cast<size_t>(options.threads));
+template <class Figures, class Play>
+Figures playAll(const SimOptions& options, Play play) {
+    std::vector<Figures> parts(static_cast<size_t>(options.threads));
     std::vector<std::thread> threads;
     for (int run = 0; run < options.threads; ++run) {
         threads.emplace_back([&, run] {
             engine::useSeededRandom(runSeed(options.seed, run));
-            parts[static_cast<size_t>(run)] = playGames(game, setup, runGames(options, run));
+            parts[static_cast<size_t>(run)] = play(runGames(options, run));
         });
     }
-    ScoreFigures total;
+    Figures total;
     for (size_t run = 0; run < threads.size(); ++run) {
         threads[run].join();
         total.add(parts[run]);
     }
     return total;
+}
+
+int spinWheels(const SimulatedWheel& wheel, const SimOptions& options) {
+    if (!options.strategy.empty()) {
+        std::fprintf(stderr, "bonus-sim: \"%s\" pays alike whatever the player does: no --strategy\n", wheel.tag);
+        return 2;
+    }
+    WheelSetup setup;
+    setup.bonusCount = options.bonusCount;
+    setup.multiplier = options.multiplier;
+    setup.specialBonus = options.specialBonus;
+    setup.friends = options.friends;
+    const WheelFigures figures =
+        playAll<WheelFigures>(options, [&](long long spins) { return spinWheel(wheel, setup, spins); });
+    std::printf("%s\n", wheelJson(wheel, setup, options.seed, figures).c_str());
+    return 0;
 }
 
 } // namespace
@@ -77,6 +96,9 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "bonus-sim: %s\n%s", error.c_str(), kSimUsage);
         return 2;
+    }
+    if (const SimulatedWheel* wheel = simulatedWheel(options->game)) {
+        return spinWheels(*wheel, *options);
     }
     const SimulatedGame* game = simulatedGame(options->game);
     if (!game) {
@@ -111,7 +133,8 @@ int main(int argc, char** argv) {
     if (setup.bet <= 0) {
         return 1;
     }
-    const ScoreFigures figures = playAll(*game, setup, *options);
+    const ScoreFigures figures =
+        playAll<ScoreFigures>(*options, [&](long long runs) { return playGames(*game, setup, runs); });
     JsonFields fields{{"unit", std::string("\"") + scoreUnit(*game, setup) + "\""}};
     if (game->hasModes) {
         fields.emplace_back("mode", "\"" + setup.mode + "\"");

@@ -7,6 +7,7 @@ const tournament = require('../../../../lib/tournament');
 const roomClock = require('../../../../lib/roomClock');
 const {fixture} = require('../../../../lib/fixtures');
 const values = require('../../../../lib/playerValues');
+const playSession = require('../../../../lib/playSession');
 
 function TestHandler(app) {
   this._app = app;
@@ -65,5 +66,24 @@ TestHandler.prototype.makeCollectDue = testRoute(({store, deviceId}) => store.tr
   store.save(player);
   return ok({user: values.view(player)});
 }));
+
+// Owes the caller a bonus game or spell-wheel prize, as if its last spin had won one.
+TestHandler.prototype.makePrizeDue = testRoute(({store, deviceId}) => {
+  const state = store.state(deviceId);
+  store.saveState(deviceId, {...state, play: {...playSession.playOf(state), prizeDue: true}});
+  return ok({});
+});
+
+// Owes the caller one spin again of the wheel "wheel" ("megawheel" or "sop"),
+// as if the player had bought it.
+TestHandler.prototype.oweWheelRespin = testRoute(({store, deviceId, message}) => {
+  const category = {megawheel: 'megaBonusWheelRespin', sop: 'sopWheelRespin'}[text(message, 'wheel')];
+  if (!category) {
+    return failure(codes.BAD_REQUEST, '"wheel" is megawheel or sop');
+  }
+  const state = store.state(deviceId);
+  store.saveState(deviceId, {...state, play: playSession.afterPurchase(playSession.playOf(state), category)});
+  return ok({});
+});
 
 module.exports = (app) => new TestHandler(app);

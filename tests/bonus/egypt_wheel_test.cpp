@@ -1,0 +1,156 @@
+// The spell wheel played by touches on a headless engine: its loading and
+// intro, a spin paid in spells at the tier and multiplier, the respin mode
+// and the way out that posts the visit's spells and ends the bonus.
+#include "WheelSceneFixture.h"
+
+#include "bonus/wheels/EgyptWheel.h"
+#include "bonus/wheels/EgyptWheelLayout.h"
+#include "bonus/wheels/RespinDialogs.h"
+#include "bonus/wheels/WheelRespinDialog.h"
+
+namespace {
+
+using slots_kelvo::EgyptWheel;
+using namespace slots_kelvo::egypt_layout;
+
+constexpr const char* kOfferRoute = "casino.purchaseHandler.listShopSopWheelRespin";
+
+class EgyptWheelTest : public WheelSceneFixture {
+protected:
+    EgyptWheel* startedWheel(int bonusCount, int multiplier) {
+        result->bonusCount = bonusCount;
+        result->multiplier = multiplier;
+        wheelScene = EgyptWheel::createScene(nullptr, result);
+        EgyptWheel* wheel = enterGame<EgyptWheel>(wheelScene);
+        if (!wheel) return nullptr;
+        EXPECT_EQ(wheel->getStartButton(), nullptr) << "no intro before the offer";
+        answerOffer(kOfferRoute, "sopWheelRespin");
+        stepFrame();
+        EXPECT_NE(wheel->getStartButton(), nullptr);
+        if (wheel->getStartButton()) tapOn(wheel->getStartButton());
+        EXPECT_NE(wheel->getSpinButton(), nullptr);
+        return wheel;
+    }
+    void spin(EgyptWheel* wheel) {
+        tapOn(wheel->getSpinButton());
+        frames(TURN_SECONDS + STILL_AFTER_TURN + REPORT_AFTER_MASK + 0.2f);
+    }
+    void answerSpells(int code) {
+        answerRequest(lastReport(), R"({"code":)" + std::to_string(code) + R"(,"wildSpell":45,"bomb":3,"boost5":2})");
+        frames(1.5f);
+    }
+
+    engine::Scene* wheelScene = nullptr;
+};
+
+TEST_F(EgyptWheelTest, a_spin_pays_its_segment_times_tier_and_multiplier_in_spells) {
+    const struct {
+        int bonusCount;
+        int multiplier;
+        int draw;
+        long long bombs, wilds, boosts;
+        const char* shown;
+        int degrees;
+    } cases[] = {
+        {5, 5, 60, 0, 40, 0, "40", 2070},  // segment 4, from segment 2: 6 steps
+        {4, 1, 0, 2, 0, 0, "2", 1890},    // segment 0: 2 steps
+        {3, 2, 37, 0, 0, 4, "4", 2160},   // segment 2 again: a whole turn
+        {7, 1, 72, 2, 0, 0, "2", 2025},    // segment 5, 5 steps; any other count: factor 1
+    };
+    for (const auto& c : cases) {
+        EgyptWheel* wheel = startedWheel(c.bonusCount, c.multiplier);
+        ASSERT_NE(wheel, nullptr);
+        draws = {c.draw};
+        spin(wheel);
+        EXPECT_EQ(sentText(lastReport(), "theme"), "sop");
+        EXPECT_EQ(sentValue(lastReport(), "bombChange"), c.bombs) << c.draw;
+        EXPECT_EQ(sentValue(lastReport(), "wildSpellChange"), c.wilds) << c.draw;
+        EXPECT_EQ(sentValue(lastReport(), "boost5Change"), c.boosts) << c.draw;
+        EXPECT_EQ(sentValue(lastReport(), "coinChange"), 0);
+        EXPECT_FLOAT_EQ(wheel->getChildByTag(BOARD_TAG)->getRotation(), static_cast<float>(c.degrees)) << c.draw;
+        answerSpells(200);
+        EXPECT_EQ(wheel->getCountLabel()->getString(), c.shown);
+        EXPECT_EQ(controller->getMe()->wildSpell, 45) << "the reply's spells are the player's";
+        EXPECT_EQ(result->bonusWin, 0) << "the wheel pays no coins";
+        engine::Director::getInstance()->popToRootScene();
+        stepFrame();
+    }
+}
+
+TEST_F(EgyptWheelTest, leaving_posts_every_spell_total_and_ends_the_bonus_once) {
+    EgyptWheel* wheel = startedWheel(5, 5);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    draws = {60};
+    spin(wheel);
+    answerSpells(200);
+    EXPECT_FALSE(shown(wheel->getCloseButton())) << "only the collect opens the way out";
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    ASSERT_TRUE(shown(wheel->getCloseButton()));
+    EXPECT_TRUE(wheel->isRespinRequired());
+
+    // A purchase cancelled from the spin button gives the way out back.
+    tapOn(wheel->getSpinButton());
+    auto* buying = dialogOn<slots_kelvo::EgyptWheelLoadingDialog>(wheel);
+    ASSERT_NE(buying, nullptr);
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    input.pressBack();
+    stepFrame();
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
+    EXPECT_TRUE(wheel->isRespinRequired());
+
+    tapOn(wheel->getCloseButton());
+    frames(0.5f);
+    auto* offer = dialogOn<slots_kelvo::EgyptWheelDialog>(wheel);
+    ASSERT_NE(offer, nullptr);
+    ended.clear();
+    tapOn(dialogCloseButton(offer));
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 0", "MSG_UPDATE_WILD_COUNT 40",
+                                               "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
+    stepFrame();
+    EXPECT_FALSE(gameSceneRuns(wheelScene));
+}
+
+TEST_F(EgyptWheelTest, a_refused_report_adds_nothing_and_keeps_the_wheel_shut) {
+    EgyptWheel* wheel = startedWheel(3, 1);
+    ASSERT_NE(wheel, nullptr);
+    draws = {0};
+    spin(wheel);
+    answerSpells(500);
+    EXPECT_EQ(wheel->getVisitSpells().bombs, 0);
+    EXPECT_FALSE(wheel->isRespinRequired());
+    EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EgyptWheelTest, touching_its_first_target_plays_the_wheel_through_and_leaves_without_buying) {
+    result->bonusCount = 4;
+    wheelScene = EgyptWheel::createScene(nullptr, result);
+    EgyptWheel* wheel = enterGame<EgyptWheel>(wheelScene);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->touchTargets().empty()) << "nothing to touch behind the busy layer";
+    answerOffer(kOfferRoute, "sopWheelRespin");
+    draws = {0};
+    for (int touches = 0; touches < 10 && gameSceneRuns(wheelScene); ++touches) {
+        ASSERT_TRUE(framesUntil([&] { return !wheel->touchTargets().empty() || !sentOn(kUpdateRoute).empty(); }, 20));
+        if (wheel->touchTargets().empty()) {
+            answerSpells(200);
+            continue;
+        }
+        frames(1.0f);
+        tap(wheel->touchTargets().front());
+        if (gameSceneRuns(wheelScene)) {
+            EXPECT_EQ(dialogOn<slots_kelvo::EgyptWheelLoadingDialog>(wheel), nullptr) << "nothing is bought";
+        }
+    }
+    EXPECT_FALSE(gameSceneRuns(wheelScene));
+    EXPECT_EQ(ended.back(), "MSG_BONUS_END 0");
+    EXPECT_EQ(sentOn(kUpdateRoute).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The collect wheel played by touches on a headless engine: its loading,
+// its spins reported as the collect then as updates, the respins and the
+// way out with the visit's coins.
+#include "WheelSceneFixture.h"
+
+#include "bonus/wheels/MegaWheel.h"
+#include "bonus/wheels/MegaWheelLayout.h"
+#include "bonus/wheels/RespinDialogs.h"
+#include "bonus/wheels/WheelRespinDialog.h"
+#include "social/Facebook.h"
+
+namespace {
+
+using slots_kelvo::MegaWheel;
+
+constexpr const char* kOfferRoute = "casino.purchaseHandler.listShopMegaBonusWheelRespin";
+constexpr const char* kCollectRoute = "casino.userHandler.collect";
+
+class MegaWheelTest : public WheelSceneFixture {
+protected:
+    MegaWheel* enterWheel() {
+        wheelScene = MegaWheel::createScene();
+        MegaWheel* wheel = wheelScene ? dynamic_cast<MegaWheel*>(wheelScene->getChildren().at(0)) : nullptr;
+        EXPECT_NE(wheel, nullptr);
+        if (!wheel) return nullptr;
+        wheel->random = [this] {
+            const int value = draws.empty() ? 0 : draws.front();
+            if (!draws.empty()) draws.pop_front();
+            return value;
+        };
+        engine::Director::getInstance()->pushScene(wheelScene);
+        stepFrame();
+        return wheel;
+    }
+    // Entered, the offer answered and the screen built.
+    MegaWheel* loadedWheel() {
+        MegaWheel* wheel = enterWheel();
+        answerOffer(kOfferRoute, "megaBonusWheelRespin");
+        EXPECT_TRUE(loaded([&] { return wheel->getSpinButton() != nullptr; }));
+        return wheel;
+    }
+    // A spin to its report: the turn and the effects' fades.
+    void spin(MegaWheel* wheel) {
+        tapOn(wheel->getSpinButton());
+        frames(slots_kelvo::mega_layout::TURN_SECONDS + slots_kelvo::mega_layout::SPIN_FADE_SECONDS + 0.2f);
+    }
+    void answerLast(const char* route, int code) {
+        answerRequest(sentOn(route).back(), R"({"code":)" + std::to_string(code) + R"(,"coins":1000000})");
+        frames(1.5f);
+    }
+    std::vector<std::string> panelTexts(MegaWheel* wheel) const {
+        std::vector<std::string> texts;
+        for (int tag = 104; tag <= 106; ++tag) {
+            texts.push_back(static_cast<engine::Label*>(wheel->getChildByTag(tag))->getString());
+        }
+        return texts;
+    }
+
+    engine::Scene* wheelScene = nullptr;
+};
+
+TEST_F(MegaWheelTest, a_visit_collects_first_updates_later_and_leaves_with_its_coins) {
+    MegaWheel* wheel = loadedWheel();
+    ASSERT_NE(wheel->getRespinOffer(), nullptr);
+    EXPECT_FALSE(shown(wheel->getCloseButton())) << "no way out before a spin is collected";
+    EXPECT_EQ(wheel->getSegmentValues()[9], 20000);
+
+    draws = {4};  // roll 4: segment 0, five times the collect coins
+    spin(wheel);
+    ASSERT_EQ(sentOn(kCollectRoute).size(), 1u);
+    EXPECT_EQ(sentValue(sentOn(kCollectRoute).back(), "coinChange"), 5000);
+    EXPECT_TRUE(sentOn(kUpdateRoute).empty());
+    EXPECT_EQ(wheel->getCurrentSegment(), 0);
+    EXPECT_FLOAT_EQ(wheel->getChildByTag(MegaWheel::WHEEL_TAG)->getRotation(), 1890.0f);
+    answerLast(kCollectRoute, 200);
+    EXPECT_EQ(panelTexts(wheel), (std::vector<std::string>{"5,000", "0", "5,000"}));
+    EXPECT_TRUE(wheel->isRespinRequired());
+
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
+    EXPECT_TRUE(wheel->getSpinButton()->isEnabled());
+
+    // The spin button now buys; the purchase completes elsewhere.
+    tapOn(wheel->getSpinButton());
+    auto* buying = dialogOn<slots_kelvo::MegaWheelLoadingDialog>(wheel);
+    ASSERT_NE(buying, nullptr);
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    wheel->removeChild(buying, true);
+    engine::NotificationCenter::getInstance()->postNotification(
+        slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+    EXPECT_FALSE(wheel->isRespinRequired());
+
+    draws = {90};  // segment 10: 3.5 times
+    spin(wheel);
+    EXPECT_EQ(sentOn(kCollectRoute).size(), 1u) << "only the first spin is the collect";
+    ASSERT_EQ(sentOn(kUpdateRoute).size(), 1u);
+    EXPECT_EQ(sentText(lastReport(), "theme"), "megawheel");
+    EXPECT_EQ(sentValue(lastReport(), "coinChange"), 3500);
+    EXPECT_EQ(sentValue(lastReport(), "winCoin"), 3500);
+    answerLast(kUpdateRoute, 200);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+
+    tapOn(wheel->getCloseButton());
+    frames(0.5f);
+    auto* offer = dialogOn<slots_kelvo::MegaWheelDialog>(wheel);
+    ASSERT_NE(offer, nullptr);
+    ended.clear();
+    tapOn(dialogCloseButton(offer));
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_SHOWING_COIN 8500"}));
+    stepFrame();
+    EXPECT_FALSE(gameSceneRuns(wheelScene));
+}
+
+TEST_F(MegaWheelTest, a_refused_report_shows_nothing_and_counts_nothing) {
+    MegaWheel* wheel = loadedWheel();
+    draws = {4};
+    spin(wheel);
+    answerLast(kCollectRoute, 500);
+    EXPECT_EQ(wheel->getAccuScore(), 0);
+    EXPECT_FALSE(wheel->isRespinRequired());
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
+    EXPECT_EQ(sentOn(kCollectRoute).size(), 1u);
+}
+
+TEST_F(MegaWheelTest, the_busy_layer_gives_up_on_a_missing_offer_and_counts_only_its_own_fetch) {
+    MegaWheel* wheel = enterWheel();
+    ASSERT_TRUE(loaded([&] { return wheel->getLoadingSteps() == 3; })) << "the three exports";
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        vorn::facebook::FacebookFriendsDidFetchNotification);
+    stepFrame();
+    EXPECT_EQ(wheel->getLoadingSteps(), 3) << "a fetch the wheel did not ask for is no step";
+    EXPECT_NE(wheel->getChildByTag(MegaWheel::LOADING_TAG), nullptr);
+    frames(MegaWheel::OFFER_WAIT_LIMIT - 1);
+    EXPECT_EQ(wheel->getSpinButton(), nullptr) << "still waiting";
+    frames(1.5f);
+    EXPECT_EQ(wheel->getChildByTag(MegaWheel::LOADING_TAG), nullptr);
+    ASSERT_NE(wheel->getSpinButton(), nullptr);
+    EXPECT_EQ(wheel->getRespinOffer(), nullptr);
+
+    // Without an offer the respin is not sold, and the way out stays open.
+    draws = {4};
+    spin(wheel);
+    answerLast(kCollectRoute, 200);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    tapOn(wheel->getSpinButton());
+    EXPECT_EQ(dialogOn<slots_kelvo::MegaWheelLoadingDialog>(wheel), nullptr);
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
+}
+
+TEST_F(MegaWheelTest, the_segment_labels_shrink_above_their_level) {
+    const struct {
+        int level;
+        float scale;
+    } cases[] = {{170, 1.0f}, {171, 0.8f}};
+    for (const auto& c : cases) {
+        controller->parseLevelInfo(
+            slots_kelvo::ValueVector{slots_kelvo::ValueMap{{"userLevel", c.level}, {"specialBonus", 7}}}, true);
+        controller->getMe()->xpLevel = c.level;
+        MegaWheel* wheel = loadedWheel();
+        engine::Node* segment = wheel->getChildByTag(MegaWheel::WHEEL_TAG)->getChildren().at(0);
+        auto* label = static_cast<engine::Label*>(segment->getChildren().at(0));
+        EXPECT_EQ(label->getString(), "35") << c.level;
+        EXPECT_FLOAT_EQ(label->getScale(), c.scale) << c.level;
+        engine::Director::getInstance()->popToRootScene();
+        stepFrame();
+    }
+}
+
+TEST(MegaWheelClouds, a_cloud_past_the_right_edge_comes_back_from_the_left) {
+    using slots_kelvo::mega_layout::cloudX;
+    const struct {
+        float x, dx, width, cloud, next;
+    } cases[] = {{100, 20, 1920, 300, 120}, {2200, 20, 1920, 300, 2220}, {2210, 20, 1920, 300, -150},
+                 {2220, 0, 1920, 300, 2220}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(cloudX(c.x, c.dx, c.width, c.cloud), c.next) << c.x;
+    }
+}
+
+} // namespace

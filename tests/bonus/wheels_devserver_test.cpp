@@ -1,0 +1,211 @@
+// The prize wheels against the dev server that ctest's fixture runs
+// (KELVO_DEVSERVER_DIR), played by touches: the collect wheel's first spin
+// reported as the collect and the next as an update, the coins it posts
+// for the lobby what the server added; the spell wheel's spells credited
+// on the server.
+
+#include "app/DialogLayer.h"
+#include "bonus/BonusNodes.h"
+#include "bonus/wheels/EgyptWheel.h"
+#include "bonus/wheels/MegaWheel.h"
+#include "bonus/wheels/RespinDialogs.h"
+#include "bonus/wheels/WheelRespinDialog.h"
+#include "core/SpinResult.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/events/NotificationPayload.h"
+#include "engine/menu/MenuItemImage.h"
+#include "engine/nodes/PlaceholderArt.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/textures/TextureCache.h"
+#include "state/Me.h"
+#include "support/DevserverTestRoute.h"
+#include "support/DevserverPlayer.h"
+#include "support/InputDriver.h"
+#include "support/PrivateDevserver.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using slots_kelvo::SlotsController;
+using slots_kelvo::SlotsKelvoClient;
+using slots_kelvo::ValueMap;
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The collect count at which the lobby's collect bonus is the wheel.
+constexpr int kWheelTurn = 4;
+
+class WheelsDevserverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string unusable = useFixtureDevserver(ports);
+        if (!unusable.empty()) {
+            GTEST_SKIP() << unusable;
+        }
+        engine::FileUtils::getInstance()->setWritablePath(folder.path());
+        engine::setPlaceholderArt(true);
+        engine::Director* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
+        director->runWithScene(engine::Scene::create());
+        engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
+        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"getUserInformationCB", "collectCB"});
+        ASSERT_EQ(player->logInAsNewPlayer("wheels"), 200);
+        SlotsController* controller = SlotsController::getInstance();
+        controller->parseLevelInfo(
+            slots_kelvo::ValueVector{slots_kelvo::ValueMap{{"userLevel", controller->getMe()->xpLevel},
+                                                           {"specialBonus", 1000}}},
+            true);
+        watcher = engine::Node::create();
+        watcher->retain();
+        engine::NotificationCenter::getInstance()->addObserver(
+            watcher, [this](const engine::NotificationPayload& coins) { shownCoins += coins.asLongLong(); },
+            "MSG_UPDATE_SHOWING_COIN");
+    }
+    void TearDown() override {
+        if (!watcher) {
+            return;
+        }
+        engine::NotificationCenter::getInstance()->removeAllObservers(watcher);
+        watcher->release();
+        player.reset();
+        engine::Director::getInstance()->popToRootScene();
+        input.stepFrames(1);
+        SlotsKelvoClient::destroyInstance();
+        engine::ArmatureDataManager::destroyInstance();
+        engine::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
+        engine::Director::destroyInstance();
+        SlotsController::destroyInstance();
+        engine::SimpleAudioEngine::end();
+        engine::setPlaceholderArt(false);
+        unsetenv("KELVO_GATE_URL");
+    }
+
+    // Frames of 1/60 s until `done`; a guard against hanging, not a time limit.
+    bool runUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
+            }
+            input.stepFrames(1, kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void frames(float seconds) { input.stepFrames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
+    void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Vec2 at = slots_kelvo::worldCentreOf(*node);
+        input.tap(at.x, at.y);
+        input.stepFrames(1, kFrame);
+    }
+    ValueMap serverUser() {
+        const ValueMap reply =
+            player->ask("getUserInformationCB", [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
+        return reply.count("user") ? reply.at("user").asValueMap() : ValueMap();
+    }
+    template <class Dialog>
+    static Dialog* dialogOn(engine::Node* parent) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
+        }
+        return nullptr;
+    }
+    static engine::Node* closeItemOf(engine::Node* dialog) {
+        engine::Node* found = nullptr;
+        dialog->visit([&found](engine::Node* node, const engine::AffineTransform&) {
+            if (!found && node->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG) found = node;
+        });
+        return found;
+    }
+
+    DevserverPorts ports;
+    TempFolder folder;
+    std::unique_ptr<DevserverPlayer> player;
+    InputDriver input;
+    engine::Node* watcher = nullptr;
+    long long shownCoins = 0;
+};
+
+TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_to_the_lobby) {
+    // Plain collects of nothing bring the count to the wheel's turn.
+    while (serverUser().at("collectCoinCount").asInt() < kWheelTurn) {
+        ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
+        const ValueMap collected =
+            player->ask("collectCB", [] { SlotsKelvoClient::getInstance()->collect(0, 0, 0, 0); });
+        ASSERT_EQ(collected.count("code") ? collected.at("code").asInt() : -1, 200);
+    }
+    const long long before = serverUser().at("coins").asLongLong();
+    engine::Scene* scene = slots_kelvo::MegaWheel::createScene();
+    auto* wheel = dynamic_cast<slots_kelvo::MegaWheel*>(scene->getChildren().at(0));
+    ASSERT_NE(wheel, nullptr);
+    engine::Director::getInstance()->pushScene(scene);
+    ASSERT_TRUE(runUntil([&] { return wheel->getSpinButton() != nullptr; }));
+    ASSERT_NE(wheel->getRespinOffer(), nullptr) << "the server's respin offer";
+
+    ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
+    for (int spin = 0; spin < 2; ++spin) {
+        if (spin > 0) {
+            // A bought respin; the store's road is tested with the dialogs.
+            ASSERT_EQ(askTestRoute("casino.testHandler.oweWheelRespin", json_pack("{s:s}", "wheel", "megawheel")),
+                      200);
+            engine::NotificationCenter::getInstance()->postNotification(
+                slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+        }
+        const long long accumulated = wheel->getAccuScore();
+        tapOn(wheel->getSpinButton());
+        frames(6.5f);
+        ASSERT_TRUE(runUntil([&] { return wheel->getAccuScore() > accumulated; })) << "spin " << spin;
+        frames(1.5f);
+        tapOn(wheel->getCollectButton());
+        frames(0.5f);
+    }
+    EXPECT_EQ(serverUser().at("collectCoinCount").asInt(), 0) << "the first spin collects, and the count starts again";
+
+    tapOn(wheel->getCloseButton());
+    frames(0.5f);
+    auto* offer = dialogOn<slots_kelvo::MegaWheelDialog>(wheel);
+    ASSERT_NE(offer, nullptr);
+    tapOn(closeItemOf(offer));
+    EXPECT_GT(shownCoins, 0);
+    EXPECT_EQ(serverUser().at("coins").asLongLong(), before + shownCoins);
+    EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, before + shownCoins);
+}
+
+TEST_F(WheelsDevserverTest, the_spell_wheel_credits_its_spells_on_the_server) {
+    const ValueMap user = serverUser();
+    const int wildsBefore = user.at("wildSpell").asInt();
+    ASSERT_EQ(askTestRoute("casino.testHandler.makePrizeDue"), 200) << "as after the spin that won the wheel";
+    auto* result = new slots_kelvo::SpinResult();
+    result->bonusCount = 5;
+    engine::Scene* scene = slots_kelvo::EgyptWheel::createScene(nullptr, result);
+    auto* wheel = dynamic_cast<slots_kelvo::EgyptWheel*>(scene->getChildren().at(0));
+    ASSERT_NE(wheel, nullptr);
+    wheel->random = [] { return 60; };  // two wild spells, times four for five bonus symbols
+    engine::Director::getInstance()->pushScene(scene);
+    ASSERT_TRUE(runUntil([&] { return wheel->getStartButton() != nullptr; }));
+    tapOn(wheel->getStartButton());
+    tapOn(wheel->getSpinButton());
+    frames(6.5f);
+    ASSERT_TRUE(runUntil([&] { return wheel->getVisitSpells().wilds > 0; }));
+    EXPECT_EQ(wheel->getVisitSpells().wilds, 8);
+    EXPECT_EQ(serverUser().at("wildSpell").asInt(), wildsBefore + 8);
+    EXPECT_EQ(SlotsController::getInstance()->getMe()->wildSpell, wildsBefore + 8);
+    engine::Director::getInstance()->popToRootScene();
+    input.stepFrames(1);
+    result->release();
+}
+
+} // namespace
