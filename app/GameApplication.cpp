@@ -49,10 +49,12 @@ GameApplication::GameApplication() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // Before the session starts: its Java side answers through the engine
+    // thread's queue, which drops what comes while no director exists.
+    engine::Director* director = engine::Director::getInstance();
     vorn::facebook::Session::start();
     const bool ipad = SlotsController::getInstance()->isIpad();
     // A phone's start-up has made the view from its surface already.
-    engine::Director* director = engine::Director::getInstance();
     if (!director->getDrawingView()) {
         director->setDrawingView(std::make_unique<engine::DrawingView>(kViewTitle));
         const float* size = ipad ? kTabletViewSize : kViewSize;

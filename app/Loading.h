@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class WorkerToken;
 class EventCustom;
 class NotificationPayload;
 class Label;
@@ -135,7 +136,7 @@ private:
     bool initDownloadDir(const std::string& tag);
     void startThemeConfigDownload();
     // The worker: the transfer, its reports posted to the layer.
-    static void loadThemeConfig(std::unique_ptr<ThemeConfigDownload> download);
+    static void loadThemeConfig(ThemeConfigDownload& download, engine::WorkerToken& token);
     // libcurl's write and progress callbacks, on the worker.
     static size_t onThemeConfigDataReceived(char* data, size_t size, size_t count, void* userData);
     static int onThemeConfigProgress(void* userData, double expected, double received, double uploadExpected,

@@ -10,8 +10,11 @@
 #include "core/Utils.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
+#include "engine/network/CancellableTransfer.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EngineThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/Workers.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "server/SlotsKelvoClient.h"
@@ -25,8 +28,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace slots_kelvo {
 
@@ -70,7 +71,7 @@ void postToLayer(const ThemeConfigDownload& download, std::function<void(Loading
     if (*download.layerEnded) {
         return;
     }
-    download.scheduler->performFunctionInEngineThread([lifeline = download.lifeline, step = std::move(step)] {
+    download.engineThread->post([lifeline = download.lifeline, step = std::move(step)] {
         if (Loading* layer = *lifeline) {
             step(layer);
         }
@@ -120,34 +121,34 @@ bool Loading::initDownloadDir(const std::string& tag) {
 }
 
 void Loading::startThemeConfigDownload() {
-    auto download = std::make_unique<ThemeConfigDownload>();
+    auto download = std::make_shared<ThemeConfigDownload>();
     download->url = theme->configUrl;
-    download->scheduler = engine::Director::getInstance()->getScheduler();
+    download->engineThread = engine::Director::getInstance()->getScheduler()->getEngineThreadQueue();
     download->lifeline = lifeline;
     download->layerEnded = ended;
-    try {
-        std::thread(&Loading::loadThemeConfig, std::move(download)).detach();
-    } catch (const std::system_error& error) {
-        engine::log(kTag, "cannot start the configuration download: %s", error.what());
+    // Not cancelled by the loading's own stop: only the end of the game ends it early.
+    if (!engine::Workers::start("machine configuration", nullptr, [download](engine::WorkerToken& token) {
+            loadThemeConfig(*download, token);
+        })) {
         onError(THEME_PACKAGE_ERROR_NETWORK);
     }
 }
 
-void Loading::loadThemeConfig(std::unique_ptr<ThemeConfigDownload> download) {
+void Loading::loadThemeConfig(ThemeConfigDownload& download, engine::WorkerToken& token) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
-        engine::log(kTag, "libcurl could not make a transfer for %s", download->url.c_str());
-        postToLayer(*download, [](Loading* layer) { layer->onError(THEME_PACKAGE_ERROR_NETWORK); });
+        engine::log(kTag, "libcurl could not make a transfer for %s", download.url.c_str());
+        postToLayer(download, [](Loading* layer) { layer->onError(THEME_PACKAGE_ERROR_NETWORK); });
         return;
     }
     char message[CURL_ERROR_SIZE] = "";
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, download->url.c_str());
+    curl_easy_setopt(handle, CURLOPT_URL, download.url.c_str());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
     // The location comes from the server: never a local file or another protocol.
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Loading::onThemeConfigDataReceived);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, download.get());
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_xferinfo_callback progress = [](void* userData, curl_off_t expected, curl_off_t received,
                                          curl_off_t uploadExpected, curl_off_t uploadSent) {
@@ -155,28 +156,28 @@ void Loading::loadThemeConfig(std::unique_ptr<ThemeConfigDownload> download) {
                                      static_cast<double>(uploadExpected), static_cast<double>(uploadSent));
     };
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, download.get());
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &download);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 5L);
     // An error page is no configuration.
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = engine::performCancellable(handle, &token);
     if (code != CURLE_OK) {
-        engine::log(kTag, "configuration download %s failed: %s", download->url.c_str(),
+        engine::log(kTag, "configuration download %s failed: %s", download.url.c_str(),
                     message[0] ? message : curl_easy_strerror(code));
-        postToLayer(*download, [](Loading* layer) { layer->onError(THEME_PACKAGE_ERROR_NETWORK); });
+        postToLayer(download, [](Loading* layer) { layer->onError(THEME_PACKAGE_ERROR_NETWORK); });
         return;
     }
     // Only the transfer's end tells that the text is whole, with or without an announced length.
-    if (download->lastWeight != kConfigWeightMax) {
-        download->lastWeight = kConfigWeightMax;
-        postToLayer(*download, [](Loading* layer) {
+    if (download.lastWeight != kConfigWeightMax) {
+        download.lastWeight = kConfigWeightMax;
+        postToLayer(download, [](Loading* layer) {
             layer->themeConfigWeight = kConfigWeightMax;
             layer->onThemeProgress();
         });
     }
-    postToLayer(*download, [text = std::move(download->text)](Loading* layer) { layer->onThemeConfigReceived(text); });
+    postToLayer(download, [text = std::move(download.text)](Loading* layer) { layer->onThemeConfigReceived(text); });
 }
 
 size_t Loading::onThemeConfigDataReceived(char* data, size_t size, size_t count, void* userData) {
@@ -213,6 +214,12 @@ void Loading::onThemeConfigReceived(const std::string& text) {
 }
 
 void Loading::initAssetManager(SlotTheme* machine) {
+    // A configuration that arrives after the connection ended starts nothing
+    // behind the connection-lost dialog.
+    if (loadingStopped) {
+        engine::log(kTag, "the loading has stopped: the package of \"%s\" is not downloaded", machine->tag.c_str());
+        return;
+    }
     if (!downloader) {
         downloader = new ThemePackageDownloader(machine, storagePath.c_str());
         downloader->setDelegate(this);

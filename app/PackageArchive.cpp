@@ -1,6 +1,7 @@
 #include "app/PackageArchive.h"
 
 #include "app/PackageEntryName.h"
+#include "engine/runtime/WorkerToken.h"
 #include "engine/storage/FileUtils.h"
 
 #include <minizip/unzip.h>
@@ -128,7 +129,8 @@ UnzipResult unzipCurrentEntry(unzFile zip, const std::string& folder, uint64_t& 
 
 } // namespace
 
-UnzipResult unzipPackage(const std::string& archivePath, const std::string& folder, const PackageLimits& limits) {
+UnzipResult unzipPackage(const std::string& archivePath, const std::string& folder, const PackageLimits& limits,
+                         const engine::WorkerToken* token) {
     Zip zip(unzOpen64(archivePath.c_str()));
     if (!zip) {
         return badArchive("not a zip archive: " + archivePath);
@@ -142,6 +144,9 @@ UnzipResult unzipPackage(const std::string& archivePath, const std::string& fold
     }
     uint64_t budget = limits.maxUnzippedBytes;
     for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+        if (token && token->isCancelled()) {
+            return UnzipResult{UnzipStatus::Cancelled, "cancelled"};
+        }
         UnzipResult entry = unzipCurrentEntry(zip.get(), folder, budget);
         if (entry.status != UnzipStatus::Unzipped) {
             return entry;

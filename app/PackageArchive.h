@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class WorkerToken;
+} // namespace engine
+
 namespace slots_kelvo {
 
 // How much one package may unzip to, so that an archive cannot fill the disk
@@ -19,6 +23,8 @@ enum class UnzipStatus {
     BadArchive,
     // A folder or file could not be created or written on this device.
     LocalFailure,
+    // Stopped between two entries by a cancel; the archive is whole.
+    Cancelled,
 };
 
 struct UnzipResult {
@@ -33,7 +39,9 @@ struct UnzipResult {
 // ".." segment) and an entry stored as a symbolic link fail the unzip before
 // anything is written for them; no link is ever created, and no file is
 // opened through one. A failed unzip leaves what it wrote so far:
-// unzip into a folder of your own and remove it on failure. Any thread.
-UnzipResult unzipPackage(const std::string& archivePath, const std::string& folder, const PackageLimits& limits);
+// unzip into a folder of your own and remove it on failure. A cancel of
+// `token` stops it before the next entry. Any thread.
+UnzipResult unzipPackage(const std::string& archivePath, const std::string& folder, const PackageLimits& limits,
+                         const engine::WorkerToken* token = nullptr);
 
 } // namespace slots_kelvo

@@ -1,5 +1,7 @@
 #include "app/PackageTransfer.h"
 
+#include "engine/network/CancellableTransfer.h"
+
 #include <curl/curl.h>
 
 #include <cerrno>
@@ -59,7 +61,7 @@ PackageFetchResult transfer(CURL* handle, const PackageFetchRequest& request, Ar
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     // An error page is not a package: nothing of it reaches the file.
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    CURLcode code = curl_easy_perform(handle);
+    CURLcode code = engine::performCancellable(handle, request.token);
     if (code != CURLE_OK) {
         return fetchFailure(PackageFetchStatus::Failed,
                             request.url + ": " + (message[0] ? message : curl_easy_strerror(code)));

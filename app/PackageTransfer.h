@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class WorkerToken;
+} // namespace engine
+
 namespace slots_kelvo {
 
 // A body shorter than this is no package, whatever the server says.
@@ -39,6 +43,8 @@ struct PackageFetchRequest {
     // Called on the fetching thread as bytes arrive, with the announced size
     // (0 when unknown) and the bytes received so far; false aborts the fetch.
     std::function<bool(int64_t expected, int64_t received)> onProgress;
+    // Its cancel ends the fetch at once, as a failed one; may be null.
+    engine::WorkerToken* token = nullptr;
 };
 
 // Blocking GET of a package archive, streamed to its file: aborted when

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace engine {
-class Scheduler;
+class EngineThreadQueue;
 } // namespace engine
 
 namespace slots_kelvo {
@@ -13,8 +13,8 @@ namespace slots_kelvo {
 class Loading;
 
 // What one machine-configuration download works on. Made on the engine
-// thread, then owned by its worker, which alone reads and writes it; the
-// layer is reached only through steps posted to `scheduler`.
+// thread, then held by its worker, which alone reads and writes it; the
+// layer is reached only through steps posted to `engineThread`.
 struct ThemeConfigDownload {
     ThemeConfigDownload();
     ~ThemeConfigDownload();
@@ -31,7 +31,7 @@ struct ThemeConfigDownload {
     std::string text;
     // The last weight reported, 0 to 10.
     int lastWeight = 0;
-    engine::Scheduler* scheduler = nullptr;
+    std::shared_ptr<engine::EngineThreadQueue> engineThread;
     // Dereferenced only by the posted steps, on the engine thread.
     std::shared_ptr<Loading*> lifeline;
     // Set once the layer is gone: nothing more is posted.

@@ -4,14 +4,14 @@
 #include "app/PackageTransfer.h"
 #include "app/platform/UmengClient.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/EngineThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/Workers.h"
 #include "engine/storage/FileUtils.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace slots_kelvo {
 
@@ -62,7 +62,7 @@ struct ThemePackageDownloader::Attempt {
     bool fetchArchive = true;
     long connectTimeout = 0;
     PackageLimits limits;
-    engine::Scheduler* scheduler = nullptr;
+    std::shared_ptr<engine::EngineThreadQueue> engineThread;
     // Holds one reference for the attempt; used by the posted steps only.
     SlotTheme* theme = nullptr;
 };
@@ -77,7 +77,7 @@ struct ThemePackageDownloader::Outcome {
 };
 
 ThemePackageDownloader::ThemePackageDownloader(SlotTheme* theTheme, const char* path)
-    : storagePath(path ? path : ""), theme(theTheme) {
+    : cancelToken(std::make_shared<engine::WorkerToken>()), storagePath(path ? path : ""), theme(theTheme) {
     checkStoragePath();
 }
 
@@ -110,21 +110,19 @@ void ThemePackageDownloader::update() {
     attempt.fetchArchive = theme->needGetZipFile();
     attempt.connectTimeout = static_cast<long>(connectionTimeout);
     attempt.limits = packageLimits;
-    attempt.scheduler = getScheduler();
+    attempt.engineThread = getScheduler()->getEngineThreadQueue();
     attempt.theme = theme;
     theme->retain();
     retain();
     UmengClient::event(kAnalyticsEvent, "start");
-    try {
-        std::thread([this, attempt] { downloadAndUncompress(attempt); }).detach();
-    } catch (const std::system_error& error) {
-        engine::log(kTag, "cannot start the download worker: %s", error.what());
+    if (!engine::Workers::start("package download", cancelToken,
+                                [this, attempt](engine::WorkerToken&) { downloadAndUncompress(attempt); })) {
         postFinish(attempt, Outcome{false, THEME_PACKAGE_ERROR_NETWORK, "download_failed", false});
     }
 }
 
 void ThemePackageDownloader::cancelDownloadIfAny() {
-    cancelRequested = true;
+    cancelToken->cancel();
 }
 
 void ThemePackageDownloader::setTheme(SlotTheme* next) {
@@ -190,6 +188,7 @@ bool ThemePackageDownloader::downLoad(const Attempt& attempt) {
     request.url = attempt.url;
     request.archivePath = attempt.archivePath;
     request.connectTimeoutSeconds = attempt.connectTimeout;
+    request.token = cancelToken.get();
     request.onProgress = [this, &attempt](int64_t expected, int64_t received) {
         return themePackageProgressFunc(attempt, expected, received);
     };
@@ -221,7 +220,7 @@ bool ThemePackageDownloader::themePackageProgressFunc(const Attempt& attempt, in
     if (expected > 0) {
         postProgress(attempt, static_cast<int>(std::clamp<int64_t>(received * 100 / expected, 0, 100)));
     }
-    return !cancelRequested;
+    return !cancelToken->isCancelled();
 }
 
 void ThemePackageDownloader::postProgress(const Attempt& attempt, int percent) {
@@ -244,7 +243,7 @@ bool ThemePackageDownloader::uncompress(const Attempt& attempt) {
     if (!files->createDirectory(unzipFolder)) {
         result = UnzipResult{UnzipStatus::LocalFailure, "cannot create " + unzipFolder};
     } else {
-        result = unzipPackage(attempt.archivePath, unzipFolder, attempt.limits);
+        result = unzipPackage(attempt.archivePath, unzipFolder, attempt.limits, cancelToken.get());
     }
     if (result.status == UnzipStatus::Unzipped &&
         !installUnzippedFiles(unzipFolder, attempt.storagePath, result.error)) {
@@ -255,6 +254,11 @@ bool ThemePackageDownloader::uncompress(const Attempt& attempt) {
         return true;
     }
     engine::log(kTag, "unzip of %s failed: %s", attempt.archivePath.c_str(), result.error.c_str());
+    if (result.status == UnzipStatus::Cancelled) {
+        // The archive stays for the next attempt, as after a cancelled transfer.
+        postFinish(attempt, Outcome{false, THEME_PACKAGE_ERROR_NETWORK, "download_failed", false});
+        return false;
+    }
     const bool unusable = result.status == UnzipStatus::BadArchive;
     if (unusable) {
         files->removeFile(attempt.archivePath);
@@ -264,7 +268,7 @@ bool ThemePackageDownloader::uncompress(const Attempt& attempt) {
 }
 
 void ThemePackageDownloader::post(const Attempt& attempt, std::function<void()> step) {
-    attempt.scheduler->performFunctionInEngineThread(std::move(step));
+    attempt.engineThread->post(std::move(step));
 }
 
 void ThemePackageDownloader::postFinish(const Attempt& attempt, const Outcome& outcome) {

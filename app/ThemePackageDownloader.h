@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class WorkerToken;
+} // namespace engine
+
 namespace slots_kelvo {
 
 class SlotTheme;
@@ -32,7 +36,9 @@ class SlotTheme;
 // until every call its worker posted has run, so the owner may release it at
 // any time. The worker touches no game object: progress, the recording of a
 // fetched archive, and the one error or success that ends every attempt go
-// through the engine's run-on-engine-thread queue in that order. Everything
+// through the engine's run-on-engine-thread queue in that order; once the
+// engine is gone they are dropped. The worker is one of engine::Workers, so
+// the end of the game cancels it like a cancelDownloadIfAny. Everything
 // here but the worker belongs to the engine thread. Never added to a scene.
 class ThemePackageDownloader : public engine::Node {
 public:
@@ -55,8 +61,9 @@ public:
     virtual void update();
     // The node's per-frame update stays visible beside the one above.
     using engine::Node::update;
-    // Makes the running transfer, and every later one of this downloader,
-    // end with THEME_PACKAGE_ERROR_NETWORK.
+    // Makes the running transfer or unzip, and every later attempt of this
+    // downloader, end with THEME_PACKAGE_ERROR_NETWORK; a transfer ends at
+    // once, an unzip before its next entry.
     void cancelDownloadIfAny();
 
     // The next attempt fetches this machine's package; the storage path stays.
@@ -104,8 +111,9 @@ private:
     void installSucceeded(const Attempt& attempt);
     std::string archivePath() const;
 
-    // Read by the worker's progress callback; never cleared.
-    std::atomic<bool> cancelRequested{false};
+    // Cancelled by cancelDownloadIfAny (or the end of the game), never reset;
+    // read by the worker.
+    std::shared_ptr<engine::WorkerToken> cancelToken;
     std::string storagePath;
     SlotTheme* theme;
     unsigned int connectionTimeout = 0;

@@ -47,8 +47,9 @@ public:
     // The most "Bonus" cells on one recorded line; bonus games pick their
     // tier from it.
     int bonusCount = 0;
-    // The best bonus score of a line; a bonus game writes its prize here.
-    int bonusWin = 0;
+    // The best bonus score of a line; a bonus game writes its coin prize
+    // here, which may pass the int range (score x bet x multiplier).
+    long long bonusWin = 0;
     bool isFreeSpin = false;
     bool fiveOfAKind = false;
     // -1, or the reel re-spun alone to produce this result.

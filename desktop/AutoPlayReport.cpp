@@ -30,7 +30,8 @@ std::string AutoPlayReport::jsonLine() const {
     return "{\"machine\":" + jsonString(machine) + ",\"spins\":" + std::to_string(spins) +
            ",\"coinsShown\":" + std::to_string(coinsShown) + ",\"coinsServer\":" + std::to_string(coinsServer) +
            ",\"sessions\":" + std::to_string(sessions) + ",\"freeSpins\":" + std::to_string(freeSpins) +
-           ",\"bonusGames\":" + std::to_string(bonusGames) + "}";
+           ",\"bonusGames\":" + std::to_string(bonusGames) + ",\"reconnects\":" + std::to_string(reconnects) +
+           "}";
 }
 
 bool AutoPlayReport::passed() const {

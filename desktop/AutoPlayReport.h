@@ -17,6 +17,8 @@ struct AutoPlayReport {
     int sessions = 0;
     int freeSpins = 0;
     int bonusGames = 0;
+    // Times the connection-lost dialog's reconnect was pressed.
+    int reconnects = 0;
 
     // The spins asked for.
     int spinsWanted = 0;

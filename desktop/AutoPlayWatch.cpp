@@ -3,6 +3,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
@@ -63,6 +64,7 @@ void AutoPlayWatch::onReportReply(engine::EventCustom* event) {
         _hasServerCoins = true;
         _serverCoins = coins->second.asLongLong();
     }
+    engine::log("autoplay", "report accepted: the server holds %lld coins", _serverCoins);
 }
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 #include "desktop/AutoPlayer.h"
 
 #include "app/DialogLayer.h"
+#include "bonus/BonusGame.h"
 #include "desktop/ListEntryFinder.h"
 #include "desktop/MenuItemFinder.h"
 #include "engine/base/Log.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <string>
-#include <algorithm>
 #include <utility>
 
 namespace desktop {
@@ -98,13 +98,48 @@ void AutoPlayer::update() {
     if (_touch.advance()) {
         return;
     }
-    if (_step == Step::DONE || handleDialog() || handleLevelupPanel()) {
+    if (_step == Step::DONE || handleDialog() || playBonusGame() || handleLevelupPanel()) {
         return;
     }
     runStep();
 }
 
+void AutoPlayer::followScreenChange() {
+    switch (_step) {
+    case Step::MACHINE_BUTTON:
+        if (!lobbyShown()) {
+            goTo(Step::LOBBY);
+        }
+        break;
+    case Step::SPIN_BUTTON:
+    case Step::SPIN_START:
+    case Step::SESSION:
+    case Step::COIN_COUNT:
+    case Step::LOBBY_BUTTON:
+        if (!showing<slots_kelvo::PlayScene>()) {
+            engine::log(kTag, "the play screen went away after spin %d: waiting for the game to come back", _spins);
+            goTo(Step::COME_BACK);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AutoPlayer::comeBack() {
+    if (showing<slots_kelvo::PlayScene>()) {
+        engine::log(kTag, "back on \"%s\": play goes on", _machineTag.c_str());
+        goTo(Step::SPIN_BUTTON);
+    } else if (lobbyShown() && slots_kelvo::SlotsController::getInstance()->getMe()) {
+        engine::log(kTag, "back in the lobby: entering \"%s\" again", _machineTag.c_str());
+        chooseMachine();
+    } else if (stepTime() > kSceneLimit) {
+        fail("the game never came back after the play screen went away");
+    }
+}
+
 void AutoPlayer::runStep() {
+    followScreenChange();
     switch (_step) {
     case Step::LOBBY:
         if (lobbyShown() && slots_kelvo::SlotsController::getInstance()->getMe()) {
@@ -152,6 +187,9 @@ void AutoPlayer::runStep() {
         } else if (stepTime() > kSceneLimit) {
             fail("the lobby was never reached again");
         }
+        break;
+    case Step::COME_BACK:
+        comeBack();
         break;
     case Step::DONE:
         break;
@@ -224,7 +262,15 @@ bool AutoPlayer::handleDialog() {
     if (!dialog) {
         return false;
     }
-    // The first way out the dialog offers: OK, "continue", the download, or its close button.
+    // The first way out the dialog offers: reconnect, OK, "continue", the download, or its close button.
+    const MenuItemQuery reconnect = MenuItemQuery::byPicture(RECONNECT_BUTTON_PICTURE);
+    if (findTouchableItem(dialog, reconnect)) {
+        if (touchWhenSettled(dialog, reconnect)) {
+            ++_reconnects;
+            engine::log(kTag, "the connection was lost: reconnecting (%d)", _reconnects);
+        }
+        return true;
+    }
     const MenuItemQuery waysOut[] = {MenuItemQuery::byPicture(OK_BUTTON_PICTURE),
                                      MenuItemQuery::byPicture(CONTINUE_BUTTON_PICTURE),
                                      MenuItemQuery::byPicture(DOWNLOAD_BUTTON_PICTURE),
@@ -246,6 +292,40 @@ bool AutoPlayer::handleLevelupPanel() {
         return false;
     }
     touchWhenSettled(lines, collect);
+    return true;
+}
+
+bool AutoPlayer::playBonusGame() {
+    engine::Scene* scene = runningScene();
+    if (!scene) {
+        return false;
+    }
+    slots_kelvo::BonusGame* game = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<slots_kelvo::BonusGame*>(child)) {
+            game = found;
+        }
+    }
+    if (!game) {
+        return false;
+    }
+    const std::vector<engine::Vec2> places = game->touchTargets();
+    if (places.empty()) {
+        _bonusSightedFrames = 0;
+        return true;
+    }
+    const engine::Vec2 at = places[_bonusTouches % places.size()];
+    if (at != _bonusSightedAt) {
+        _bonusSightedAt = at;
+        _bonusSightedFrames = 0;
+        return true;
+    }
+    if (++_bonusSightedFrames < SETTLE_FRAMES) {
+        return true;
+    }
+    _bonusSightedFrames = 0;
+    ++_bonusTouches;
+    _touch.press(at);
     return true;
 }
 
@@ -329,6 +409,7 @@ AutoPlayReport AutoPlayer::report() const {
     report.spinsWanted = _spinsWanted;
     report.failures = _watch.refusedReports() + _watch.abandonedSpins() + _watch.outOfCoins();
     report.backInLobby = _backInLobby;
+    report.reconnects = _reconnects;
     return report;
 }
 

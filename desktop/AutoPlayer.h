@@ -20,9 +20,13 @@ class MenuItemQuery;
 // would, acting only by touches on the engine's input path. It waits for
 // the lobby, touches the button of its machine (named after the machine's
 // tag), waits for the play screen, presses the control bar's spin button
-// and waits for each session to end, closes the dialogs a person would close
-// (their OK or close button), and after its spins touches the lobby button,
-// waits for the lobby and ends the game as closing the window would. It
+// and waits for each session to end, plays the bonus games that come up
+// (touching, one after another, what each game offers to touch), closes the
+// dialogs a person would close (their OK or close button; the
+// connection-lost dialog's reconnect), and after its spins touches the lobby
+// button, waits for the lobby and ends the game as closing the window would.
+// When the connection is lost the play screen goes away; once the game is
+// back, on the machine or in the lobby, play goes on where it was. It
 // reads the play screen's state and notifications (AutoPlayWatch) only to
 // know when to act and what the labels show. Each wait has a limit in game
 // time; a wait that runs out ends the run with a log line saying why.
@@ -35,6 +39,7 @@ public:
     static constexpr int SPIN_BUTTON_TAG = 17;
     static constexpr int LOBBY_BUTTON_TAG = 24;
     static constexpr const char* OK_BUTTON_PICTURE = "bt_ok_nor.png";
+    static constexpr const char* RECONNECT_BUTTON_PICTURE = "bt_reconnect_nor.png";
     static constexpr const char* CONTINUE_BUTTON_PICTURE = "bt_new_game_unlocked_continue_nor.png";
     static constexpr const char* DOWNLOAD_BUTTON_PICTURE = "bt_download_nor.png";
     static constexpr const char* COLLECT_BUTTON_PICTURE = "bt_collect_nor.png";
@@ -64,10 +69,16 @@ private:
         COIN_COUNT,
         LOBBY_BUTTON,
         BACK_IN_LOBBY,
+        // The play screen went away (the connection was lost): waiting for
+        // the game to come back, on the machine or in the lobby.
+        COME_BACK,
         DONE,
     };
 
     void runStep();
+    // The screen the step acts on is gone: the step that waits for the game to come back.
+    void followScreenChange();
+    void comeBack();
     void goTo(Step step);
     // Game seconds since the step began.
     double stepTime() const;
@@ -77,6 +88,9 @@ private:
     // The play screen's level-up panel is up: its collect button is touched
     // once settled, and nothing else meanwhile.
     bool handleLevelupPanel();
+    // A bonus game runs: one of the places it offers is touched once
+    // settled, a different one each time, as a person would try them.
+    bool playBonusGame();
     // Touches the item of `root` that `query` finds once it has settled;
     // true when it touched.
     bool touchWhenSettled(engine::Node* root, const MenuItemQuery& query);
@@ -102,6 +116,10 @@ private:
     const engine::Node* _sighted = nullptr;
     engine::Vec2 _sightedAt;
     int _sightedFrames = 0;
+    // The bonus game's place seen last, how long it stayed, and the touches made.
+    engine::Vec2 _bonusSightedAt{-1, -1};
+    int _bonusSightedFrames = 0;
+    size_t _bonusTouches = 0;
     // The watch's counts when the spin button was last pressed.
     int _startsAtPress = 0;
     int _stopsAtPress = 0;
@@ -111,6 +129,7 @@ private:
     long long _loginCoins = 0;
     long long _coinsShown = 0;
     bool _backInLobby = false;
+    int _reconnects = 0;
 };
 
 } // namespace desktop

@@ -2,9 +2,11 @@
 // runs), with the JVM, the sound device and the user's folders a phone
 // would give it, and an automatic player for runs without a person.
 
+#include "app/GameShutdown.h"
 #include "desktop/AutoPlayer.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/EndSignals.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/GameFolders.h"
 #include "desktop/GameLaunch.h"
@@ -12,15 +14,12 @@
 #include "desktop/JavaStartup.h"
 #include "desktop/SoundDevice.h"
 #include "desktop/WindowEvents.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/PlaceholderArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "server/GateLookup.h"
-#include "server/SlotsKelvoClient.h"
 
 #include <SDL.h>
 
@@ -59,6 +58,9 @@ bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 renderer->setOutputSize(event.window.data1, event.window.data2);
             }
+        }
+        if (desktop::endSignalled()) {
+            engine::Director::getInstance()->end();
         }
         if (autoPlayer) {
             autoPlayer->update();
@@ -137,14 +139,11 @@ int main(int argc, char** argv) {
         desktop::useSoundDevice();
     }
 
+    desktop::catchEndSignals();
     desktop::AutoPlayReport report;
     const int status = launchAndPlay(options, window.get(), &report);
 
-    engine::SimpleAudioEngine::end();
-    // Ends a login still under way while the scheduler its threads post to exists.
-    slots_kelvo::SlotsKelvoClient::destroyInstance();
-    engine::Director::destroyInstance();
-    engine::PoolManager::destroyInstance();
+    slots_kelvo::shutDownGame();
     window.reset();
     // Last on standard output, for the scripts that read it.
     if (options.autoplay()) {

@@ -75,6 +75,9 @@ app.configure('development', 'casino', () => {
   app.set('storeKey', storeKey.load(storeKey.keyPath()));
 });
 
+// Tests hold chosen requests unanswered (lib/holds), on whichever server handles them.
+app.before(require('./lib/holds').holdFilter(app));
+
 app.start();
 
 // One bad message must not take the server down for every other test.

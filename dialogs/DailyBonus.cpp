@@ -145,13 +145,18 @@ void DailyBonus::onCollectDailyBonusCallback(engine::EventCustom* event) {
         return;
     }
     SlotsController* controller = SlotsController::getInstance();
+    const long long before = controller->getMe() ? controller->getMe()->coins : 0;
     controller->parseUploadSpinResultCallbackData(response->result);
-    engine::NotificationCenter::getInstance()->postNotification(kUpdateShowingCoin, reward.coins);
+    Me* me = controller->getMe();
+    // The counter counts what the server stored, when the reply says it.
+    const long long credited =
+        me && findValue(response->result, "coins") ? me->coins - before : static_cast<long long>(reward.coins);
+    engine::NotificationCenter::getInstance()->postNotification(kUpdateShowingCoin, credited);
     if (reward.freeSpins > 0) {
         handOverFreeSpins();
     }
     exit(true);
-    if (Me* me = controller->getMe()) {
+    if (me) {
         me->dailyBonusCount = -1;
     }
 }

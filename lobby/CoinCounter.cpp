@@ -71,11 +71,12 @@ void LobbyMainLayer::countToPlayerCoins(bool playSound) {
 
 void LobbyMainLayer::onUpdateShowingCoin(const engine::NotificationPayload& coins) {
     updateCollectState();
-    updateShowingCoin(coins.asInt(), true);
+    updateShowingCoin(coins.asLongLong(), true);
 }
 
 void LobbyMainLayer::onCoinPurchased(const engine::NotificationPayload& coins) {
-    updateShowingCoin(coins.asInt(), true);
+    // Purchases and prizes are posted in 64 bits: read them whole.
+    updateShowingCoin(coins.asLongLong(), true);
     updateCollectState();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
+#include "bonus/BonusLauncher.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
@@ -23,6 +24,7 @@ void installScreens(slots_kelvo::ShellScreens& screens) {
 void engine::applicationInit() {
     engine::log("main", "applicationInit: making the game's application");
     installScreens(slots_kelvo::shellScreens());
+    slots_kelvo::installBonusGames();
     // Kept by the engine for the life of the process, never destroyed.
     new slots_kelvo::GameApplication();
 }

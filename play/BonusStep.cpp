@@ -1,5 +1,5 @@
 // The bonus step of the result sequence: the bonus cells' animation, the
-// launcher that starts the machine's bonus game, and the return from it.
+// hand-over to the bonus launcher, and the return from the machine's game.
 
 #include "play/SlotsSymbolLayer.h"
 
@@ -9,36 +9,20 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "play/BonusGameSeam.h"
+#include "play/BonusLaunch.h"
 #include "play/CueAnimation.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
 #include "play/SymbolSprite.h"
+#include "state/Me.h"
 #include "state/SaturatingInt.h"
-#include "state/SlotTheme.h"
 #include "state/SlotsController.h"
-
-#include <array>
 
 namespace slots_kelvo {
 
 namespace {
 
 const char* const kBonus = "Bonus";
-
-// The machines whose bonus starts a game ("luxury" pays its bonus at once).
-const std::array<const char*, 13> kMachinesWithBonusGames{
-    {"oz", "forest", "ocean", "australia", "farm", "pirates", "sop", "jurassic", "fruit", "candy", "vampire",
-     "vegas", "grich"}};
-
-bool hasBonusGame() {
-    for (const char* tag : kMachinesWithBonusGames) {
-        if (PlayScreenState::isMachine(tag)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void post(const char* name) {
     engine::NotificationCenter::getInstance()->postNotification(name);
@@ -64,7 +48,7 @@ void SlotsSymbolLayer::onBonusStart(SpinResult* result) {
 
     const ScoredLine* line = bonusLine(*result);
     if (!line) {
-        engine::log("reels", "no scored line carries the bonus win %d: the session goes on without the bonus",
+        engine::log("reels", "no scored line carries the bonus win %lld: the session goes on without the bonus",
                     result->bonusWin);
         finishBonus(result, false);
         return;
@@ -92,29 +76,13 @@ void SlotsSymbolLayer::onBonusAnimationEnd(SpinResult* result) {
     if (PlayScreenState::quitting || !awaited.isAwaited(AwaitedStep::BONUS_GAME, result)) {
         return;
     }
-    for (SymbolSprite* cell : PlayScreenState::reelSprites) {
-        if (cell->symbolName == kBonus) {
-            cell->stopSymbolAction();
-        }
-    }
-    if (PlayScreenState::isMachine("luxury")) {
-        // No game: the spin's report already carried these coins.
-        result->bonusWin =
-            luxuryBonusCoins(result->bonusWin, SlotsController::getInstance()->getCurrentBet(), result->multiplier);
-        engine::NotificationCenter::getInstance()->postNotification(
-            "MSG_UPDATE_WIN_LABEL", saturateToInt(static_cast<long long>(result->totalWin) + result->bonusWin));
-        post("MSG_DO_COINS_ANIMATION");
-        onBonusEnd(result);
+    const BonusLauncher& launch = bonusLauncher();
+    if (!launch) {
+        engine::log("reels", "no bonus launcher is installed: the bonus is not played");
+        onBonusUnconfirmed(result);
         return;
     }
-    if (!hasBonusGame()) {
-        engine::log("reels", "machine %s has no bonus game: the session goes on without the bonus",
-                    PlayScreenState::theme ? PlayScreenState::theme->tag.c_str() : "(none)");
-        awaited.clear();
-        finishBonus(result, false);
-        return;
-    }
-    bonusGame->start(result);
+    launch(this, result);
 }
 
 void SlotsSymbolLayer::onBonusEnd(SpinResult* answered) {
@@ -125,6 +93,34 @@ void SlotsSymbolLayer::onBonusEnd(SpinResult* answered) {
     finishBonus(result, true);
 }
 
+void SlotsSymbolLayer::onBonusUnconfirmed(SpinResult* answered) {
+    SpinResult* result = answered ? answered : PlayScreenState::spinResult;
+    if (!awaited.take(AwaitedStep::BONUS_GAME, answered) || !result) {
+        return;
+    }
+    engine::log("reels", "the bonus was not confirmed: nothing is credited and the session ends");
+    if (playedInLiveRoom()) {
+        post("MSG_UPDATE_ROOM_INFO");
+    }
+    engine::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+    freeSpinsLeft = 0;
+    showServerCoins();
+    onSpinSessionEnd(result);
+}
+
+void SlotsSymbolLayer::showServerCoins() {
+    Me* me = SlotsController::getInstance()->getMe();
+    if (!me) {
+        return;
+    }
+    // A level's reward the panel has not granted yet is shown when it closes.
+    const long long shown = me->coins - rewardToShow.coins;
+    if (shown != PlayScreenState::targetCoins) {
+        PlayScreenState::targetCoins = shown;
+        post("MSG_UPDATE_COIN_LABEL");
+    }
+}
+
 void SlotsSymbolLayer::finishBonus(SpinResult* result, bool credit) {
     if (playedInLiveRoom()) {
         post("MSG_UPDATE_ROOM_INFO");
@@ -132,8 +128,7 @@ void SlotsSymbolLayer::finishBonus(SpinResult* result, bool credit) {
     engine::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
     // The "sop" machine's wheel pays spells, not coins.
     if (credit && !PlayScreenState::isMachine("sop")) {
-        PlayScreenState::sessionWin =
-            saturateToInt(static_cast<long long>(PlayScreenState::sessionWin) + result->bonusWin);
+        PlayScreenState::sessionWin = saturateToInt(PlayScreenState::sessionWin + result->bonusWin);
         updateShowingCoins(result->bonusWin);
     }
     if (result->freeSpins >= 1) {

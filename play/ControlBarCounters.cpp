@@ -90,7 +90,8 @@ void SlotsButtonLayer::updatePbar(const engine::NotificationPayload& payload) {
 
 void SlotsButtonLayer::updateWinLabel(const engine::NotificationPayload& payload) {
     if (winLabel) {
-        winLabel->setString(Utils::toStringWithComma(payload.asInt()));
+        // A line win and a bonus paid at once may pass the int range together.
+        winLabel->setString(Utils::toStringWithComma(payload.asLongLong()));
     }
 }
 

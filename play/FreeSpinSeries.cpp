@@ -53,9 +53,13 @@ void SlotsSymbolLayer::startNewFreeSpinWithResultCallback(SpinResult* result) {
             scatters.push_back(cell);
         }
     }
-    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-    audio->stopBackgroundMusic(false);
-    audio->playEffect("scatter.mp3");
+    // The scatter sound comes with a scatter's animation: free spins a bonus
+    // game gave, with no scatter shown, start without it.
+    if (!scatters.empty()) {
+        engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+        audio->stopBackgroundMusic(false);
+        audio->playEffect("scatter.mp3");
+    }
     std::shared_ptr<SpinResult> held = retained(result);
     playCueAnimations(this, scatters, [this, held] {
         if (PlayScreenState::quitting) {

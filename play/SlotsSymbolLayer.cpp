@@ -18,7 +18,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/storage/FileUtils.h"
-#include "play/BonusGameSeam.h"
+#include "play/BonusLaunch.h"
 #include "play/PlayScreenState.h"
 #include "play/ReelGeometry.h"
 #include "play/StripPosition.h"
@@ -54,7 +54,7 @@ SlotsSymbolLayer* SlotsSymbolLayer::create() {
     return engine::autoreleasedOrNull(layer, layer->init());
 }
 
-SlotsSymbolLayer::SlotsSymbolLayer() : bonusGame(new BonusGameSeam(this)) {
+SlotsSymbolLayer::SlotsSymbolLayer() {
     PlayScreenState::freeSpinsWon = 0;
     PlayScreenState::levelupShowing = false;
     subscribe();
@@ -89,10 +89,11 @@ void SlotsSymbolLayer::subscribe() {
     observe("MSG_ON_FIVEOFALINE_END", [this](const Payload& result) { onFiveOfKindAnimationEnd(resultIn(result)); });
     observe("MSG_COIN_PURCHASED_OK", [this](const Payload& amount) {
         if (amount.isInt()) {
-            onCoinPurchased(amount.asInt());
+            onCoinPurchased(amount.asLongLong());
         }
     });
     observe("MSG_BONUS_END", [this](const Payload& result) { onBonusEnd(resultIn(result)); });
+    observe(MSG_BONUS_UNCONFIRMED, [this](const Payload& result) { onBonusUnconfirmed(resultIn(result)); });
     observe("MSG_ON_WILD_ANIMATION_END", [this](const Payload& result) { onWildAnimationEnd(resultIn(result)); });
     observe("MSG_ON_MAGICLIGHT_BOMB", [this](const Payload& result) { onWildMagicAnimationBombing(resultIn(result)); });
 }

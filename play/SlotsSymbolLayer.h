@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ class Vector;
 
 namespace slots_kelvo {
 
-class BonusGameSeam;
 class MoveByEx;
 class SpinResult;
 class SymbolSprite;
@@ -134,12 +132,16 @@ public:
     // The bonus cells of the line that carries the bonus win animate; the
     // first one's end starts the bonus game.
     void onBonusStart(SpinResult* result);
-    // The bonus launcher: the first bonus cell's animation has completed.
-    // Starts the machine's bonus game, pays the "luxury" bonus at once, or
-    // ends the bonus step of a machine without a bonus game.
+    // The first bonus cell's animation has completed: the installed bonus
+    // launcher (BonusLaunch.h) takes over.
     void onBonusAnimationEnd(SpinResult* result);
-    // "MSG_BONUS_END": the prize joins the session win; free spins or the continuation.
+    // "MSG_BONUS_END", or the launcher directly: the prize joins the session
+    // win; free spins or the continuation.
     void onBonusEnd(SpinResult* result);
+    // "MSG_BONUS_UNCONFIRMED": the prize was not confirmed, or the game is
+    // missing. Nothing is credited, the shown coins become the server's and
+    // the session ends, free spins won by the spin included.
+    void onBonusUnconfirmed(SpinResult* result);
     // Won free spins, after a level-up check.
     void startNewFreeSpinWithResult(SpinResult* result);
     void startNewFreeSpinWithResultCallback(SpinResult* result);
@@ -214,6 +216,9 @@ private:
     // The bonus step is over: the music comes back and, when `credit`, the
     // bonus win joins the session win; then free spins or the continuation.
     void finishBonus(SpinResult* result, bool credit);
+    // The shown coins' target becomes the player's coins on the server,
+    // less a level reward still to be shown.
+    void showServerCoins();
     // Column 0 is covered by the armed wild spell's big wild.
     static bool columnZeroCovered();
     // The machine is played in a tournament room.
@@ -238,8 +243,6 @@ private:
     bool freeSpinLookOn = false;
     // The answer the result sequence waits for.
     AwaitedAnswer awaited;
-    // Stands in for the bonus games until they are built.
-    std::unique_ptr<BonusGameSeam> bonusGame;
 };
 
 } // namespace slots_kelvo

@@ -26,8 +26,8 @@ int multipliedWin(int win, int multiplier) {
     return saturateToInt(static_cast<long long>(win) * multiplier);
 }
 
-int luxuryBonusCoins(int bonusValue, int currentBet, int multiplier) {
-    return saturateToInt(static_cast<long long>(bonusValue) * currentBet * multiplier);
+long long luxuryBonusCoins(long long bonusValue, int currentBet, int multiplier) {
+    return saturatingProduct({bonusValue, currentBet, multiplier});
 }
 
 SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input) {
@@ -45,8 +45,8 @@ SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input
 
     if (input.theme == "luxury") {
         const long long bonus = luxuryBonusCoins(result.bonusWin, input.currentBet, result.multiplier);
-        coinChange += bonus;
-        win += bonus;
+        coinChange = saturatingSum({coinChange, bonus});
+        win = saturatingSum({win, bonus});
     }
 
     // The re-spin of a column belongs to the spin that already paid its spells.
@@ -66,14 +66,14 @@ SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input
         } else {
             report.rewardRowMissing = true;
         }
-        coinChange += report.reward.coins;
+        coinChange = saturatingSum({coinChange, report.reward.coins});
         bombChange += report.reward.bombs;
         wildSpellChange += report.reward.wildSpells;
         boost5Change += report.reward.boost5s;
         report.levelChange = saturateToInt(static_cast<long long>(report.newLevel) - input.shownLevel);
     }
 
-    report.coinChange = saturateToInt(coinChange);
+    report.coinChange = coinChange;
     report.xpChange = saturateToInt(xpChange);
     report.wildSpellChange = saturateToInt(wildSpellChange);
     report.boost5Change = saturateToInt(boost5Change);
@@ -81,7 +81,7 @@ SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input
     const bool betReported = paid && gain.betShare != 0;
     report.currentBet = betReported ? input.currentBet : 0;
     report.totalBet = betReported ? input.totalBet : 0;
-    report.winCoin = saturateToInt(win);
+    report.winCoin = win;
     report.betExp = saturateToInt(gain.betShare);
     report.cellExp = gain.cellShare;
     return report;

@@ -20,7 +20,7 @@ struct LevelReward {
 // The ten values of one spin's report to the server ("casino.userHandler.update"),
 // in the order SlotsKelvoClient::update takes them.
 struct SpinReport {
-    int coinChange = 0;
+    long long coinChange = 0;
     int xpChange = 0;
     int levelChange = 0;
     int wildSpellChange = 0;
@@ -29,7 +29,7 @@ struct SpinReport {
     std::string theme;
     int currentBet = 0;
     int totalBet = 0;
-    int winCoin = 0;
+    long long winCoin = 0;
     // Not sent: the bet's experience the experience bar shows at once, and
     // the cells' experience it shows when the result is presented.
     int betExp = 0;
@@ -59,16 +59,16 @@ struct SpinReportInput {
 // charged once per spin: by the paid spin that used them, never by its free
 // spins or the bomb's re-spin of one of its columns. A level reached above
 // the shown one (the controller's level table) adds that level's coins and
-// spells. Sums that leave the int range are held at its ends rather than
-// wrapping into a loss or a gain the player never made.
+// spells. Coin sums are 64-bit; sums that leave their range are held at its
+// ends rather than wrapping into a loss or a gain the player never made.
 SpinReport makeSpinReport(const SpinResult& result, const SpinReportInput& input);
 
 // A win times the spin's multiplier, computed in 64 bits and held at the int range.
 int multipliedWin(int win, int multiplier);
 
 // The coins of the "luxury" machine's bonus, which has no game: the line's
-// bonus value times the current bet and the spin's multiplier, held at the
-// int range. The spin's report carries them and the bonus step shows them.
-int luxuryBonusCoins(int bonusValue, int currentBet, int multiplier);
+// bonus value times the current bet and the spin's multiplier, in 64 bits.
+// The spin's report carries them and the bonus step shows them.
+long long luxuryBonusCoins(long long bonusValue, int currentBet, int multiplier);
 
 } // namespace slots_kelvo

@@ -1,5 +1,7 @@
 #include "server/GateLookup.h"
 
+#include "engine/network/CancellableTransfer.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -17,17 +19,7 @@ size_t on_resolve_gate_data_received(char* data, size_t size, size_t count, void
     return bytes;
 }
 
-namespace {
-
-// Called while connecting and at least about once a second while waiting.
-int abortWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* cancelled = static_cast<const std::atomic<bool>*>(user);
-    return cancelled && cancelled->load() ? 1 : 0;
-}
-
-} // namespace
-
-GateDocument fetchGateDocument(const std::string& url, const std::atomic<bool>* cancelled) {
+GateDocument fetchGateDocument(const std::string& url, engine::WorkerToken* token) {
     GateDocument document;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
@@ -38,9 +30,6 @@ GateDocument fetchGateDocument(const std::string& url, const std::atomic<bool>* 
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &on_resolve_gate_data_received);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &document);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &abortWhenCancelled);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, cancelled);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 60L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -48,7 +37,7 @@ GateDocument fetchGateDocument(const std::string& url, const std::atomic<bool>* 
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     // An error page is not a gate document.
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_perform(handle);
+    engine::performCancellable(handle, token);
     return document;
 }
 

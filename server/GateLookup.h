@@ -1,8 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <string>
+
+namespace engine {
+class WorkerToken;
+} // namespace engine
 
 namespace slots_kelvo {
 
@@ -23,9 +26,9 @@ constexpr const char* kGateUrlSetting = "KELVO_GATE_URL";
 // Blocking GET of the gate document at `url`, http or https only (with
 // certificate checks), following no redirects: 60 s to connect, aborted when
 // slower than 1 byte/s for 5 s. A failed transfer, or an HTTP error status,
-// gives what arrived before, usually nothing. Runs on a worker thread; when
-// `cancelled` turns true the transfer ends within about a second.
-GateDocument fetchGateDocument(const std::string& url, const std::atomic<bool>* cancelled = nullptr);
+// gives what arrived before, usually nothing. Runs on a worker thread; a
+// cancel of `token` ends the transfer at once, with what arrived before.
+GateDocument fetchGateDocument(const std::string& url, engine::WorkerToken* token = nullptr);
 
 // The web client's write callback: appends the bytes to the GateDocument at
 // `user`; taking fewer bytes than offered aborts a body past the cap.

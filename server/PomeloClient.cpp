@@ -52,7 +52,7 @@ void on_pomelo_event_callback(pc_client_t*, const char* event, void* body) {
 
 PomeloClient::PomeloClient(const PomeloLibrary& library)
     : _library(library), _scheduler(engine::Director::getInstance()->getScheduler()),
-      _alive(std::make_shared<bool>(true)) {
+      _engineThread(_scheduler->getEngineThreadQueue()), _alive(std::make_shared<bool>(true)) {
     _scheduler->schedule(static_cast<engine::SEL_SCHEDULE>(&PomeloClient::dispatchCallbacks), this, 0, true);
 }
 
@@ -288,7 +288,7 @@ void PomeloClient::countQueued() {
 
 void PomeloClient::wakeDispatcher() {
     std::shared_ptr<bool> alive = _alive;
-    _scheduler->performFunctionInEngineThread([this, alive] {
+    _engineThread->post([this, alive] {
         if (*alive) {
             _scheduler->resumeTarget(this);
         }

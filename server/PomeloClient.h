@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class EngineThreadQueue;
 class Scheduler;
 }
 
@@ -131,6 +132,8 @@ private:
 
     const PomeloLibrary& _library;
     engine::Scheduler* _scheduler;
+    // Where the network thread posts its wake-ups; outlives the scheduler.
+    std::shared_ptr<engine::EngineThreadQueue> _engineThread;
     // Tells wake-ups posted from the network thread whether we still exist.
     std::shared_ptr<bool> _alive;
 

@@ -80,15 +80,17 @@ public:
     // The report of a spin or prize. Returns its number, which its
     // "updateCB" reply carries as SlotsKelvoResponse::requestNumber (so a
     // late reply is told from the answer to a newer report); 0 when nothing
-    // was sent and no reply will come.
-    std::uintptr_t update(int coinChange, int xpChange, int levelChange, int wildSpellChange, int boost5Change,
-                          int bombChange, const std::string& theme, int currentBet, int totalBet, int winCoin);
+    // was sent and no reply will come. The coin change and the win are
+    // 64-bit: a bonus prize may pass the int range.
+    std::uintptr_t update(long long coinChange, int xpChange, int levelChange, int wildSpellChange,
+                          int boost5Change, int bombChange, const std::string& theme, int currentBet, int totalBet,
+                          long long winCoin);
     void bindFacebook(const std::string& facebookId, const std::string& facebookEmail,
                       const std::string& facebookName);
-    void collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
-    void collectDailyBonus(int coinChange, int wildSpellChange, int boost5Change, int bombChange);
-    void collectSystemGift(int coinChange);
-    void earnFreeCoin(int coinChange);
+    void collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
+    void collectDailyBonus(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
+    void collectSystemGift(long long coinChange);
+    void earnFreeCoin(long long coinChange);
     void earnFreeSpell(OBJTYPE type, int count);
     void getUserInformation();
     void getLevelInformation(ValueVector& levels);

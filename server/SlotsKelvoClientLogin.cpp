@@ -4,6 +4,7 @@
 #include "core/AppVersion.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "server/GateLookup.h"
 #include "server/GateLookupWorker.h"
 #include "server/PomeloClient.h"
@@ -50,7 +51,7 @@ void SlotsKelvoClient::connect() {
         return;
     }
     gateLookup = std::make_unique<GateLookupWorker>(
-        engine::Director::getInstance()->getScheduler(), url,
+        engine::Director::getInstance()->getScheduler()->getEngineThreadQueue(), url,
         [this](const GateDocument& document) { onResolveGateCB(document); });
 }
 

@@ -1,6 +1,7 @@
 // One operation per server route; each reply is announced as "<operation>CB".
 #include "server/SlotsKelvoClient.h"
 
+#include "engine/base/Log.h"
 #include "server/PomeloClient.h"
 #include "server/PomeloRecords.h"
 #include "server/SlotsKelvoResponse.h"
@@ -27,13 +28,13 @@ const Value& member(const Value& element, const char* key) {
     return found == map.end() ? missing : found->second;
 }
 
-json_t* spellChanges(int coinChange, int wildSpellChange, int boost5Change, int bombChange) {
-    return json_pack("{s:i,s:i,s:i,s:i}", "coinChange", coinChange, "wildSpellChange", wildSpellChange,
-                     "boost5Change", boost5Change, "bombChange", bombChange);
+json_t* spellChanges(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
+    return json_pack("{s:I,s:i,s:i,s:i}", "coinChange", static_cast<json_int_t>(coinChange), "wildSpellChange",
+                     wildSpellChange, "boost5Change", boost5Change, "bombChange", bombChange);
 }
 
-json_t* coinChangeBody(int coinChange) {
-    return json_pack("{s:i}", "coinChange", coinChange);
+json_t* coinChangeBody(long long coinChange) {
+    return json_pack("{s:I}", "coinChange", static_cast<json_int_t>(coinChange));
 }
 
 } // namespace
@@ -78,15 +79,20 @@ void SlotsKelvoClient::dispatchRequestCallback(const std::string& event, void* d
     }
 }
 
-std::uintptr_t SlotsKelvoClient::update(int coinChange, int xpChange, int levelChange, int wildSpellChange,
+std::uintptr_t SlotsKelvoClient::update(long long coinChange, int xpChange, int levelChange, int wildSpellChange,
                                         int boost5Change, int bombChange, const std::string& theme,
-                                        int currentBet, int totalBet, int winCoin) {
-    json_t* body = json_pack("{s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:i}", "coinChange", coinChange, "xpChange",
-                             xpChange, "levelChange", levelChange, "wildSpellChange", wildSpellChange,
+                                        int currentBet, int totalBet, long long winCoin) {
+    json_t* body = json_pack("{s:I,s:i,s:i,s:i,s:i,s:i,s:i,s:i,s:I}", "coinChange",
+                             static_cast<json_int_t>(coinChange), "xpChange", xpChange, "levelChange", levelChange, "wildSpellChange", wildSpellChange,
                              "boost5Change", boost5Change, "bombChange", bombChange, "currentBet", currentBet,
-                             "totalBet", totalBet, "winCoin", winCoin);
+                             "totalBet", totalBet, "winCoin", static_cast<json_int_t>(winCoin));
     setText(body, "theme", theme);
-    return sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
+    const std::uintptr_t number = sendRequest("casino.userHandler.update", body, &SlotsKelvoClient::onUpdateCB);
+    // One line a report that left: a soak counts them against what the server recorded.
+    if (number != 0) {
+        engine::log("server", "report %lu sent: coin change %lld", static_cast<unsigned long>(number), coinChange);
+    }
+    return number;
 }
 
 void SlotsKelvoClient::bindFacebook(const std::string& id, const std::string& email, const std::string& name) {
@@ -97,23 +103,23 @@ void SlotsKelvoClient::bindFacebook(const std::string& id, const std::string& em
     sendRequest("casino.userHandler.bindFacebook", body, &SlotsKelvoClient::onBindFacebookCB);
 }
 
-void SlotsKelvoClient::collect(int coinChange, int wildSpellChange, int boost5Change, int bombChange) {
+void SlotsKelvoClient::collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
     sendRequest("casino.userHandler.collect", spellChanges(coinChange, wildSpellChange, boost5Change, bombChange),
                 &SlotsKelvoClient::onCollectCB);
 }
 
-void SlotsKelvoClient::collectDailyBonus(int coinChange, int wildSpellChange, int boost5Change, int bombChange) {
+void SlotsKelvoClient::collectDailyBonus(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
     sendRequest("casino.userHandler.collectDailyBonus",
                 spellChanges(coinChange, wildSpellChange, boost5Change, bombChange),
                 &SlotsKelvoClient::onCollectDailyBonusCB);
 }
 
-void SlotsKelvoClient::collectSystemGift(int coinChange) {
+void SlotsKelvoClient::collectSystemGift(long long coinChange) {
     sendRequest("casino.userHandler.collectSystemGift", coinChangeBody(coinChange),
                 &SlotsKelvoClient::onCollectSystemGiftCB);
 }
 
-void SlotsKelvoClient::earnFreeCoin(int coinChange) {
+void SlotsKelvoClient::earnFreeCoin(long long coinChange) {
     sendRequest("casino.userHandler.earnFreeCoin", coinChangeBody(coinChange), &SlotsKelvoClient::onEarnFreeCoinCB);
 }
 

@@ -18,7 +18,7 @@ public:
     // Fills the title's "%s" after the reward: a game's name or a machine's title.
     std::string name;
     int32_t level = 0; // not read by the share
-    int32_t coins = -1; // below 0: no coins won
+    int64_t coins = -1; // below 0: no coins won
     int32_t bombs = 0;
     int32_t wilds = 0;
     int32_t boost5 = 0;

@@ -35,7 +35,7 @@ void recordWins(SlotsController& controller, const SymbolPayTable& table, const 
     result->reverseWin = saturateToInt(result->reverseWin + score.reverseWin);
     result->bonusCount = std::max(result->bonusCount, score.bonusCount);
     result->bonusLineCount += score.bonusLineCount;
-    result->bonusWin = std::max(result->bonusWin, score.bonusWin);
+    result->bonusWin = std::max<long long>(result->bonusWin, score.bonusWin);
     result->fiveOfAKind = result->fiveOfAKind || score.fiveOfAKind;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 const char* const kPlaceholder = "%s";
 
-std::string counted(int count, const char* unit) {
+std::string counted(long long count, const char* unit) {
     return Utils::to_string(count) + unit;
 }
 

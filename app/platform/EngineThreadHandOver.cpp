@@ -1,14 +1,13 @@
 #include "app/platform/EngineThreadHandOver.h"
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/EngineThreadQueue.h"
 
 #include <utility>
 
 namespace slots_kelvo {
 
 void handToEngineThread(std::function<void()> work) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(std::move(work));
+    engine::postToEngineThread(std::move(work));
 }
 
 } // namespace slots_kelvo

@@ -2,6 +2,11 @@
 // Player records by device id, in SQLite so they survive a restart. A record
 // is kept as the JSON of the "user" map the client reads; what the game never
 // reads (the daily-bonus ladder, the social name) is kept beside it as state.
+// Every save of a player by a request is also written to the coin ledger, in
+// the same transaction: the request's route, the change of coins (0 when
+// none) and the balance after it; so is every login, as a change of 0 with
+// the balance the game is sent. A soak checks the balance, what the game
+// showed and the reports it sent against it.
 const fs = require('fs');
 const path = require('path');
 const Database = require('better-sqlite3');
@@ -11,6 +16,9 @@ const dailyBonus = require('./dailyBonus');
 const GiftStore = require('./GiftStore');
 const TournamentStore = require('./TournamentStore');
 const PurchaseStore = require('./PurchaseStore');
+
+// The route a login is recorded under in the ledger.
+const LOGIN_ROUTE = 'casino.casinoHandler.enterGame';
 
 class PlayerStore {
   // Opens (creating when missing) the store in the folder dataDir.
@@ -25,10 +33,17 @@ class PlayerStore {
     this._db.exec(`CREATE TABLE IF NOT EXISTS players (
         device_id TEXT PRIMARY KEY, record TEXT NOT NULL);
       CREATE TABLE IF NOT EXISTS player_state (
-        device_id TEXT PRIMARY KEY, state TEXT NOT NULL)`);
+        device_id TEXT PRIMARY KEY, state TEXT NOT NULL);
+      CREATE TABLE IF NOT EXISTS coin_ledger (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, device_id TEXT NOT NULL, route TEXT NOT NULL,
+        change INTEGER NOT NULL, balance INTEGER NOT NULL)`);
     this._select = this._db.prepare('SELECT record FROM players WHERE device_id = ?');
     this._insert = this._db.prepare('INSERT INTO players (device_id, record) VALUES (?, ?)');
     this._update = this._db.prepare('UPDATE players SET record = ? WHERE device_id = ?');
+    this._record = this._db.prepare(
+      'INSERT INTO coin_ledger (device_id, route, change, balance) VALUES (?, ?, ?, ?)');
+    // The route of the request being handled, for the ledger.
+    this._route = '';
     this._selectState = this._db.prepare('SELECT state FROM player_state WHERE device_id = ?');
     this._saveState = this._db.prepare(
       'INSERT OR REPLACE INTO player_state (device_id, state) VALUES (?, ?)');
@@ -43,9 +58,21 @@ class PlayerStore {
     this.purchases = new PurchaseStore(this._db);
   }
 
-  // Runs work() in one transaction and returns its result.
+  // Runs work() in one transaction and returns its result; one nested in
+  // another is a savepoint of it.
   transaction(work) {
     return this._db.transaction(work)();
+  }
+
+  // Handles one request of `route`: work() runs in one transaction, so a
+  // kill of the server never leaves half of what a request changed.
+  request(route, work) {
+    this._route = route;
+    try {
+      return this.transaction(work);
+    } finally {
+      this._route = '';
+    }
   }
 
   // Returns the player of deviceId, or null.
@@ -68,12 +95,23 @@ class PlayerStore {
       dailyBonus.offer(player, this.state(deviceId), now);
       player.lastLoginTime = now;
       this.save(player);
+      this._record.run(deviceId, LOGIN_ROUTE, 0, player.coins);
       return player;
     });
   }
 
   save(player) {
+    const before = this.find(player.deviceId);
     this._update.run(JSON.stringify(player), player.deviceId);
+    if (before && this._route !== '') {
+      this._record.run(player.deviceId, this._route, player.coins - before.coins, player.coins);
+    }
+  }
+
+  // The ledger rows of deviceId in the order written: {route, change, balance}.
+  ledger(deviceId) {
+    return this._db.prepare('SELECT route, change, balance FROM coin_ledger WHERE device_id = ? ORDER BY id')
+      .all(deviceId);
   }
 
   // What the server keeps of deviceId besides its record; {} at first.

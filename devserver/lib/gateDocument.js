@@ -4,6 +4,7 @@
 const http = require('http');
 const {LOOPBACK} = require('./frameworkFixes');
 const {GraphStandIn} = require('./graphStandIn');
+const {holdHttp} = require('./holds');
 const {MachineContent} = require('./machineContent');
 const servedMachines = require('./servedMachines');
 
@@ -11,12 +12,16 @@ function start(app) {
   const gate = app.getCurServer();
   const document = JSON.stringify({host: gate.clientHost, port: Number(gate.clientPort)});
   const graph = new GraphStandIn();
-  const machines = new MachineContent(servedMachines.read(app.get('runFolder')).packages);
+  const machines = new MachineContent(servedMachines.read(app.get('runFolder')).packages,
+    (request, response, type, body) => holdHttp(app, request, response, type, body));
   const server = http.createServer((request, response) => {
     if (graph.handle(request, response) || machines.handle(request, response)) {
       return;
     }
     if (request.method === 'GET' && request.url.split('?')[0] === '/gate.json') {
+      if (holdHttp(app, request, response, 'application/json', Buffer.from(document))) {
+        return;
+      }
       response.writeHead(200, {'Content-Type': 'application/json'});
       response.end(document);
       return;

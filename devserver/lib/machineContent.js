@@ -25,7 +25,9 @@ function send(response, status, type, body) {
 
 class MachineContent {
   // `packages` is the run's tag to {file}; every file is read now.
-  constructor(packages) {
+  // `held(request, response, type, body)` may hold an answer (lib/holds).
+  constructor(packages, held = () => false) {
+    this.held = held;
     this.packages = new Map(Object.entries(packages)
       .filter(([tag]) => TAG.test(tag))
       .map(([tag, {file}]) => [tag, fs.readFileSync(file)]));
@@ -43,7 +45,9 @@ class MachineContent {
       send(response, 404, 'text/plain', `no machine content at ${urlPath}\n`);
       return true;
     }
-    send(response, 200, body.type, body.bytes);
+    if (!this.held(request, response, body.type, body.bytes)) {
+      send(response, 200, body.type, body.bytes);
+    }
     return true;
   }
 

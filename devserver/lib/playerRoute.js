@@ -1,7 +1,9 @@
 'use strict';
 // A casino route that works on the logged-in player. handle({app, store,
-// deviceId, message, session}) returns the reply; a BadRequest it throws
-// becomes a 500 naming the fault, so one bad body never goes unanswered.
+// deviceId, message, session}) returns the reply; it runs in one transaction
+// of the store, so a request changes all it changes or nothing. A BadRequest
+// it throws rolls it back and becomes a 500 naming the fault, so one bad
+// body never goes unanswered.
 const {codes, failure, BadRequest} = require('./replies');
 
 function playerRoute(handle) {
@@ -15,7 +17,8 @@ function playerRoute(handle) {
     const body = message && typeof message === 'object' ? message : {};
     let reply;
     try {
-      reply = handle({app, store, deviceId: session.uid, message: body, session});
+      reply = store.request(body.__route__ || '',
+        () => handle({app, store, deviceId: session.uid, message: body, session}));
     } catch (error) {
       if (!(error instanceof BadRequest)) {
         console.error(`devserver ${app.getServerId()}: ${error.stack || error}`);

@@ -38,6 +38,20 @@ function integers(message, keys) {
   return values;
 }
 
+// The coin amounts of message, or BadRequest naming the first that is not a
+// whole number JSON carries exactly (a bonus prize may pass 32 bits).
+function amounts(message, keys) {
+  const values = {};
+  for (const key of keys) {
+    const value = message[key];
+    if (!Number.isSafeInteger(value)) {
+      throw new BadRequest(`"${key}" must be a whole number of coins`);
+    }
+    values[key] = value;
+  }
+  return values;
+}
+
 function text(message, key) {
   const value = message[key];
   if (typeof value !== 'string') {
@@ -46,4 +60,4 @@ function text(message, key) {
   return value;
 }
 
-module.exports = {codes, ok, failure, BadRequest, integers, text};
+module.exports = {codes, ok, failure, BadRequest, integers, amounts, text};

@@ -49,15 +49,21 @@ function writePids(dir, entries) {
   writeAtomically(paths(dir).pids, entries.map((e) => `${e.pid} ${e.id}\n`).join(''));
 }
 
-// A process counts as ours only while it still runs this server's app.js, so a
-// recycled pid is never signalled.
-function isOurs(pid) {
+// A process counts as ours only while it still runs this server's app.js,
+// and, given the run folder `root`, for that run (every server process has
+// it as KELVO_DEVSERVER_RUN), so that a stale pid recycled by another
+// program, or by the server of another run folder, is never signalled.
+function isOurs(pid, root = null) {
   try {
     const state = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1] || '';
     if (state.startsWith('Z')) {
       return false;
     }
-    return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(appScript);
+    if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(appScript)) {
+      return false;
+    }
+    return root === null || fs.readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0')
+      .includes(`KELVO_DEVSERVER_RUN=${path.resolve(root)}`);
   } catch (error) {
     return false;
   }

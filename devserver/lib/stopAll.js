@@ -1,6 +1,7 @@
 'use strict';
 // Stops the given server processes by id, and only those still running this
-// server's app.js; resolves once they are gone.
+// server's app.js for the run folder `root` (when given); resolves once they
+// are gone.
 const {isOurs} = require('./runFolder');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -15,23 +16,23 @@ function signal(entries, name) {
   }
 }
 
-async function waitGone(entries, ms) {
+async function waitGone(entries, ms, root) {
   const deadline = Date.now() + ms;
-  let alive = entries.filter((entry) => isOurs(entry.pid));
+  let alive = entries.filter((entry) => isOurs(entry.pid, root));
   while (alive.length > 0 && Date.now() < deadline) {
     await sleep(50);
-    alive = alive.filter((entry) => isOurs(entry.pid));
+    alive = alive.filter((entry) => isOurs(entry.pid, root));
   }
   return alive;
 }
 
 // Returns the entries that were running.
-async function stopAll(entries) {
-  const running = entries.filter((entry) => isOurs(entry.pid));
+async function stopAll(entries, root = null) {
+  const running = entries.filter((entry) => isOurs(entry.pid, root));
   signal(running, 'SIGTERM');
-  const stubborn = await waitGone(running, 5000);
+  const stubborn = await waitGone(running, 5000, root);
   signal(stubborn, 'SIGKILL');
-  const left = await waitGone(stubborn, 2000);
+  const left = await waitGone(stubborn, 2000, root);
   if (left.length > 0) {
     throw new Error(`could not stop ${left.map((e) => `${e.id} (pid ${e.pid})`).join(', ')}`);
   }

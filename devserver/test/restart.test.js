@@ -1,11 +1,12 @@
 'use strict';
 // A private server of its own: records across a restart, the start and stop
-// scripts, the store key setting, and what happens when only the master is
-// killed.
+// scripts, the store key setting, what happens when only the master is
+// killed, and a start again on the folder a killed run left.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('crypto');
 const fs = require('fs');
+const net = require('net');
 const path = require('path');
 const {start, stop, temporaryDir, login} = require('./devserverRun');
 const {purchaseData, applyBody} = require('./storeSigner');
@@ -20,6 +21,16 @@ test.before(() => { ports = start(dir); });
 test.after(() => stop(dir));
 
 const alive = (pid) => runFolder.isOurs(pid);
+// Ended for good, its sockets closed: gone, or a zombie. A process on its
+// way out stops looking like ours (its command line empties) before it lets
+// go of its ports.
+function gone(pid) {
+  try {
+    return (fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1] || '').startsWith('Z');
+  } catch (error) {
+    return true;
+  }
+}
 
 async function until(condition, what) {
   const deadline = Date.now() + 30000;
@@ -129,6 +140,73 @@ test('the store key is the file the settings name, and a start without a readabl
       applyBody(purchase, {signature}));
     await client.close();
     assert.deepEqual([byTestKey.code, byOtherKey.code], [507, 200]);
+  } finally {
+    stop(otherDir);
+  }
+});
+
+// The servers of the run, killed as a crash kills them: D/pids and
+// D/ports.json stay as they were.
+async function killAll(runDir) {
+  const pids = runFolder.readPids(runDir);
+  for (const {pid} of pids) {
+    process.kill(pid, 'SIGKILL');
+  }
+  await until(() => pids.every((entry) => gone(entry.pid)), 'the killed servers to be gone');
+}
+
+test('started again on the folder a killed server left, it takes the same ports and keeps the players',
+  {timeout: TIMEOUT}, async () => {
+  const deviceId = crypto.randomUUID();
+  const first = await login(ports, deviceId);
+  const spun = await first.client.request('casino.userHandler.update', {coinChange: -500, xpChange: 0,
+    levelChange: 0, wildSpellChange: 0, boost5Change: 0, bombChange: 0, theme: 'oz', currentBet: 1,
+    totalBet: 500, winCoin: 0});
+  await first.client.close();
+  const before = ports;
+  await killAll(dir);
+  assert.ok(fs.existsSync(path.join(dir, 'pids')), 'the stale pids stay for the next start');
+
+  ports = start(dir);
+  assert.deepEqual(ports, before);
+  const again = await login(ports, deviceId);
+  await again.client.close();
+  assert.equal(again.reply.user.coins, spun.coins);
+});
+
+test('a port of the killed run that another program holds now is chosen afresh',
+  {timeout: TIMEOUT}, async () => {
+  const before = ports;
+  await killAll(dir);
+  // Taken as soon as the killed run's sockets are closed, which may come a moment after its end.
+  const squatter = net.createServer();
+  await until(() => new Promise((resolve) => {
+    squatter.once('error', () => resolve(false));
+    squatter.listen(before.http, '127.0.0.1', () => resolve(true));
+  }), 'the killed run\'s port to be free');
+  try {
+    ports = start(dir);
+  } finally {
+    squatter.close();
+  }
+  assert.notEqual(ports.http, before.http);
+  assert.deepEqual([ports.gate, ports.connector], [before.gate, before.connector]);
+  const {client, reply} = await login(ports, crypto.randomUUID());
+  await client.close();
+  assert.equal(reply.code, 200);
+});
+
+test('a stale pid that another run\'s server holds now is never signalled',
+  {timeout: TIMEOUT}, async () => {
+  const otherDir = temporaryDir();
+  start(otherDir);
+  try {
+    const other = runFolder.readPids(otherDir);
+    await killAll(dir);
+    // As if the killed master's pid had been handed to the other run's master.
+    fs.writeFileSync(path.join(dir, 'pids'), `${other[0].pid} master-server-1\n`);
+    ports = start(dir);
+    assert.ok(other.every((entry) => alive(entry.pid)), 'the other run was stopped');
   } finally {
     stop(otherDir);
   }

@@ -116,7 +116,8 @@ test('a route before enterGame, and a body the game never sends, are answered 50
   const {client} = await player(t);
   const cases = [
     ['userHandler.update', {coinChange: 1}, /"xpChange" must be a 32-bit integer/],
-    ['userHandler.update', {coinChange: 2 ** 31, xpChange: 0}, /"coinChange"/],
+    ['userHandler.update', {...spin({}), coinChange: 2 ** 53}, /"coinChange" must be a whole number/],
+    ['userHandler.update', {...spin({}), winCoin: 0.5}, /"winCoin"/],
     ['userHandler.collect', {coinChange: 1.5}, /"coinChange"/],
     ['userHandler.earnFreeSpell', {type: 10001, count: 1}, /not a spell/],
     ['userHandler.getLevelInformation', {requestLevels: 3}, /"requestLevels"/],
@@ -155,6 +156,8 @@ test('a spin changes the stored values by what it reports, within sane bounds',
     [{xpChange: row15.userXp - user.xp - 90 + 10, levelChange: 1}, 200,
       {xp: row15.userXp + 10, xpLevel: 15, currentLevelXp: 10}],
     [{levelChange: -100}, 200, {xpLevel: 1}],
+    // From 0 coins: a bonus prize beyond 32 bits is credited whole.
+    [{coinChange: 2 ** 31 + 7, winCoin: 2 ** 31 + 7}, 200, {coins: 2 ** 31 + 7}],
   ];
   for (const [changes, code, expected] of cases) {
     const reply = await client.request('casino.userHandler.update', spin(changes));

@@ -9,9 +9,11 @@
 #include "server/FakeServerFixture.h"
 
 #include "app/GameScene.h"
+#include "app/GameShutdown.h"
 #include "app/Loading.h"
 #include "app/ThemeConfigDownload.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/runtime/Workers.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "state/Gift.h"
@@ -99,6 +101,17 @@ protected:
     void startMachineLoading(int lobbyValue = 3) {
         screen.show(ocean, lobbyValue, ocean);
         loading->loadTheme(ocean, lobbyValue);
+    }
+
+    // Loads a machine whose package the server holds back until it stops,
+    // until the package was asked for: only a cancel ends that transfer.
+    void startLoadingWithThePackageHeld() {
+        ocean->installedVersion = 0;
+        Reply held{200, {}, package};
+        held.delay = std::chrono::minutes(5);
+        http.setReply("/ocean.zip", held);
+        startMachineLoading();
+        ASSERT_TRUE(runFramesUntil([this] { return machineRequests() == 2; }));
     }
 
     // Answers requests from `replies` (others stay unanswered) until `done` or a guard.
@@ -401,13 +414,7 @@ TEST_F(MachineLoadingTest, a_failed_unzip_shows_the_download_failed_dialog_and_t
 }
 
 TEST_F(MachineLoadingTest, a_disconnect_during_the_package_download_stops_the_loading_for_good) {
-    ocean->installedVersion = 0;
-    // Held back until the server stops: only the cancel ends this transfer.
-    Reply held{200, {}, package};
-    held.delay = std::chrono::minutes(5);
-    http.setReply("/ocean.zip", held);
-    startMachineLoading();
-    ASSERT_TRUE(runFramesUntil([this] { return machineRequests() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(startLoadingWithThePackageHeld());
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("onDisconnect");
     EXPECT_TRUE(Loading::isLoadingStopped());
     // The base scene's dialog at once, the cancelled download's report later (dropped: one is open).
@@ -417,6 +424,40 @@ TEST_F(MachineLoadingTest, a_disconnect_during_the_package_download_stops_the_lo
     }
     EXPECT_TRUE(playScenes.empty());
     EXPECT_LT(loading->getThemeProgress(), 100);
+}
+
+TEST_F(MachineLoadingTest, a_configuration_that_ends_after_a_disconnect_starts_no_package_download) {
+    ocean->installedVersion = 0;
+    screen.show(ocean, 3, ocean);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    // Before any downloader exists: the cancel has nothing to reach.
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("onDisconnect");
+    loading->loadTheme(ocean, 3);
+    ASSERT_TRUE(runFramesUntil([] { return ThemeConfigDownload::inFlight() == 0; }));
+    for (int i = 0; i < 30; ++i) {
+        Director::getInstance()->mainLoop(1.0f / 60);
+    }
+
+    // The configuration alone: nothing fetched behind the connection-lost dialog.
+    EXPECT_EQ(machineRequests(), 1u);
+    EXPECT_TRUE(playScenes.empty());
+}
+
+TEST_F(MachineLoadingTest, leaving_the_game_mid_download_ends_the_transfer_and_runs_nothing_on_freed_memory) {
+    ASSERT_NO_FATAL_FAILURE(startLoadingWithThePackageHeld());
+
+    screen.release();
+
+    const auto started = std::chrono::steady_clock::now();
+    slots_kelvo::shutDownGame();
+    const auto took = std::chrono::steady_clock::now() - started;
+
+    // The worker ended and its last report ran before the director went, so
+    // nothing posts into freed memory and nothing holds the downloader.
+    EXPECT_EQ(engine::Workers::running(), 0u);
+    // A guard against waiting for the held answer, not a speed figure.
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_EQ(ocean->installedVersion, 0);
 }
 
 TEST_F(MachineLoadingTest, the_layer_may_leave_while_its_configuration_worker_runs) {

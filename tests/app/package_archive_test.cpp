@@ -1,6 +1,7 @@
 #include "app/PackageArchive.h"
 
 #include "ZipBuilder.h"
+#include "engine/runtime/WorkerToken.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,21 @@ TEST_F(PackageArchiveTest, a_file_that_cannot_be_created_is_a_local_failure) {
 
     EXPECT_EQ(result.status, UnzipStatus::LocalFailure);
     EXPECT_NE(result.error.find("config.json"), std::string::npos) << result.error;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackageArchiveTest, a_cancel_stops_the_unzip_before_its_next_entry) {
+    ASSERT_FALSE(makeZip({{"a.txt", "first"}, {"b.txt", "second"}}, archive).empty());
+    engine::WorkerToken token;
+    token.cancel();
+
+    const UnzipResult result = unzipPackage(archive, into, PackageLimits(), &token);
+
+    EXPECT_EQ(result.status, UnzipStatus::Cancelled);
+    EXPECT_TRUE(everythingWritten().empty());
 }
 
 } // namespace

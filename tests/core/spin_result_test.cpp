@@ -24,10 +24,10 @@ TEST(SpinResult, starts_with_no_win_and_no_respun_reel) {
     EXPECT_EQ(result.respunReel, -1);
     EXPECT_EQ(result.multiplier, 1);
     for (int number : {result.totalWin, result.reverseWin, result.scatterCount, result.freeSpins,
-                       result.bonusCount, result.bonusWin, result.expCount, result.bonusLineCount,
-                       result.wildMagicCount}) {
+                       result.bonusCount, result.expCount, result.bonusLineCount, result.wildMagicCount}) {
         EXPECT_EQ(number, 0);
     }
+    EXPECT_EQ(result.bonusWin, 0);
     for (bool flag : {result.isFreeSpin, result.fiveOfAKind, result.wildSpellUsed,
                       result.wild3Changed}) {
         EXPECT_FALSE(flag);

@@ -18,6 +18,7 @@ AutoPlayReport passingRun() {
     report.sessions = 20;
     report.freeSpins = 10;
     report.bonusGames = 1;
+    report.reconnects = 2;
     report.backInLobby = true;
     return report;
 }
@@ -25,7 +26,7 @@ AutoPlayReport passingRun() {
 TEST(AutoPlayReport, the_json_line_carries_every_figure_in_order_with_64_bit_coins) {
     EXPECT_EQ(passingRun().jsonLine(), "{\"machine\":\"oz\",\"spins\":20,\"coinsShown\":5000000000,"
                                        "\"coinsServer\":5000000000,\"sessions\":20,\"freeSpins\":10,"
-                                       "\"bonusGames\":1}");
+                                       "\"bonusGames\":1,\"reconnects\":2}");
 }
 
 TEST(AutoPlayReport, a_machine_tag_from_the_command_line_stays_one_json_string) {

@@ -3,9 +3,12 @@
 // scripted session the way the real control bar and reels announce it.
 #include "StandInMenus.h"
 #include "app/DialogLayer.h"
+#include "bonus/BonusGame.h"
 #include "desktop/AutoPlayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
@@ -57,6 +60,47 @@ public:
         dialog->autorelease();
         return dialog;
     }
+};
+
+// A bonus game that offers one place after another to touch and ends,
+// back to the reels, once each was touched.
+class StandInBonusGame : public slots_kelvo::BonusGame {
+public:
+    // `touched` counts the places touched; it outlives the game.
+    static StandInBonusGame* create(std::vector<Vec2> places, size_t* touched) {
+        auto* game = new StandInBonusGame(std::move(places), touched);
+        game->init();
+        game->autorelease();
+        return game;
+    }
+    std::vector<Vec2> touchTargets() const override {
+        return *_touched < _places.size() ? std::vector<Vec2>{_places[*_touched]} : std::vector<Vec2>();
+    }
+    void onEnter() override {
+        BonusGame::onEnter();
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            if (*_touched < _places.size() && touch->getLocation().distance(_places[*_touched]) < 5) {
+                ++*_touched;
+            }
+            if (*_touched == _places.size()) {
+                Director::getInstance()->popScene();
+                engine::NotificationCenter::getInstance()->postNotification("MSG_BONUS_END");
+            }
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    }
+protected:
+    void showResult() override {}
+    void hideResult() override {}
+    void showShareChecked(bool) override {}
+
+private:
+    StandInBonusGame(std::vector<Vec2> places, size_t* touched)
+        : BonusGame("standin", ""), _places(std::move(places)), _touched(touched) {}
+    std::vector<Vec2> _places;
+    size_t* _touched;
 };
 
 void writePng(const std::string& path, int width, int height) {
@@ -170,6 +214,10 @@ protected:
                     return;
                 }
                 coinLabel->setString(slots_kelvo::Utils::toStringWithComma(coins + labelOff));
+                if (spin == bonusSpin) {
+                    playBonus(scene);
+                    return;
+                }
                 if (spin == dialogSpin) {
                     if (StandInDialog* dialog = StandInDialog::create()) {
                         scene->addChild(dialog, 16);
@@ -182,6 +230,22 @@ protected:
                 centre->postNotification("MSG_ALLACTION_STOPPED");
             },
             1.0f, "session" + std::to_string(spin));
+    }
+
+    // The bonus game's scene over the play screen; the session ends once it is over.
+    void playBonus(engine::Scene* play) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(StandInBonusGame::create({Vec2(300, 300), Vec2(900, 700), Vec2(1500, 200)}, &bonusTouches));
+        Director::getInstance()->pushScene(scene);
+        engine::NotificationCenter::getInstance()->addObserver(
+            play,
+            [](const engine::NotificationPayload&) {
+                engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+                centre->postNotification("MSG_SPIN_SESSION_END");
+                centre->postNotification("MSG_ENABLE_ALL_BTN");
+                centre->postNotification("MSG_ALLACTION_STOPPED");
+            },
+            "MSG_BONUS_END");
     }
 
     desktop::AutoPlayReport play(AutoPlayer& player, int frameLimit = 20000) {
@@ -212,6 +276,8 @@ protected:
     int dialogSpin = 0;
     int dialogsOpened = 0;
     int freeSpinsSpin = 0;
+    int bonusSpin = 0;
+    size_t bonusTouches = 0;
     bool withSpinButton = true;
     std::vector<std::string> pressed;
 };
@@ -236,6 +302,19 @@ TEST_F(AutoPlayerTest, plays_its_spins_in_the_first_open_machine_and_comes_back_
     EXPECT_EQ(report.coinsServer, kLoginCoins + 4 * (kWin - kBet));
     EXPECT_EQ(report.coinsShown, report.coinsServer);
     EXPECT_TRUE(report.backInLobby);
+    EXPECT_TRUE(report.passed());
+}
+
+TEST_F(AutoPlayerTest, a_bonus_game_is_played_by_touching_what_it_offers_one_place_after_another) {
+    bonusSpin = 1;
+    Director::getInstance()->runWithScene(lobby());
+    AutoPlayer player(2, "oz");
+    const desktop::AutoPlayReport report = play(player);
+
+    EXPECT_EQ(bonusTouches, 3u);
+    EXPECT_EQ(report.spins, 2);
+    EXPECT_EQ(report.sessions, 2);
+    EXPECT_EQ(report.bonusGames, 1);
     EXPECT_TRUE(report.passed());
 }
 
@@ -279,7 +358,7 @@ TEST_F(AutoPlayerTest, without_a_spin_button_it_leaves_with_no_spins_and_fails) 
     EXPECT_TRUE(report.backInLobby);
     EXPECT_FALSE(report.passed());
     EXPECT_EQ(report.jsonLine(), "{\"machine\":\"oz\",\"spins\":0,\"coinsShown\":100000,\"coinsServer\":100000,"
-                                 "\"sessions\":0,\"freeSpins\":0,\"bonusGames\":0}");
+                                 "\"sessions\":0,\"freeSpins\":0,\"bonusGames\":0,\"reconnects\":0}");
 }
 
 TEST_F(AutoPlayerTest, a_machine_it_cannot_enter_ends_the_run_at_the_lobby) {

@@ -17,11 +17,28 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
 class DesktopDevserver : public DesktopProgramTest {
 protected:
+    // Runs the program headless with the writable folder `data` until it
+    // reaches the lobby, however many frames that takes, then stops it:
+    // everything it printed.
+    std::string runToLobby(const std::string& data, const std::string& extra = "") {
+        std::vector<std::string> arguments = {"--headless", "--frames", "1000000000", "--data", data,
+                                              "--server", ports.gateUrl()};
+        if (!extra.empty()) {
+            arguments.push_back(extra);
+        }
+        RunningProgram program(KELVO_DESKTOP_PROGRAM, arguments,
+                               {kDesktopSanitizerOptions, "JAVA_TOOL_OPTIONS=-Djava.io.tmpdir=" + oldPlace.path()});
+        program.waitForOutput("   Level ", std::chrono::seconds(120));
+        program.stop();
+        return program.output();
+    }
+
     // The device id of the "[lobby] Player <id>" line; empty when none.
     static std::string lobbyPlayer(const std::string& log) {
         std::smatch found;
@@ -32,11 +49,11 @@ protected:
 
 // With only the pictures that exist (the default) and with placeholder art.
 TEST_F(DesktopDevserver, a_headless_run_logs_in_and_reaches_the_lobby) {
-    for (const char* art : {"", " --placeholder-art"}) {
+    for (const char* art : {"", "--placeholder-art"}) {
         TempFolder data;
-        const ProgramRun run = this->run(data.path(), std::string("--frames 30000") + art);
-        EXPECT_FALSE(lobbyPlayer(run.err).empty()) << art << run.err;
-        EXPECT_NE(run.err.find("   Level "), std::string::npos) << art << run.err;
+        const std::string printed = runToLobby(data.path(), art);
+        EXPECT_FALSE(lobbyPlayer(printed).empty()) << art << printed;
+        EXPECT_NE(printed.find("   Level "), std::string::npos) << art << printed;
     }
 }
 
@@ -46,18 +63,18 @@ TEST_F(DesktopDevserver, the_player_is_kept_in_the_data_folder_two_folders_are_t
     TempFolder first;
     TempFolder second;
 
-    const ProgramRun firstRun = run(first.path(), "--frames 30000");
-    EXPECT_EQ(lobbyPlayer(firstRun.err), oldId) << firstRun.err;
+    const std::string firstRun = runToLobby(first.path());
+    EXPECT_EQ(lobbyPlayer(firstRun), oldId) << firstRun;
     EXPECT_EQ(fileText(first.path() + "kelvo-device-id"), oldId);
     EXPECT_FALSE(std::filesystem::exists(oldPlace.path() + "kelvo-device-id"));
 
-    const ProgramRun secondRun = run(second.path(), "--frames 30000");
-    const std::string secondId = lobbyPlayer(secondRun.err);
-    EXPECT_FALSE(secondId.empty()) << secondRun.err;
+    const std::string secondRun = runToLobby(second.path());
+    const std::string secondId = lobbyPlayer(secondRun);
+    EXPECT_FALSE(secondId.empty()) << secondRun;
     EXPECT_NE(secondId, oldId);
     EXPECT_EQ(fileText(second.path() + "kelvo-device-id"), secondId);
 
-    EXPECT_EQ(lobbyPlayer(run(first.path(), "--frames 30000").err), oldId) << "the first folder keeps its player";
+    EXPECT_EQ(lobbyPlayer(runToLobby(first.path())), oldId) << "the first folder keeps its player";
 }
 
 // What an earlier run of the game leaves in its data folder after the player

@@ -8,11 +8,15 @@
 //   kelvo-purchase-child DATA unsent      the connection drops before the store answers:
 //                                         the verification is never sent
 //   kelvo-purchase-child DATA reply-lost  the server applies it; its reply never reaches the dialog
+//   kelvo-purchase-child DATA leave       the verification is sent; on SIGTERM the game ends
+//                                         as the desktop program's does, whatever the server does
 //
-// At the stopping point it prints "KILL-POINT" and waits, running no more frames.
+// At the stopping point it prints "KILL-POINT" and waits, running no more frames;
+// in "leave" it prints "LEAVE-POINT" and runs frames until SIGTERM.
 
 #include "support/EngineFrames.h"
 
+#include "app/GameShutdown.h"
 #include "dialogs/PayDialogLayer.h"
 #include "engine/base/CreateHelper.h"
 #include "engine/events/EventCustom.h"
@@ -33,6 +37,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -83,6 +88,25 @@ slots_kelvo::ShopItem* tier1() {
     return item;
 }
 
+volatile std::sig_atomic_t s_leave = 0;
+
+void onTerm(int) {
+    s_leave = 1;
+}
+
+// Runs frames until SIGTERM, then ends the game as the desktop program does.
+int leaveOnTerm() {
+    std::signal(SIGTERM, onTerm);
+    std::printf("LEAVE-POINT\n");
+    std::fflush(stdout);
+    while (!s_leave) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        usleep(1000);
+    }
+    slots_kelvo::shutDownGame();
+    return 0;
+}
+
 [[noreturn]] void stopHere() {
     std::printf("KILL-POINT\n");
     std::fflush(stdout);
@@ -95,8 +119,8 @@ slots_kelvo::ShopItem* tier1() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[2] : "";
-    if (mode != "coins" && mode != "unsent" && mode != "reply-lost") {
-        std::fprintf(stderr, "usage: kelvo-purchase-child DATA coins|unsent|reply-lost\n");
+    if (mode != "coins" && mode != "unsent" && mode != "reply-lost" && mode != "leave") {
+        std::fprintf(stderr, "usage: kelvo-purchase-child DATA coins|unsent|reply-lost|leave\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -135,6 +159,9 @@ int main(int argc, char** argv) {
         e->stopPropagation();
     });
     dialog->purchase(tier1());
+    if (mode == "leave") {
+        return runFramesUntil([&paid] { return paid; }) ? leaveOnTerm() : 1;
+    }
     if (mode == "unsent") {
         SlotsKelvoClient::getInstance()->disconnect();
         if (runFramesUntil([&paid] { return paid; })) {

@@ -225,6 +225,27 @@ TEST_F(DailyBonusTest, an_accepted_collection_takes_the_servers_values_counts_th
     EXPECT_TRUE(lobby->gifts.empty());
 }
 
+TEST_F(DailyBonusTest, the_counter_is_given_the_rise_the_server_stored_or_the_days_reward_when_it_says_none) {
+    struct Case {
+        const char* name;
+        int day;
+        std::string reply;
+        int counted;
+    };
+    const Case cases[] = {
+        {"the server pays the reward", 0, R"({"code":200,"coins":2000})", 1000},
+        {"the server pays another amount", 6, R"({"code":200,"coins":11000})", 10000},
+        {"the reply names no coins", 1, R"({"code":200,"wildSpell":4})", 2000},
+    };
+    for (const Case& c : cases) {
+        me()->coins = 1000;
+        shownCoins.clear();
+        library.sent.clear();
+        collect(c.day, c.reply);
+        EXPECT_EQ(shownCoins, std::vector<int>{c.counted}) << c.name;
+    }
+}
+
 TEST_F(DailyBonusTest, the_free_spin_days_hand_the_lobby_ten_spins_at_bet_index_3) {
     for (int day : {2, 5}) {
         lobby->forget();

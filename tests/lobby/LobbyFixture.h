@@ -293,6 +293,10 @@ public:
         pumpServer();
         engine::NotificationCenter::getInstance()->postNotification(name, value);
     }
+    void post(const char* name, long long value) {
+        pumpServer();
+        engine::NotificationCenter::getInstance()->postNotification(name, value);
+    }
 
     // --- The server -----------------------------------------------------------
 

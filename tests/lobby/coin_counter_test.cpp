@@ -130,13 +130,15 @@ TEST_F(CoinCounterTest, a_second_delta_while_counting_jumps_to_the_first_target_
 TEST_F(CoinCounterTest, the_notifications_count_in_their_amounts_with_the_coin_sound) {
     struct Case {
         const char* notification;
-        int amount;
+        long long amount;
         long long shown;
     };
     const Case cases[] = {
         {"MSG_UPDATE_SHOWING_COIN", 20000, 1020000},
         {"MSG_UPDATE_SHOWING_COIN", -20000, 980000},
+        {"MSG_UPDATE_SHOWING_COIN", 3000000000LL, 3001000000LL},
         {"MSG_COIN_PURCHASED_OK", 500000, 1500000},
+        {"MSG_COIN_PURCHASED_OK", 3000000000LL, 3001000000LL},
     };
     for (const Case& c : cases) {
         LobbyMainLayer* counting = counter(1000000);

@@ -6,7 +6,12 @@
 #include "app/platform/FreeCoinClient.h"
 #include "core/SpinResult.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "play/BonusLaunch.h"
 #include "play/SymbolLineLayer.h"
+#include "server/SlotsKelvoResponse.h"
 #include "social/Facebook.h"
 #include "state/Me.h"
 
@@ -77,8 +82,10 @@ protected:
             },
             "MSG_SPIN_SESSION_END");
         scene->addChild(bar);
+        standInForTheBonusGames();
     }
     void TearDown() override {
+        slots_kelvo::bonusLauncher() = nullptr;
         engine::NotificationCenter::getInstance()->removeAllObservers(bar);
         engine::NotificationCenter::getInstance()->removeAllObservers(recorder);
         bar->release();
@@ -87,6 +94,39 @@ protected:
         ServerReelFixture::TearDown();
         slots_kelvo::FreeCoinClient::destroyInstance();
         vorn::facebook::Facebook::destroyInstance();
+    }
+
+    // The games' part, as a game of a higher folder plays it: the machine
+    // "mystery" has none and ends the bonus unconfirmed; every other wins
+    // the line's bonus value, reports it and ends once the server took it.
+    void standInForTheBonusGames() {
+        slots_kelvo::bonusLauncher() = [this](slots_kelvo::SlotsSymbolLayer*, slots_kelvo::SpinResult* result) {
+            result->retain();
+            if (PlayScreenState::isMachine("mystery")) {
+                bar->scheduleOnce(
+                    [result](float) {
+                        engine::NotificationCenter::getInstance()->postNotification(
+                            slots_kelvo::MSG_BONUS_UNCONFIRMED, result);
+                        result->release();
+                    },
+                    0.0f, "no game");
+                return;
+            }
+            const std::uintptr_t report = slots_kelvo::SlotsKelvoClient::getInstance()->update(
+                result->bonusWin, 0, 0, 0, 0, 0, "bonus", 0, 0, result->bonusWin);
+            bar->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                engine::EventListenerCustom::create("updateCB",
+                                                    [this, report, result](engine::EventCustom* event) {
+                                                        auto* reply = static_cast<slots_kelvo::SlotsKelvoResponse*>(
+                                                            event->getUserData());
+                                                        if (!reply || reply->requestNumber != report) {
+                                                            return;
+                                                        }
+                                                        post("MSG_BONUS_END", result);
+                                                        result->release();
+                                                    }),
+                bar);
+        };
     }
 
     // Loads `text` as machine `tag` with `draws` scripted in order, and
@@ -200,7 +240,8 @@ protected:
         "MSG_BONUS_END", "MSG_ON_FREE_SPIN_START", "MSG_SHOW_LEVELUP", "MSG_DISMISS_LEVELUP",
         "MSG_ON_LEVELUP_DISMISSED", "MSG_UPDATE_BOMB_COUNT", "MSG_UPDATE_WILD_COUNT", "MSG_UPDATE_BOOST5_COUNT",
         "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_SHOW_BIG_WIN", "MSG_SHOW_MEGA_WIN",
-        "MSG_BIG_MEGA_WIN_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED", "MSG_SPIN_ABANDONED"};
+        "MSG_BIG_MEGA_WIN_END", "MSG_ENABLE_ALL_BTN", "MSG_ALLACTION_STOPPED", "MSG_SPIN_ABANDONED",
+        "MSG_BONUS_UNCONFIRMED"};
 
     slots_kelvo::SlotTheme* machine = nullptr;
     slots_kelvo::SlotsSymbolLayer* reels = nullptr;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -146,6 +147,9 @@ TEST_F(ControlBarCountersTest, the_win_and_free_spin_labels_show_their_amounts) 
     post("MSG_UPDATE_WIN_LABEL", 250);
     post("MSG_UPDATE_WIN_LABEL", 0);
     EXPECT_EQ(layer->winLabel->getString(), "0");
+    // The largest line win with the largest bonus paid beside it.
+    engine::NotificationCenter::getInstance()->postNotification("MSG_UPDATE_WIN_LABEL", 2LL * INT_MAX);
+    EXPECT_EQ(layer->winLabel->getString(), "4,294,967,294");
 
     post("MSG_ON_FREE_SPIN_START", 10);
     ASSERT_NE(layer->freeSpinLabel, nullptr);

@@ -1,5 +1,8 @@
 #include "SequenceFixture.h"
 
+#include "core/ScoredLine.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "play/SymbolSprite.h"
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
@@ -122,15 +125,12 @@ std::vector<Scenario> scenarios() {
          "ocean",
          0,
          12},
-        {"a_machine_without_a_bonus_game_goes_on_to_its_free_spins",
+        {"a_bonus_not_confirmed_ends_the_session_without_its_prize_or_free_spins",
          {draws::bonusAndScatters(), draws::noWin(), draws::noWin()},
          0,
          {"MSG_DISABLE_ALL_BTN", "MSG_ON_SPIN_STARTED", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
           "MSG_DO_EXP_ANIMATION", "report -12500", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE",
-          "MSG_ON_FREE_SPIN_START 2", "MSG_STOP_DRAW_LINE", "MSG_STOP_DRAW_LINE", "MSG_UPDATE_WIN_LABEL",
-          "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 2", "MSG_HIDE_LIVE_MORE", "MSG_STOP_DRAW_LINE",
-          "MSG_UPDATE_WIN_LABEL", "MSG_DO_EXP_ANIMATION", "report 0", "MSG_UPDATE_FREE_SPIN 1",
-          "MSG_HIDE_LIVE_MORE", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
+          "MSG_BONUS_UNCONFIRMED", "MSG_SPIN_SESSION_END", "MSG_ONFREESPIN_DLG_END", "MSG_ENABLE_ALL_BTN",
           "MSG_ALLACTION_STOPPED"},
          "mystery"},
         {"the_cells_experience_flies_before_the_result",
@@ -176,6 +176,53 @@ TEST_F(MadeResultTest, a_bonus_win_no_scored_line_carries_ends_the_bonus_step_an
                                                "MSG_ALLACTION_STOPPED"}));
     EXPECT_EQ(PlayScreenState::sessionWin, 0);
     EXPECT_EQ(PlayScreenState::targetCoins, serverCoins);
+}
+
+struct FreeSpinCue {
+    const char* name;
+    // A window cell that shows a scatter, or -1 for none.
+    int scatterCell;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(MadeResultTest, won_free_spins_start_with_the_scatter_sound_only_when_a_scatter_shows) {
+    const FreeSpinCue cases[] = {
+        {"a_scatter_on_the_reels", 6, {"stopMusic release=0", "scatter.mp3"}},
+        // Free spins a bonus game gave, with no scatter on the reels.
+        {"no_scatter_on_the_reels", -1, {}},
+    };
+    auto* audio = static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
+    for (const FreeSpinCue& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        freshResult();
+        result->freeSpins = 2;
+        // The reels show no scatter but the one the case puts there.
+        for (slots_kelvo::SymbolSprite* cell : PlayScreenState::reelSprites) {
+            if (cell->symbolName == "Scatter") {
+                cell->symbolName = "J";
+            }
+        }
+        if (c.scatterCell >= 0) {
+            PlayScreenState::reelSprites.at(static_cast<size_t>(c.scatterCell))->symbolName = "Scatter";
+        }
+        audio->clearCalls();
+        present();
+        std::vector<std::string> sounds;
+        for (const std::string& call : audio->getCalls()) {
+            if (call.rfind("stopMusic", 0) == 0) {
+                sounds.push_back(call);
+            } else if (call.rfind("playEffect", 0) == 0 && call.find(" scatter.mp3 ") != std::string::npos) {
+                sounds.push_back("scatter.mp3");
+            }
+        }
+        EXPECT_EQ(sounds, c.sounds);
+        runSession();
+        EXPECT_EQ(count("MSG_ON_FREE_SPIN_START 2"), 1);
+        EXPECT_EQ(count("MSG_UPDATE_FREE_SPIN 1"), 1);
+        EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);
+        EXPECT_EQ(PlayScreenState::spinState, 0);
+    }
 }
 
 struct CelebrationCase {
@@ -273,6 +320,38 @@ TEST_F(MadeResultTest, an_effect_that_answers_again_continues_the_session_once) 
         EXPECT_EQ(count("MSG_ALLACTION_STOPPED"), 1);
         EXPECT_LE(count("MSG_UPDATE_BOMB_COUNT 0"), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A bonus whose prize the server did not confirm: the shown coins become
+// the server's, nothing joins the session win, the free spins it won are
+// not played, the session ends, and a second answer continues nothing.
+TEST_F(MadeResultTest, an_unconfirmed_bonus_shows_the_server_s_coins_and_ends_the_session_once) {
+    slots_kelvo::bonusLauncher() = [](slots_kelvo::SlotsSymbolLayer*, slots_kelvo::SpinResult*) {};
+    auto* line = new slots_kelvo::ScoredLine();
+    line->pattern = {1, 1, 1, 1, 1};
+    line->bonusScore = 3;
+    result->scoredLines.push_back(line);
+    result->bonusWin = 3;
+    result->freeSpins = 2;
+    present();
+    runFor(1.0f);
+    ASSERT_EQ(count("MSG_SPIN_SESSION_END"), 0) << "the bonus game did not start";
+    controller->getMe()->coins = serverCoins + 700;
+    PlayScreenState::targetCoins = serverCoins;
+    PlayScreenState::sessionWin = 0;
+    post(slots_kelvo::MSG_BONUS_UNCONFIRMED, result);
+    post(slots_kelvo::MSG_BONUS_UNCONFIRMED, result);
+    post("MSG_BONUS_END", result);
+    runSession();
+    EXPECT_EQ(PlayScreenState::targetCoins, serverCoins + 700);
+    EXPECT_EQ(PlayScreenState::sessionWin, 0);
+    EXPECT_EQ(count("MSG_ON_FREE_SPIN_START 2"), 0);
+    EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);
+    EXPECT_EQ(count("MSG_ALLACTION_STOPPED"), 1);
 }
 
 } // namespace

@@ -400,6 +400,9 @@ TEST_F(SlotsSymbolLayerTest, the_layer_hears_its_subscriptions_while_it_lives_an
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
     centre->postNotification("MSG_COIN_PURCHASED_OK", 500);
     EXPECT_EQ(PlayScreenState::targetCoins, 1500);
+    PlayScreenState::shownCoins = PlayScreenState::targetCoins;
+    centre->postNotification("MSG_COIN_PURCHASED_OK", 3000000000LL);
+    EXPECT_EQ(PlayScreenState::targetCoins, 3000001500LL) << "a credit past the int range is taken whole";
     centre->postNotification("MSG_START_GIFT_FREESPIN", 3);
     EXPECT_EQ(layer->freeSpinsLeft, 2) << "a gift series starts its first free spin";
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("onDisconnect");

@@ -33,8 +33,10 @@ struct ReportCase {
     int extraXp = 0;
     long long shownExp = 0;
     // Expected.
-    int coinChange, xpChange, levelChange, wildSpellChange, boost5Change, bombChange, currentBet, totalBetSent, winCoin,
-        betExp;
+    long long coinChange;
+    int xpChange, levelChange, wildSpellChange, boost5Change, bombChange, currentBet, totalBetSent;
+    long long winCoin;
+    int betExp;
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -163,10 +165,11 @@ std::vector<ReportCase> cases() {
     c.bombChange = 1, c.currentBet = 50, c.totalBetSent = 500, c.betExp = 500;
     all.push_back(c);
 
-    c = make("a_win_beyond_the_int_range_is_held_at_its_end");
+    // The bonus is the line's value times the bet of 50: past the int range, reported whole.
+    c = make("a_win_beyond_the_int_range_is_reported_whole");
     c.theme = "luxury", c.win = std::numeric_limits<int>::max(), c.bonusWin = std::numeric_limits<int>::max();
-    c.coinChange = std::numeric_limits<int>::max(), c.xpChange = 500, c.currentBet = 50, c.totalBetSent = 500,
-    c.winCoin = std::numeric_limits<int>::max(), c.betExp = 500;
+    c.coinChange = 109521665997LL - 500, c.xpChange = 500, c.currentBet = 50, c.totalBetSent = 500,
+    c.winCoin = 109521665997LL, c.betExp = 500;
     all.push_back(c);
     return all;
 }
@@ -215,7 +218,9 @@ TEST(MultipliedWinTest, the_boost_is_applied_in_64_bits_and_held_at_the_int_rang
         EXPECT_EQ(slots_kelvo::multipliedWin(c.win, c.multiplier), c.expected) << c.win << " x " << c.multiplier;
     }
     EXPECT_EQ(slots_kelvo::luxuryBonusCoins(20, 100, 5), 10000);
-    EXPECT_EQ(slots_kelvo::luxuryBonusCoins(std::numeric_limits<int>::max(), 100, 5), std::numeric_limits<int>::max());
+    EXPECT_EQ(slots_kelvo::luxuryBonusCoins(std::numeric_limits<int>::max(), 100, 5), 1073741823500LL);
+    EXPECT_EQ(slots_kelvo::luxuryBonusCoins(std::numeric_limits<long long>::max(), 100, 5),
+              std::numeric_limits<long long>::max());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeServerFixture.h"
 
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/WorkerToken.h"
 #include "server/GateLookup.h"
 #include "server/GateLookupWorker.h"
 
@@ -12,7 +13,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -82,17 +82,17 @@ TEST(GateLookupCancel, a_cancelled_fetch_ends_without_the_held_document) {
     LocalHttpServer::Reply reply{200, {}, kGateDocument};
     reply.delay = std::chrono::seconds(30);
     server.setReply("/gate.json", reply);
-    std::atomic<bool> cancelled{false};
+    engine::WorkerToken token;
     std::thread canceller([&] {
         if (lookupArrived(server)) {
-            cancelled = true;
+            token.cancel();
         }
     });
 
-    const GateDocument document = slots_kelvo::fetchGateDocument(server.url("/gate.json"), &cancelled);
+    const GateDocument document = slots_kelvo::fetchGateDocument(server.url("/gate.json"), &token);
     canceller.join();
 
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(token.isCancelled());
     EXPECT_EQ(document.body, "");
 }
 
@@ -100,14 +100,16 @@ class GateLookupWorkerTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::Director::destroyInstance(); }
 
-    engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+    std::shared_ptr<engine::EngineThreadQueue> queue() {
+        return engine::Director::getInstance()->getScheduler()->getEngineThreadQueue();
+    }
 };
 
 TEST_F(GateLookupWorkerTest, hands_the_document_to_the_engine_thread) {
     LocalHttpServer server;
     server.setReply("/gate.json", LocalHttpServer::Reply{200, {}, kGateDocument});
     std::optional<std::string> received;
-    GateLookupWorker worker(scheduler(), server.url("/gate.json"),
+    GateLookupWorker worker(queue(), server.url("/gate.json"),
                             [&](const GateDocument& document) { received = document.body; });
 
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -123,7 +125,7 @@ TEST_F(GateLookupWorkerTest, a_worker_destroyed_before_the_answer_never_calls_ba
     auto server = std::make_unique<LocalHttpServer>();
     server->setReply("/gate.json", heldUntilReleased(kGateDocument));
     bool called = false;
-    auto worker = std::make_unique<GateLookupWorker>(scheduler(), server->url("/gate.json"),
+    auto worker = std::make_unique<GateLookupWorker>(queue(), server->url("/gate.json"),
                                                      [&](const GateDocument&) { called = true; });
     ASSERT_TRUE(lookupArrived(*server));
 

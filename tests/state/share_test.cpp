@@ -65,7 +65,8 @@ protected:
 TEST_F(ShareTest, the_feed_dialog_shows_the_template_filled_with_the_reward_and_name) {
     const struct {
         const char* type;
-        int coins, bombs, wilds, boost5;
+        long long coins;
+        int bombs, wilds, boost5;
         const char* name;
         const char* key;
         const char* title;
@@ -73,6 +74,9 @@ TEST_F(ShareTest, the_feed_dialog_shows_the_template_filled_with_the_reward_and_
     } cases[] = {
         {"freegame", 500, 2, 0, 0, "Vevir Irorizir Oviz", "",
          "I won 500 coin(s) and 2 bomb(s) in the bonus game! Thanks, Vevir Irorizir Oviz!",
+         "http://cdn.kelvo.example/share/freegame.png"},
+        {"freegame", 3500000000LL, 0, 0, 0, "Vevir Irorizir Oviz", "",
+         "I won 3500000000 coin(s) in the bonus game! Thanks, Vevir Irorizir Oviz!",
          "http://cdn.kelvo.example/share/freegame.png"},
         {"magawheel", 0, 0, 0, 0, "", "", "The mega wheel gave me 0 coin(s)! Spin it too, %s!",
          "http://cdn.kelvo.example/share/megawheel.png"},

@@ -114,8 +114,9 @@ void RunningProgram::end(int signal) {
     if (!isStarted()) {
         return;
     }
+    const auto signalled = std::chrono::steady_clock::now();
     ::kill(_pid, signal);
-    const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto grace = signalled + std::chrono::seconds(30);
     bool killed = signal == SIGKILL;
     while (readSome(std::chrono::milliseconds(100))) {
         if (!killed && std::chrono::steady_clock::now() > grace) {
@@ -123,7 +124,7 @@ void RunningProgram::end(int signal) {
             killed = true;
         }
     }
-    int status = 0;
-    waitpid(_pid, &status, 0);
+    waitpid(_pid, &_status, 0);
+    _timeToEnd = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
     _pid = -1;
 }

@@ -35,6 +35,10 @@ public:
 
     // Everything read so far.
     const std::string& output() const { return _output; }
+    // Once stopped or killed: the wait status (as waitpid gives it), and the
+    // time from the signal to the program's end.
+    int exitStatus() const { return _status; }
+    std::chrono::milliseconds timeToEnd() const { return _timeToEnd; }
 
 private:
     void end(int signal);
@@ -44,4 +48,6 @@ private:
     pid_t _pid = -1;
     int _outputFd = -1;
     std::string _output;
+    int _status = 0;
+    std::chrono::milliseconds _timeToEnd{0};
 };

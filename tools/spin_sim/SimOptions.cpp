@@ -1,22 +1,10 @@
 #include "SimOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "cli/FlagReading.h"
 
 const char* const kSimUsage =
     "usage: spin-sim --config FILE [--tag TAG] [--level N] [--lines N] [--bet-index N] [--wild-spell] [--wild3]\n"
     "                [--spins N] [--seed N] [--threads K]\n";
-
-namespace {
-
-bool readNumber(const char* text, long long low, long long high, long long& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0' && value >= low && value <= high;
-}
-
-} // namespace
 
 std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
@@ -30,18 +18,13 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& er
             options.wild3 = true;
             continue;
         }
-        if (i + 1 >= argc) {
-            error = flag + " needs a value";
+        const char* value = nullptr;
+        if (!cli::takeFlagValue(argc, argv, i, flag, value, error)) {
             return std::nullopt;
         }
-        const char* value = argv[++i];
         long long number = 0;
         auto numberIn = [&](long long low, long long high) {
-            if (!readNumber(value, low, high, number)) {
-                error = flag + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-                return false;
-            }
-            return true;
+            return cli::readFlagNumber(flag, value, low, high, number, error);
         };
         if (flag == "--config") {
             options.config = value;

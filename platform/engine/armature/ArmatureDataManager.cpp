@@ -63,7 +63,8 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& exportJson
     ++_asyncAsked;
     {
         std::lock_guard<std::mutex> lock(_jobsMutex);
-        _jobs.push_back({exportJson, std::move(callback), Director::getInstance()->getScheduler()});
+        _jobs.push_back(
+            {exportJson, std::move(callback), Director::getInstance()->getScheduler()->getEngineThreadQueue()});
         if (!_worker.joinable()) {
             _worker = std::thread(&ArmatureDataManager::runWorker, this);
         }
@@ -85,7 +86,7 @@ void ArmatureDataManager::runWorker() {
         auto data = std::make_shared<ArmatureExport>();
         const bool parsed = readFile(job.file, *data);
         std::weak_ptr<ArmatureDataManager*> self = _self;
-        job.scheduler->performFunctionInEngineThread(
+        job.engineThread->post(
             [self, file = job.file, parsed, data, callback = std::move(job.callback)]() {
                 if (auto alive = self.lock()) {
                     (*alive)->completeAsync(file, parsed, std::move(*data), callback);

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Scheduler;
+class EngineThreadQueue;
 
 // The armature and animation data of the loaded ".ExportJson" files, by
 // armature name, each remembering the file it came from so a whole file can
@@ -25,8 +25,8 @@ class Scheduler;
 // and sprite-frame caches.
 //
 // Engine thread only, except for the parsing of asynchronous loads, which
-// runs on the manager's own worker thread. Destroy the manager before the
-// director: pending completions are posted to the director's scheduler.
+// runs on the manager's own worker thread; a completion that would arrive
+// after the director is gone is dropped.
 class ArmatureDataManager {
 public:
     // Receives the share (0 to 1] of the asynchronous loads asked since the
@@ -66,7 +66,7 @@ private:
     struct Job {
         std::string file;
         AsyncCallback callback;
-        Scheduler* scheduler;
+        std::shared_ptr<EngineThreadQueue> engineThread;
     };
     struct LoadedFile {
         std::vector<std::string> armatures;

@@ -1,7 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/EngineThreadQueue.h"
 
 #include <jni.h>
 
@@ -38,7 +37,7 @@ void runTask(const std::shared_ptr<_jobject>& task) {
 } // namespace
 
 // com.brontek.engine.EngineThread.post(Runnable): called on any Java thread.
-// The director must already exist; it is made on the engine thread at start-up.
+// Before the director is made and after it is gone the task is dropped.
 extern "C" JNIEXPORT void JNICALL Java_com_brontek_engine_EngineThread_post(JNIEnv* env, jclass, jobject task) {
     if (!task) {
         engine::log(kTag, "post(null) ignored");
@@ -49,6 +48,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_brontek_engine_EngineThread_post(JNIE
         engine::JniHelper::clearPendingException(env, "keeping a posted task");
         return;
     }
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
-        [global] { runTask(global); });
+    if (!engine::postToEngineThread([global] { runTask(global); })) {
+        engine::log(kTag, "no engine runs: a posted task is dropped");
+    }
 }

@@ -19,12 +19,12 @@ HttpClient* s_client = nullptr;
 // callback, by transfer id, and the way back from the worker thread.
 class HttpClient::Transfers {
 public:
-    Transfers(HttpClient* client, Scheduler* scheduler)
+    Transfers(HttpClient* client, std::shared_ptr<EngineThreadQueue> engineThread)
         : _client(client),
           _alive(std::make_shared<Transfers*>(this)),
-          _worker([scheduler, alive = std::weak_ptr<Transfers*>(_alive)](TransferResult result) {
-              // A result that arrives after the client is gone is dropped unseen.
-              scheduler->performFunctionInEngineThread([alive, result = std::move(result)]() mutable {
+          _worker([engineThread, alive = std::weak_ptr<Transfers*>(_alive)](TransferResult result) {
+              // A result that arrives after the client or the engine is gone is dropped unseen.
+              engineThread->post([alive, result = std::move(result)]() mutable {
                   if (auto transfers = alive.lock()) {
                       (*transfers)->complete(std::move(result));
                   }
@@ -89,7 +89,8 @@ void HttpClient::destroyInstance() {
     s_client = nullptr;
 }
 
-HttpClient::HttpClient() : _transfers(std::make_unique<Transfers>(this, Director::getInstance()->getScheduler())) {}
+HttpClient::HttpClient()
+    : _transfers(std::make_unique<Transfers>(this, Director::getInstance()->getScheduler()->getEngineThreadQueue())) {}
 
 HttpClient::~HttpClient() = default;
 

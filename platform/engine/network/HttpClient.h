@@ -15,8 +15,9 @@ class HttpRequest;
 // Only http and https are spoken, redirects included (at most 5, never to
 // another scheme); certificates are always checked. A response larger than
 // the size cap is aborted and reported as failed. The settings apply to
-// requests sent after they change. Engine thread only; destroy the client
-// before the director, whose scheduler it posts to.
+// requests sent after they change. Engine thread only; a callback that
+// would come after the director is gone is dropped, and destroying the
+// client ends its transfers at once.
 class HttpClient {
 public:
     static constexpr size_t DEFAULT_MAX_RESPONSE_SIZE = 32 * 1024 * 1024;

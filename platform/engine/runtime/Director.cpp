@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/input/InputView.h"
 #include "engine/platform/DrawingView.h"
+#include "engine/runtime/EngineThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/TextureCache.h"
@@ -23,6 +24,7 @@ Director* s_director = nullptr;
 Director* Director::getInstance() {
     if (!s_director) {
         s_director = new Director();
+        EngineThreadQueue::setCurrent(s_director->_scheduler->getEngineThreadQueue());
     }
     return s_director;
 }
@@ -31,6 +33,8 @@ void Director::destroyInstance() {
     if (!s_director) {
         return;
     }
+    // Other threads' posts from here on find no engine.
+    EngineThreadQueue::setCurrent(nullptr);
     // Drained first: objects leaving the pool may still unschedule themselves.
     PoolManager::getInstance()->getCurrentPool()->clear();
     s_director->purgeScenes();

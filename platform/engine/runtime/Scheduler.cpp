@@ -16,7 +16,9 @@ unsigned int totalCalls(unsigned int repeat) {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() {
+    _engineThread->close();
+}
 
 void Scheduler::update(float dt) {
     if (_updating) {
@@ -27,22 +29,11 @@ void Scheduler::update(float dt) {
     // Timers scheduled from here on start with the next frame.
     const size_t timerCount = _timers.size();
     const float scaled = std::isfinite(dt) && dt > 0 ? dt * _timeScale : 0.0f;
-    runEngineThreadQueue();
+    _engineThread->runPosted();
     runUpdates(scaled);
     runTimers(timerCount, scaled);
     _updating = false;
     compact();
-}
-
-void Scheduler::runEngineThreadQueue() {
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        _runningQueue.swap(_queue);
-    }
-    for (auto& function : _runningQueue) {
-        function();
-    }
-    _runningQueue.clear();
 }
 
 void Scheduler::runUpdates(float dt) {
@@ -302,11 +293,7 @@ void Scheduler::setTimeScale(float scale) {
 }
 
 void Scheduler::performFunctionInEngineThread(std::function<void()> function) {
-    if (!function) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _queue.push_back(std::move(function));
+    _engineThread->post(std::move(function));
 }
 
 } // namespace engine

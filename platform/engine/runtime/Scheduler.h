@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/runtime/EngineThreadQueue.h"
 #include "engine/runtime/Timer.h"
 
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +93,9 @@ public:
     // start of a later `update`, in posting order. A function posted while
     // the queue runs waits for the next frame.
     void performFunctionInEngineThread(std::function<void()> function);
+    // The same queue, for a worker to keep: it outlives the scheduler, and
+    // drops what is posted once the scheduler is gone.
+    const std::shared_ptr<EngineThreadQueue>& getEngineThreadQueue() const { return _engineThread; }
 
 private:
     struct UpdateEntry;
@@ -132,7 +135,6 @@ private:
     void removeUpdate(TargetEntry& entry);
     void forgetTargetIfIdle(void* target);
     void insertUpdate(std::unique_ptr<UpdateEntry> update);
-    void runEngineThreadQueue();
     void runUpdates(float dt);
     void runTimers(size_t count, float dt);
     void runTimer(TimerEntry& timer, float dt);
@@ -150,9 +152,7 @@ private:
     bool _pendingChanges = false;
     float _timeScale = 1.0f;
 
-    std::mutex _queueMutex;
-    std::vector<std::function<void()>> _queue;
-    std::vector<std::function<void()>> _runningQueue;
+    std::shared_ptr<EngineThreadQueue> _engineThread = std::make_shared<EngineThreadQueue>();
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/textures/TextureFile.h"
 #include "engine/textures/TextureLoadQueue.h"
@@ -79,7 +80,8 @@ void TextureCache::unbindAllImageAsync() {
 
 TextureLoadQueue& TextureCache::loads() {
     if (!_loads) {
-        _loads = std::make_unique<TextureLoadQueue>(Director::getInstance()->getScheduler(), kLoadWorkers);
+        _loads = std::make_unique<TextureLoadQueue>(Director::getInstance()->getScheduler()->getEngineThreadQueue(),
+                                                    kLoadWorkers);
     }
     return *_loads;
 }

@@ -1,11 +1,13 @@
 #include "engine/textures/TextureLoadQueue.h"
 
-#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/EngineThreadQueue.h"
+
+#include <utility>
 
 namespace engine {
 
-TextureLoadQueue::TextureLoadQueue(Scheduler* scheduler, size_t workerCount)
-    : _scheduler(scheduler), _workerCount(workerCount == 0 ? 1 : workerCount) {}
+TextureLoadQueue::TextureLoadQueue(std::shared_ptr<EngineThreadQueue> engineThread, size_t workerCount)
+    : _engineThread(std::move(engineThread)), _workerCount(workerCount == 0 ? 1 : workerCount) {}
 
 TextureLoadQueue::~TextureLoadQueue() {
     {
@@ -31,7 +33,7 @@ void TextureLoadQueue::push(Decode decode, Done done) {
         _state->requests.push_back(std::move(request));
     }
     if (ready) {
-        postHandBack(_state, _scheduler);
+        postHandBack(_state, _engineThread);
         return;
     }
     startWorkers();
@@ -46,11 +48,11 @@ void TextureLoadQueue::cancelAll() {
 
 void TextureLoadQueue::startWorkers() {
     while (_workers.size() < _workerCount) {
-        _workers.emplace_back(work, _state, _scheduler);
+        _workers.emplace_back(work, _state, _engineThread);
     }
 }
 
-void TextureLoadQueue::work(const std::shared_ptr<State>& state, Scheduler* scheduler) {
+void TextureLoadQueue::work(const std::shared_ptr<State>& state, const Queue& engineThread) {
     std::unique_lock<std::mutex> lock(state->mutex);
     while (true) {
         std::shared_ptr<Request> next;
@@ -76,12 +78,12 @@ void TextureLoadQueue::work(const std::shared_ptr<State>& state, Scheduler* sche
         next->result = std::move(result);
         next->finished = true;
         lock.unlock();
-        postHandBack(state, scheduler);
+        postHandBack(state, engineThread);
         lock.lock();
     }
 }
 
-void TextureLoadQueue::postHandBack(const std::shared_ptr<State>& state, Scheduler* scheduler) {
+void TextureLoadQueue::postHandBack(const std::shared_ptr<State>& state, const Queue& engineThread) {
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         if (state->handBackPosted || state->stopping) {
@@ -89,7 +91,7 @@ void TextureLoadQueue::postHandBack(const std::shared_ptr<State>& state, Schedul
         }
         state->handBackPosted = true;
     }
-    scheduler->performFunctionInEngineThread([state] { handBack(state); });
+    engineThread->post([state] { handBack(state); });
 }
 
 void TextureLoadQueue::handBack(const std::shared_ptr<State>& state) {

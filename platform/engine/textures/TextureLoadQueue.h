@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Scheduler;
+class EngineThreadQueue;
 
 // Runs decodes on a few worker threads and hands each result back on the
 // engine thread, in the order the decodes were asked for: a small file
@@ -23,9 +23,8 @@ public:
     using Decode = std::function<std::shared_ptr<TexturePixels>()>;
     using Done = std::function<void(std::shared_ptr<TexturePixels>)>;
 
-    // Results come back through `scheduler`'s engine-thread queue, which
-    // must outlive this queue. Threads start with the first request.
-    TextureLoadQueue(Scheduler* scheduler, size_t workerCount);
+    // Results come back through `engineThread`. Threads start with the first request.
+    TextureLoadQueue(std::shared_ptr<EngineThreadQueue> engineThread, size_t workerCount);
     // Drops every result not yet handed back and joins the workers, each
     // after the decode it is running.
     ~TextureLoadQueue();
@@ -61,11 +60,12 @@ private:
     };
 
     void startWorkers();
-    static void work(const std::shared_ptr<State>& state, Scheduler* scheduler);
-    static void postHandBack(const std::shared_ptr<State>& state, Scheduler* scheduler);
+    using Queue = std::shared_ptr<EngineThreadQueue>;
+    static void work(const std::shared_ptr<State>& state, const Queue& engineThread);
+    static void postHandBack(const std::shared_ptr<State>& state, const Queue& engineThread);
     static void handBack(const std::shared_ptr<State>& state);
 
-    Scheduler* _scheduler;
+    Queue _engineThread;
     size_t _workerCount;
     std::shared_ptr<State> _state = std::make_shared<State>();
     std::vector<std::thread> _workers;

@@ -2,7 +2,7 @@
 // The player's own values: spins and prizes, the collect bonus, the daily
 // bonus and system gift, rewarded videos, the social binding, the tables.
 const playerRoute = require('../../../../lib/playerRoute');
-const {codes, ok, failure, integers, text, BadRequest} = require('../../../../lib/replies');
+const {codes, ok, failure, integers, amounts, text, BadRequest} = require('../../../../lib/replies');
 const values = require('../../../../lib/playerValues');
 const dailyBonus = require('../../../../lib/dailyBonus');
 const {levelRow} = require('../../../../lib/levels');
@@ -50,8 +50,8 @@ const playerReply = (player) => ok(values.view(player));
 // A spin, bonus game or wheel prize. Played in a tournament room on its
 // machine, the win counts as points and the reply carries the room.
 UserHandler.prototype.update = playerRoute(({store, deviceId, message}) => {
-  const c = integers(message, ['coinChange', 'xpChange', 'levelChange', 'wildSpellChange',
-    'boost5Change', 'bombChange', 'currentBet', 'totalBet', 'winCoin']);
+  const c = {...integers(message, ['xpChange', 'levelChange', 'wildSpellChange', 'boost5Change',
+    'bombChange', 'currentBet', 'totalBet']), ...amounts(message, ['coinChange', 'winCoin'])};
   const theme = text(message, 'theme');
   const changes = {coins: c.coinChange, xp: c.xpChange, level: c.levelChange,
     wildSpell: c.wildSpellChange, boost5: c.boost5Change, bomb: c.bombChange};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Scene;
+} // namespace engine
+
+namespace slots_kelvo {
+
+class SpinResult;
+
+// The one way out of a bonus that cannot pay: its prize report was refused
+// or never answered, or the machine's game is missing. A notice with
+// `message` and an OK button goes over the running scene; once the player
+// closes it, `gameScene` (null when no game scene was pushed) is popped
+// when it still runs, and "MSG_BONUS_UNCONFIRMED" is posted with `result`
+// (held until then), so the reel layer credits nothing, shows the server's
+// coins and ends the session. Engine thread only.
+void leaveBonusUnconfirmed(SpinResult* result, engine::Scene* gameScene, const std::string& message);
+
+// After the way out: should the server still accept the prize report
+// `reportNumber` (its answer came late), its reply is applied to the player
+// record and the shown coins rise by `prize` ("MSG_COIN_PURCHASED_OK"),
+// once. One report is watched at a time; 0 watches nothing.
+void watchLatePrize(std::uintptr_t reportNumber, long long prize);
+
+} // namespace slots_kelvo

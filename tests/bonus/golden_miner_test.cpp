@@ -1,0 +1,76 @@
+#include "BonusSceneFixture.h"
+
+#include "bonus/grich/GoldenMiner.h"
+#include "state/SlotTheme.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using slots_kelvo::GoldenMiner;
+
+class GoldenMinerTest : public BonusSceneFixture {
+protected:
+    void SetUp() override {
+        BonusSceneFixture::SetUp();
+        withBets({1000}, 0);
+        result->bonusCount = 5;
+        result->multiplier = 5;
+        game = enterGame<GoldenMiner>(GoldenMiner::createScene(machine("grich"), result));
+        ASSERT_NE(game, nullptr);
+    }
+    // A round's draws: five golds, the bread's hole when it is still hidden, five places.
+    void nextRound(std::initializer_list<int> golds, int breadHole) {
+        draws.insert(draws.end(), golds);
+        if (breadHole >= 0) draws.push_back(breadHole);
+        draws.insert(draws.end(), {0, 0, 0, 0, 0});
+    }
+    // Digs hole `hole` once the round takes a tap, and waits out the round.
+    void dig(int hole) {
+        ASSERT_TRUE(framesUntil([&] { return game->touchTargets().size() == 5; }, 10)) << "no round to dig";
+        tap(game->touchTargets().at(static_cast<size_t>(hole)));
+        frames(5.1f);
+    }
+
+    GoldenMiner* game = nullptr;
+};
+
+TEST_F(GoldenMinerTest, the_bread_gives_three_more_digs_once_and_the_gold_dug_is_the_prize) {
+    nextRound({0, 15, 30, 45, 55}, 2);
+    game->onStartClicked();
+    frames(2.0f);
+    game->onStartClicked();
+    EXPECT_TRUE(game->contents.empty()) << "start waits for the cart's button to shrink";
+    ASSERT_TRUE(tapTarget(game));
+    EXPECT_EQ(game->contents, (std::vector<int>{0, 1, -1, 3, 4}));
+    EXPECT_EQ(game->holeScores[0], 50) << "the tier of a bonus count of 5";
+
+    ASSERT_TRUE(framesUntil([&] { return game->touchTargets().size() == 5; }, 1));
+    const std::vector<engine::Vec2> holes = game->touchTargets();
+    tap(holes.at(2));
+    tap(holes.at(0));
+    EXPECT_EQ(game->digsLeft, 6) << "the bread: one dig used, three given";
+    EXPECT_TRUE(game->breadFound);
+    EXPECT_EQ(game->totalScore, 0) << "the second hole waited for the round's end";
+    for (int round = 0; round < 6; ++round) nextRound({90, 90, 90, 90, 90}, -1);
+    frames(5.1f);
+    for (int round = 0; round < 6; ++round) {
+        EXPECT_EQ(std::count(game->contents.begin(), game->contents.end(), -1), 0) << "no bread once dug";
+        dig(round % 5);
+    }
+    EXPECT_EQ(game->digsLeft, 0);
+    EXPECT_EQ(game->totalScore, 6 * 1000);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(sentValue(reports().front(), "coinChange"), 6 * 1000 * 1000 * 5);
+}
+
+TEST_F(GoldenMinerTest, without_the_bread_the_game_has_four_digs) {
+    for (int round = 0; round < 4; ++round) nextRound({0, 0, 0, 0, 0}, 4);
+    ASSERT_TRUE(tapTarget(game, 0, 5));
+    for (int round = 0; round < 4; ++round) dig(0);
+    EXPECT_FALSE(game->breadFound);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(game->totalScore, 4 * 50);
+}
+
+} // namespace
