@@ -13,6 +13,8 @@
 #include "state/SlotsController.h"
 #include "support/PlayScreenPictures.h"
 
+#include "OffscreenDrawing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -120,15 +122,14 @@ void keepSpinning(benchmark::State& state) {
 // One frame of the play screen of "ocean" (reel layer, control bar, line
 // layer) while the five reels scroll or while two or more winning lines
 // cycle: the game's logic alone (Director::mainLoop), or with the frame
-// drawn offscreen at 1280 x 720 by SDL's software renderer.
+// drawn offscreen at 1280 x 720 by SDL's software renderer or by GL, each
+// frame finished; the counter is a frame's draw calls.
 void BM_PlayScreenFrame(benchmark::State& state) {
     const Phase phase = static_cast<Phase>(state.range(0));
-    const bool drawn = state.range(1) != 0;
     enter(phase);
     engine::Director* director = engine::Director::getInstance();
-    std::unique_ptr<engine::Renderer> renderer = drawn ? engine::Renderer::createOffscreen(1280, 720) : nullptr;
-    if (drawn && !renderer) {
-        state.SkipWithError("no offscreen renderer");
+    std::unique_ptr<engine::Renderer> renderer = offscreenRenderer(state, state.range(1));
+    if (state.range(1) != NOT_DRAWN && !renderer) {
         return;
     }
     for (auto _ : state) {
@@ -137,15 +138,13 @@ void BM_PlayScreenFrame(benchmark::State& state) {
         }
         director->mainLoop(kFrame);
         if (renderer) {
-            renderer->drawScene(director->getRunningScene());
+            drawFinished(*renderer, director->getRunningScene());
         }
     }
+    reportDrawCalls(state, renderer.get());
 }
 BENCHMARK(BM_PlayScreenFrame)
-    ->Args({REELS_SPINNING, 0})
-    ->Args({LINES_SHOWN, 0})
-    ->Args({REELS_SPINNING, 1})
-    ->Args({LINES_SHOWN, 1})
+    ->ArgsProduct({{REELS_SPINNING, LINES_SHOWN}, {NOT_DRAWN, SOFTWARE, GL}})
     ->ArgNames({"lines", "drawn"})
     ->Unit(benchmark::kMicrosecond);
 

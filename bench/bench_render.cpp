@@ -9,6 +9,8 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TexturePixels.h"
 
+#include "OffscreenDrawing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,9 +18,17 @@
 
 namespace {
 
+// Draws the scene once per iteration, each frame finished.
+void drawFrames(benchmark::State& state, engine::Renderer& renderer, engine::Scene* scene) {
+    for (auto _ : state) {
+        drawFinished(renderer, scene);
+    }
+    reportDrawCalls(state, &renderer);
+}
+
 // One offscreen frame at 1280 x 720 of 5,000 sprites of 48 x 48 design points
-// from four textures, scattered over the 1920 x 1080 design, upright or each
-// turned (SDL's software renderer has a faster path for upright quads).
+// from four textures taken in turn, scattered over the 1920 x 1080 design,
+// upright or each turned, by SDL's software renderer or by GL.
 void BM_OffscreenFrameOfSprites(benchmark::State& state) {
     engine::useSeededRandom(1);
     engine::Director* director = engine::Director::getInstance();
@@ -45,24 +55,21 @@ void BM_OffscreenFrameOfSprites(benchmark::State& state) {
         scene->addChild(sprite);
     }
     director->mainLoop(1.0f / 60.0f);
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(1280, 720);
-    for (auto _ : state) {
-        renderer->drawScene(scene);
+    if (std::unique_ptr<engine::Renderer> renderer = offscreenRenderer(state, state.range(2))) {
+        drawFrames(state, *renderer, scene);
+        state.SetItemsProcessed(state.iterations() * count);
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    renderer.reset();
     engine::Director::destroyInstance();
 }
 BENCHMARK(BM_OffscreenFrameOfSprites)
-    ->Args({5000, 0})
-    ->Args({5000, 1})
-    ->ArgNames({"sprites", "turned"})
+    ->ArgsProduct({{5000}, {0, 1}, {SOFTWARE, GL}})
+    ->ArgNames({"sprites", "turned", "drawn"})
     ->Unit(benchmark::kMillisecond);
 
 // One offscreen frame at 1280 x 720 of the bomb's aiming overlay: the whole
 // 1920 x 1080 design dimmed through an inverted clipping node whose stencil
 // holds five column holes and a panel hole, optionally a round hole too (a
-// disc clips row by row).
+// disc clips row by row), by either backend.
 void BM_OffscreenFrameUnderAnOverlay(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
@@ -84,13 +91,14 @@ void BM_OffscreenFrameUnderAnOverlay(benchmark::State& state) {
     overlay->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 192), 1920, 1080));
     scene->addChild(overlay);
     director->mainLoop(1.0f / 60.0f);
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(1280, 720);
-    for (auto _ : state) {
-        renderer->drawScene(scene);
+    if (std::unique_ptr<engine::Renderer> renderer = offscreenRenderer(state, state.range(1))) {
+        drawFrames(state, *renderer, scene);
     }
-    renderer.reset();
     engine::Director::destroyInstance();
 }
-BENCHMARK(BM_OffscreenFrameUnderAnOverlay)->Arg(0)->Arg(1)->ArgName("round hole")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrameUnderAnOverlay)
+    ->ArgsProduct({{0, 1}, {SOFTWARE, GL}})
+    ->ArgNames({"round hole", "drawn"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -109,6 +109,14 @@ bool parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& opti
                 return false;
             }
             ++i;
+        } else if (std::strcmp(name, "--renderer") == 0) {
+            // Not given is the automatic choice; given, it names one backend.
+            if (!hasValue || !engine::parseRenderBackend(value, options.renderer) ||
+                options.renderer == engine::RenderBackend::AUTOMATIC) {
+                error = badValue("--renderer needs gl or software", hasValue, value);
+                return false;
+            }
+            ++i;
         } else if (std::string* target = textTarget(name, options)) {
             if (!hasValue || value[0] == '\0') {
                 error = std::string(name) + " needs a value";
@@ -138,6 +146,8 @@ void printDesktopUsage(std::FILE* out) {
                  "                     the player may open)\n"
                  "  --frames N         stop after N frames (default: until the game ends)\n"
                  "  --screenshot FILE  save the last frame as a PNG picture\n"
+                 "  --renderer R       gl (OpenGL ES) or software (SDL's software renderer);\n"
+                 "                     default: gl when a context can be made, else software\n"
                  "  --server URL       the game server's gate location (gate.json)\n"
                  "  --data DIR         the writable folder (default: $XDG_DATA_HOME/kelvo-slots,\n"
                  "                     else ~/.local/share/kelvo-slots)\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RenderBackend.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -41,6 +43,9 @@ struct DesktopOptions {
     // developer setting for screens whose art is not drawn yet). Not given,
     // the engine keeps its own setting: off unless KELVO_PLACEHOLDER_ART=1.
     std::optional<bool> placeholderArt;
+    // --renderer gl|software: what draws the window or the screenshot. Not
+    // given, OpenGL ES when a context can be made, else the software renderer.
+    engine::RenderBackend renderer = engine::RenderBackend::AUTOMATIC;
     bool help = false;
 
     bool autoplay() const { return autoplaySpins >= 0; }

@@ -1,6 +1,7 @@
 #include "desktop/DesktopWindow.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 
@@ -8,7 +9,8 @@
 
 namespace desktop {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, int width, int height) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, int width, int height,
+                                                   engine::RenderBackend backend) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("desktop", "no display for a window (%s); run with --headless", SDL_GetError());
         return nullptr;
@@ -21,8 +23,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, int width,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | engine::Renderer::prepareWindow(backend);
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         engine::log("desktop", "the window could not be opened (%s); run with --headless", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

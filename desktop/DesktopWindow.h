@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RenderBackend.h"
+
 #include <memory>
 
 struct SDL_Window;
@@ -10,8 +12,10 @@ namespace desktop {
 // closed (and the subsystem with it) when this is destroyed.
 class DesktopWindow {
 public:
-    // nullptr, with a log line saying why, when there is no display.
-    static std::unique_ptr<DesktopWindow> open(const char* title, int width, int height);
+    // A window a renderer of `backend` can draw into; nullptr, with a log
+    // line saying why, when there is no display.
+    static std::unique_ptr<DesktopWindow> open(const char* title, int width, int height,
+                                               engine::RenderBackend backend);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

@@ -37,10 +37,10 @@ namespace {
 bool play(const desktop::DesktopOptions& options, desktop::DesktopWindow* window, desktop::AutoPlayer* autoPlayer) {
     std::unique_ptr<engine::Renderer> renderer;
     if (window) {
-        renderer = engine::Renderer::createForWindow(window->getSdlWindow());
+        renderer = engine::Renderer::createForWindow(window->getSdlWindow(), options.renderer);
     } else if (!options.screenshotPath.empty()) {
         renderer = engine::Renderer::createOffscreen(desktop::DesktopOptions::DEFAULT_WIDTH,
-                                                     desktop::DesktopOptions::DEFAULT_HEIGHT);
+                                                     desktop::DesktopOptions::DEFAULT_HEIGHT, options.renderer);
     }
     if ((window || !options.screenshotPath.empty()) && !renderer) {
         return false;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<desktop::DesktopWindow> window;
     if (!options.headless) {
         window = desktop::DesktopWindow::open("My Game", desktop::DesktopOptions::DEFAULT_WIDTH,
-                                              desktop::DesktopOptions::DEFAULT_HEIGHT);
+                                              desktop::DesktopOptions::DEFAULT_HEIGHT, options.renderer);
         if (!window) {
             return 1;
         }

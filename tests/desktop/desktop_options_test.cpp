@@ -93,6 +93,24 @@ TEST(DesktopOptions, the_last_placeholder_art_option_given_holds) {
     }
 }
 
+TEST(DesktopOptions, the_renderer_is_chosen_by_name_and_otherwise_automatic) {
+    const struct {
+        std::vector<const char*> arguments;
+        engine::RenderBackend backend;
+    } cases[] = {
+        {{}, engine::RenderBackend::AUTOMATIC},
+        {{"--renderer", "gl"}, engine::RenderBackend::GL},
+        {{"--renderer", "software"}, engine::RenderBackend::SOFTWARE},
+        {{"--renderer", "gl", "--renderer", "software"}, engine::RenderBackend::SOFTWARE},
+    };
+    for (const auto& testCase : cases) {
+        DesktopOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(testCase.arguments, options, error)) << error;
+        EXPECT_EQ(options.renderer, testCase.backend) << engine::renderBackendName(testCase.backend);
+    }
+}
+
 TEST(DesktopOptions, help_is_asked_by_either_spelling) {
     for (const char* spelling : {"--help", "-h"}) {
         DesktopOptions options;
@@ -133,6 +151,9 @@ TEST(DesktopOptions, malformed_arguments_are_refused_with_a_reason) {
         {{"--autoplay", "1000001"}, "1000001"},
         {{"--machine", "oz"}, "--autoplay"},
         {{"--autoplay", "3", "--machine", ""}, "--machine"},
+        {{"--renderer"}, "--renderer"},
+        {{"--renderer", "vulkan"}, "vulkan"},
+        {{"--renderer", "automatic"}, "automatic"},
     };
     for (const auto& testCase : cases) {
         DesktopOptions options;

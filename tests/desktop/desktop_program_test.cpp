@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -44,9 +46,9 @@ Picture readPng(const std::string& path) {
 // The program's exit status. It starts a JVM, which handles its own
 // SIGSEGVs and whose allocations LeakSanitizer would report, and whose
 // java.io.tmpdir is a folder of the test's own, so no run touches the machine's.
-int runProgram(const std::string& arguments) {
+int runProgram(const std::string& arguments, const std::string& environment = "") {
     static const TempFolder javaTemporaryFolder;
-    const std::string command = "JAVA_TOOL_OPTIONS='-Djava.io.tmpdir=" + javaTemporaryFolder.path() + "' " +
+    const std::string command = environment + "JAVA_TOOL_OPTIONS='-Djava.io.tmpdir=" + javaTemporaryFolder.path() + "' " +
                                 "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 '" +
                                 std::string(KELVO_DESKTOP_PROGRAM) + "' " + arguments;
     const int status = std::system(command.c_str());
@@ -85,6 +87,41 @@ TEST(DesktopProgram, a_headless_run_saves_its_last_frame_at_the_window_size) {
                                                  picture.rgba[i + 2]));
     }
     EXPECT_GT(colours.size(), 50u);
+}
+
+// The drawing backend is chosen at start-up with one log line. Without a GL
+// driver (no EGL vendor to be found) the automatic choice falls back on
+// the software renderer, while asking for GL fails the run.
+TEST(DesktopProgram, the_renderer_is_chosen_once_and_falls_back_without_gl) {
+    const char* const noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json ";
+    const struct {
+        const char* name;
+        const char* environment;
+        const char* options;
+        int status;
+        const char* logLine;
+    } cases[] = {
+        {"software", "", "--renderer software", 0, "drawing with SDL's software renderer"},
+        {"automatic without a driver", noDriver, "", 0, "drawing with SDL's software renderer"},
+        {"gl without a driver", noDriver, "--renderer gl", 1, "no OpenGL ES offscreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string screenshot = folder.path() + "shot.png";
+        const std::string log = folder.path() + "log";
+        EXPECT_EQ(runProgram(std::string(c.options) + " --headless --frames 2 --data '" + folder.path() +
+                                 "data' --screenshot '" + screenshot + "' 2>'" + log + "'",
+                             c.environment),
+                  c.status);
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string said = text.str();
+        EXPECT_NE(said.find(c.logLine), std::string::npos) << said;
+        EXPECT_EQ(said.find("[render] drawing"), said.rfind("[render] drawing")) << "one line: " << said;
+        EXPECT_EQ(readPng(screenshot).width, c.status == 0 ? 1280 : 0);
+    }
 }
 
 TEST(DesktopProgram, a_screenshot_that_cannot_be_written_fails_the_run) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/math/Color4B.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/Texture2D.h"
@@ -15,16 +17,30 @@
 #include <string>
 #include <vector>
 
-// A running scene drawn offscreen. Without a design resolution one design
-// unit is one output pixel, y up from the bottom row.
-class RenderFixture : public ::testing::Test {
+// A running scene drawn offscreen by the backend that is the test's
+// parameter. Without a design resolution one design unit is one output
+// pixel, y up from the bottom row. The GL cases skip, saying why, where no
+// OpenGL ES context can be made.
+class RenderFixture : public ::testing::TestWithParam<engine::RenderBackend> {
 protected:
     void SetUp() override {
+        std::string why;
+        if (GetParam() == engine::RenderBackend::GL && !engine::Renderer::canDrawOffscreenWithGl(why)) {
+            GTEST_SKIP() << "no OpenGL ES context can be made here (" << why << "): the GL backend is not tested";
+        }
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
     void TearDown() override { engine::Director::destroyInstance(); }
+
+    // The shared helper, drawn by the backend under test: the tests' bodies call this one.
+    Screenshot takeScreenshot(int frames, int width, int height) const {
+        return ::takeScreenshot(frames, width, height, GetParam());
+    }
+    std::unique_ptr<engine::Renderer> makeRenderer(int width, int height) const {
+        return engine::Renderer::createOffscreen(width, height, GetParam());
+    }
 
     // An autoreleased texture of one colour.
     static engine::Texture2D* solidTexture(const std::string& key, int width, int height,
@@ -55,3 +71,13 @@ protected:
 
     engine::Scene* scene = nullptr;
 };
+
+inline std::string backendName(const ::testing::TestParamInfo<engine::RenderBackend>& info) {
+    return engine::renderBackendName(info.param);
+}
+
+// Runs the suite's tests on both backends.
+#define RENDER_TEST_ON_BOTH_BACKENDS(suite)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                              \
+                             ::testing::Values(engine::RenderBackend::SOFTWARE, engine::RenderBackend::GL), \
+                             backendName)

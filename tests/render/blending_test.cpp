@@ -10,7 +10,7 @@ using engine::Color4B;
 class BlendingTest : public RenderFixture {};
 
 // White at an opacity over black gives that opacity's grey.
-TEST_F(BlendingTest, opacity_blends_over_what_is_below) {
+TEST_P(BlendingTest, opacity_blends_over_what_is_below) {
     const struct {
         const char* name;
         uint8_t parentOpacity;
@@ -46,7 +46,7 @@ TEST_F(BlendingTest, opacity_blends_over_what_is_below) {
 }
 
 // A translucent texel blends by its own alpha times the node's colour.
-TEST_F(BlendingTest, texture_alpha_and_node_colour_multiply) {
+TEST_P(BlendingTest, texture_alpha_and_node_colour_multiply) {
     engine::Sprite* sprite =
         engine::Sprite::createWithTexture(solidTexture("glass", 20, 20, Color4B(255, 255, 255, 128)));
     sprite->setColor(engine::Color3B(255, 0, 0));
@@ -57,3 +57,5 @@ TEST_F(BlendingTest, texture_alpha_and_node_colour_multiply) {
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(BlendingTest);

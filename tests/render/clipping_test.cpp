@@ -19,7 +19,7 @@ class ClippingTest : public RenderFixture {};
 // A green layer over the whole output, clipped by a square stencil drawn
 // at (20, 20)-(60, 60) in a clipping node placed at (50, 20): it shows
 // over x 70..110, y 40..80 (y up), or everywhere else when inverted.
-TEST_F(ClippingTest, a_stencil_shows_its_children_only_inside_or_when_inverted_only_outside) {
+TEST_P(ClippingTest, a_stencil_shows_its_children_only_inside_or_when_inverted_only_outside) {
     for (bool inverted : {false, true}) {
         SCOPED_TRACE(inverted ? "inverted" : "normal");
         engine::DrawNode* stencil = engine::DrawNode::create();
@@ -48,7 +48,7 @@ TEST_F(ClippingTest, a_stencil_shows_its_children_only_inside_or_when_inverted_o
     }
 }
 
-TEST_F(ClippingTest, a_clipping_panel_hides_what_its_children_draw_outside_it) {
+TEST_P(ClippingTest, a_clipping_panel_hides_what_its_children_draw_outside_it) {
     engine::Layout* panel = engine::Layout::create();
     panel->setContentSize({40, 30});
     panel->setPosition(Vec2(10, 10));
@@ -67,7 +67,7 @@ TEST_F(ClippingTest, a_clipping_panel_hides_what_its_children_draw_outside_it) {
 
 // Every pixel the renderer lets through is one whose centre the clipping
 // node itself says it shows, and every other pixel stays dark.
-TEST_F(ClippingTest, the_drawn_clip_is_what_the_clipping_node_answers_at_every_pixel) {
+TEST_P(ClippingTest, the_drawn_clip_is_what_the_clipping_node_answers_at_every_pixel) {
     const auto rect = [](engine::DrawNode* node, Vec2 from, Vec2 to, const engine::Color4F& colour) {
         node->drawSolidRect(from, to, colour);
     };
@@ -144,6 +144,49 @@ TEST_F(ClippingTest, the_drawn_clip_is_what_the_clipping_node_answers_at_every_p
     }
 }
 
+// More stencil clips in one frame than a stencil buffer has values: each
+// clipping node shows its own colour over the whole output, through a dot
+// in a cell of its own, and every pixel shows the colour of the one whose
+// dot holds it, or none.
+TEST_P(ClippingTest, each_of_many_stencil_clips_in_a_frame_clips_to_its_own_shape) {
+    constexpr int kColumns = 20;
+    constexpr int kRows = 15;
+    constexpr float kCell = 8;
+    const auto colourOf = [](int index) {
+        return Color4B(static_cast<uint8_t>(index & 0xff), static_cast<uint8_t>(100 + (index >> 8) * 100), 50, 255);
+    };
+    std::vector<engine::ClippingNode*> clippers;
+    for (int index = 0; index < kColumns * kRows; ++index) {
+        engine::DrawNode* dot = engine::DrawNode::create();
+        dot->drawDot({kCell / 2, kCell / 2}, 3.3f, engine::Color4F::WHITE);
+        engine::ClippingNode* clipper = engine::ClippingNode::create(dot);
+        clipper->setPosition(kCell * static_cast<float>(index % kColumns) + 0.25f,
+                             kCell * static_cast<float>(index / kColumns) + 0.25f);
+        engine::LayerColor* content = engine::LayerColor::create(colourOf(index), 200, 200);
+        content->setPosition(-clipper->getPosition() - Vec2(10, 10));
+        clipper->addChild(content, 0);
+        scene->addChild(clipper);
+        clippers.push_back(clipper);
+    }
+    const Screenshot shot = takeScreenshot(1, 160, 120);
+    int wrong = 0;
+    int shown = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const Vec2 centre(static_cast<float>(x) + 0.5f, 120.0f - static_cast<float>(y) - 0.5f);
+            const int index = static_cast<int>(centre.y / kCell) * kColumns + static_cast<int>(centre.x / kCell);
+            const bool inDot = clippers[static_cast<size_t>(index)]->showsDescendantsAt(centre);
+            shown += inDot ? 1 : 0;
+            const Color4B expected = inDot ? colourOf(index) : Color4B::BLACK;
+            if (shot.at(x, y) != expected && ++wrong <= 5) {
+                ADD_FAILURE() << "pixel " << x << ", " << y << " is " << shot.at(x, y) << ", not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shown, kColumns * kRows * 20);
+}
+
 long long area(const engine::ClipRegion& region) {
     long long total = 0;
     for (const SDL_Rect& r : region.getRects()) {
@@ -172,3 +215,5 @@ TEST(ClipRegionTest, a_hole_leaves_disjoint_rectangles_covering_the_rest) {
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(ClippingTest);

@@ -10,7 +10,7 @@ class DesignMappingTest : public RenderFixture {};
 
 // A 300 x 150 block at design (600, 300) under the fixed-height 1920 x 1080
 // design: the output shows it scaled by height / 1080, from the bottom-left.
-TEST_F(DesignMappingTest, design_coordinates_scale_to_the_output_by_its_height) {
+TEST_P(DesignMappingTest, design_coordinates_scale_to_the_output_by_its_height) {
     engine::Director::getInstance()->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
     engine::LayerColor* block = engine::LayerColor::create(Color4B::BLUE, 300, 150);
     block->setPosition(600, 300);
@@ -34,3 +34,5 @@ TEST_F(DesignMappingTest, design_coordinates_scale_to_the_output_by_its_height) 
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(DesignMappingTest);

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(LabelDrawingTest, bitmap_letters_draw_their_glyph_pictures_where_the_layout_puts_them) {
+TEST_P(LabelDrawingTest, bitmap_letters_draw_their_glyph_pictures_where_the_layout_puts_them) {
     Label* label = Label::createWithBMFont("blocks.fnt", "AAA");
     label->setAnchorPoint(engine::Vec2::ZERO);
     label->setPosition(20, 10);
@@ -57,7 +57,7 @@ TEST_F(LabelDrawingTest, bitmap_letters_draw_their_glyph_pictures_where_the_layo
     EXPECT_TRUE(litColumns(shot, row(27, 40)).empty());
 }
 
-TEST_F(LabelDrawingTest, a_shadow_is_the_text_again_offset_and_underneath) {
+TEST_P(LabelDrawingTest, a_shadow_is_the_text_again_offset_and_underneath) {
     Label* label = Label::createWithBMFont("blocks.fnt", "AA");
     label->setAnchorPoint(engine::Vec2::ZERO);
     label->setPosition(20, 10);
@@ -72,7 +72,7 @@ TEST_F(LabelDrawingTest, a_shadow_is_the_text_again_offset_and_underneath) {
 }
 
 // Rasterised glyphs stay inside the width the font's measurements gave the label, and fill it.
-TEST_F(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
+TEST_P(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
     Label* label = Label::createWithTTF("Hello world", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 40);
     label->setAnchorPoint(engine::Vec2::ZERO);
     label->setPosition(10, 10);
@@ -94,7 +94,7 @@ TEST_F(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
 
 // A label whose font is missing is drawn exactly as one in the fallback font
 // file itself: at its own size, or at 30 points for a bitmap font.
-TEST_F(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lays_it_out) {
+TEST_P(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lays_it_out) {
     const char* const fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     const auto shotOf = [this](Label* label) {
         label->setAnchorPoint(engine::Vec2::ZERO);
@@ -121,3 +121,5 @@ TEST_F(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lay
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(LabelDrawingTest);

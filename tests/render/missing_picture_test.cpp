@@ -21,7 +21,7 @@ Color4B fillOf(const std::string& name) {
 // A sprite made under the placeholder-art setting, or one that lost its
 // picture. The box covers the content size (100 x 100 when there is none,
 // centred on the sprite's position), in the name's colour, with the name inside.
-TEST_F(MissingPictureTest, a_missing_picture_draws_a_named_box_of_its_content_size) {
+TEST_P(MissingPictureTest, a_missing_picture_draws_a_named_box_of_its_content_size) {
     const std::function<Sprite*()> placeholder = [] {
         engine::setPlaceholderArt(true);
         Sprite* sprite = Sprite::create("ui/not_drawn_yet.png");
@@ -84,3 +84,5 @@ TEST(MissingPictureColorTest, the_fill_depends_on_the_name_only) {
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(MissingPictureTest);

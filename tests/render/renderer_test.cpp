@@ -3,30 +3,41 @@
 #include "engine/images/Image.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/SoftwareDevice.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/scene/LayerColor.h"
 #include "support/TempFolder.h"
 
-#include <SDL.h>
 
 namespace {
 
 using engine::Color4B;
 using engine::Renderer;
 
-class RendererTest : public RenderFixture {};
+class RendererTest : public RenderFixture {
+protected:
+    std::unique_ptr<engine::RenderDevice> makeDevice(int width, int height) const {
+        std::string why;
+        if (GetParam() == engine::RenderBackend::GL) {
+            return engine::GlDevice::offscreen(width, height, why);
+        }
+        return engine::SoftwareDevice::offscreen(width, height);
+    }
+};
 
-TEST_F(RendererTest, offscreen_sizes_that_are_not_positive_are_refused) {
-    EXPECT_EQ(Renderer::createOffscreen(0, 10), nullptr);
-    EXPECT_EQ(Renderer::createOffscreen(10, -1), nullptr);
-    EXPECT_EQ(Renderer::createForWindow(nullptr), nullptr);
+TEST_P(RendererTest, offscreen_sizes_that_are_not_positive_are_refused) {
+    EXPECT_EQ(makeRenderer(0, 10), nullptr);
+    EXPECT_EQ(makeRenderer(10, -1), nullptr);
+    EXPECT_EQ(Renderer::createForWindow(nullptr, GetParam()), nullptr);
 }
 
 // The screenshot is a PNG of the output, read back here with the engine's own decoder.
-TEST_F(RendererTest, a_screenshot_is_saved_as_a_png_of_the_output) {
+TEST_P(RendererTest, a_screenshot_is_saved_as_a_png_of_the_output) {
     engine::LayerColor* left = engine::LayerColor::create(Color4B::RED, 20, 30);
     scene->addChild(left);
-    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(40, 30);
+    std::unique_ptr<Renderer> renderer = makeRenderer(40, 30);
     ASSERT_NE(renderer, nullptr);
     renderer->setClearColor(Color4B::BLUE);
     renderer->drawScene(scene);
@@ -45,11 +56,11 @@ TEST_F(RendererTest, a_screenshot_is_saved_as_a_png_of_the_output) {
 }
 
 // A resized output draws the same design area at the new scale.
-TEST_F(RendererTest, a_new_output_size_rescales_the_next_frame) {
+TEST_P(RendererTest, a_new_output_size_rescales_the_next_frame) {
     engine::Director::getInstance()->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
     engine::LayerColor* block = engine::LayerColor::create(Color4B::GREEN, 960, 540);
     scene->addChild(block);
-    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(192, 108);
+    std::unique_ptr<Renderer> renderer = makeRenderer(192, 108);
     renderer->setOutputSize(0, 50);
     EXPECT_EQ(renderer->getOutputWidth(), 192);
     renderer->setOutputSize(384, 216);
@@ -63,7 +74,7 @@ TEST_F(RendererTest, a_new_output_size_rescales_the_next_frame) {
     EXPECT_FALSE(green(190, 106));
 }
 
-TEST_F(RendererTest, global_z_order_draws_above_the_trees_order_and_negative_z_below_the_parent) {
+TEST_P(RendererTest, global_z_order_draws_above_the_trees_order_and_negative_z_below_the_parent) {
     engine::LayerColor* parent = engine::LayerColor::create(Color4B::RED, 40, 40);
     engine::LayerColor* under = engine::LayerColor::create(Color4B::GREEN, 60, 20);
     parent->addChild(under, -1);
@@ -79,37 +90,61 @@ TEST_F(RendererTest, global_z_order_draws_above_the_trees_order_and_negative_z_b
 }
 
 // Uploads are made once per texture and let go once the engine lets go of the texture.
-TEST_F(RendererTest, each_texture_is_uploaded_once_and_dropped_when_unused) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
-    {
-        engine::TextureUploads uploads(sdl);
-        engine::Texture2D* kept = solidTexture("kept", 2, 2, Color4B::RED);
-        engine::Texture2D* dropped = solidTexture("dropped", 2, 2, Color4B::RED);
-        kept->retain();
-        dropped->retain();
-        engine::Texture2D* noPixels = engine::Texture2D::create("sizes only", engine::Size(4, 4));
-        SDL_Texture* first = uploads.find(kept);
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(uploads.find(kept), first);
-        EXPECT_NE(uploads.find(dropped), nullptr);
-        EXPECT_EQ(uploads.find(noPixels), nullptr);
-        EXPECT_EQ(uploads.find(nullptr), nullptr);
-        EXPECT_EQ(uploads.getUploadCount(), 2u);
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        dropped->release();
-        uploads.dropUnused();
-        EXPECT_EQ(uploads.getUploadCount(), 1u);
-        EXPECT_EQ(uploads.find(kept), first);
-        // New pixels for the same texture are uploaded again.
-        kept->setPixels(solidTexture("other", 3, 3, Color4B::BLUE)->getPixels());
-        EXPECT_NE(uploads.find(kept), nullptr);
-        EXPECT_EQ(uploads.getUploadCount(), 1u);
-        kept->release();
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+TEST_P(RendererTest, each_texture_is_uploaded_once_and_dropped_when_unused) {
+    std::unique_ptr<engine::RenderDevice> device = makeDevice(8, 8);
+    ASSERT_NE(device, nullptr);
+    engine::TextureAtlas atlas(*device);
+    engine::TextureUploads uploads(atlas);
+    engine::Texture2D* kept = solidTexture("kept", 2, 2, Color4B::RED);
+    engine::Texture2D* dropped = solidTexture("dropped", 2, 2, Color4B::RED);
+    kept->retain();
+    dropped->retain();
+    engine::Texture2D* noPixels = engine::Texture2D::create("sizes only", engine::Size(4, 4));
+    const engine::TextureRegion* first = uploads.find(kept);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(uploads.find(kept), first);
+    EXPECT_NE(uploads.find(dropped), nullptr);
+    EXPECT_EQ(uploads.find(noPixels), nullptr);
+    EXPECT_EQ(uploads.find(nullptr), nullptr);
+    EXPECT_EQ(uploads.getUploadCount(), 2u);
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    dropped->release();
+    uploads.dropUnused();
+    EXPECT_EQ(uploads.getUploadCount(), 1u);
+    EXPECT_EQ(uploads.find(kept), first);
+    // New pixels for the same texture are uploaded again.
+    kept->setPixels(solidTexture("other", 3, 3, Color4B::BLUE)->getPixels());
+    EXPECT_NE(uploads.find(kept), nullptr);
+    EXPECT_EQ(uploads.getUploadCount(), 1u);
+    kept->release();
+    uploads.dropUnused();
+    EXPECT_EQ(uploads.getUploadCount(), 0u);
+    EXPECT_EQ(atlas.getPageCount(), 0u);
+}
+
+// Two renderers alive at once, drawn in turn: each keeps its own picture
+// and its own uploads (on GL, each its own context).
+TEST_P(RendererTest, two_renderers_drawn_in_turn_keep_their_own_pictures) {
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(solidTexture("red", 10, 10, Color4B::RED));
+    sprite->setPosition(10, 10);
+    scene->addChild(sprite);
+    std::unique_ptr<Renderer> first = makeRenderer(20, 20);
+    std::unique_ptr<Renderer> second = makeRenderer(30, 30);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->drawScene(scene);
+    second->setClearColor(Color4B::BLUE);
+    second->drawScene(scene);
+    sprite->setTexture(solidTexture("green", 10, 10, Color4B::GREEN));
+    first->drawScene(scene);
+    const Screenshot one{20, 20, first->readPixels()};
+    const Screenshot two{30, 30, second->readPixels()};
+    EXPECT_EQ(one.at(10, row(10, 20)), Color4B::GREEN);
+    EXPECT_EQ(one.at(18, row(18, 20)), Color4B::BLACK);
+    EXPECT_EQ(two.at(10, row(10, 30)), Color4B::RED);
+    EXPECT_EQ(two.at(25, row(25, 30)), Color4B::BLUE);
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(RendererTest);

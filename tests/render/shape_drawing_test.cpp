@@ -12,7 +12,7 @@ using engine::Vec2;
 
 class ShapeDrawingTest : public RenderFixture {};
 
-TEST_F(ShapeDrawingTest, polygons_segments_and_dots_cover_their_shapes) {
+TEST_P(ShapeDrawingTest, polygons_segments_and_dots_cover_their_shapes) {
     engine::DrawNode* shapes = engine::DrawNode::create();
     // A right triangle with its right angle at (10, 10).
     const std::vector<Vec2> triangle{{10, 10}, {50, 10}, {10, 50}};
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(ProgressDrawingTest, a_bar_shows_the_part_its_percentage_reaches) {
+TEST_P(ProgressDrawingTest, a_bar_shows_the_part_its_percentage_reaches) {
     engine::ProgressTimer* timer = addTimer(engine::ProgressTimer::Type::BAR, 25);
     timer->setMidpoint(Vec2::ZERO);
     timer->setBarChangeRate(Vec2(1, 0));
@@ -68,7 +68,7 @@ TEST_F(ProgressDrawingTest, a_bar_shows_the_part_its_percentage_reaches) {
 }
 
 // A quarter sweeps clockwise from 12 o'clock: the top-right quarter; reversed, the top-left.
-TEST_F(ProgressDrawingTest, a_radial_wedge_sweeps_from_twelve_oclock) {
+TEST_P(ProgressDrawingTest, a_radial_wedge_sweeps_from_twelve_oclock) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "anticlockwise" : "clockwise");
         engine::ProgressTimer* timer = addTimer(engine::ProgressTimer::Type::RADIAL, 25);
@@ -86,3 +86,7 @@ TEST_F(ProgressDrawingTest, a_radial_wedge_sweeps_from_twelve_oclock) {
 }
 
 } // namespace
+
+RENDER_TEST_ON_BOTH_BACKENDS(ShapeDrawingTest);
+
+RENDER_TEST_ON_BOTH_BACKENDS(ProgressDrawingTest);

@@ -29,7 +29,7 @@ class SpriteDrawingTest : public RenderFixture {};
 
 // Every output pixel whose centre lies clearly inside the sprite's quad is
 // the texture's colour; every one clearly outside is the background.
-TEST_F(SpriteDrawingTest, a_sprite_covers_the_pixels_of_its_transformed_quad) {
+TEST_P(SpriteDrawingTest, a_sprite_covers_the_pixels_of_its_transformed_quad) {
     const PlacementCase cases[] = {
         {"placed", {60, 50}, 0, 1, 1, {0, 0}, 1},
         {"rotated and scaled", {120, 80}, 30, 2, 1.5f, {0, 0}, 1},
@@ -82,7 +82,7 @@ TEST_F(SpriteDrawingTest, a_sprite_covers_the_pixels_of_its_transformed_quad) {
 
 // A frame stored a quarter turn clockwise in its sheet shows upright: the
 // picture's left half (red) is stored as the top half of its cell.
-TEST_F(SpriteDrawingTest, a_rotated_frame_shows_its_picture_upright) {
+TEST_P(SpriteDrawingTest, a_rotated_frame_shows_its_picture_upright) {
     // A 2-pixel border of blue around the 10 x 20 cell at (4, 2) of a 20 x 24 sheet.
     engine::Texture2D* sheet = texture("sheet", 20, 24, [](int x, int y) {
         const bool inCell = x >= 4 && x < 14 && y >= 2 && y < 22;
@@ -109,7 +109,7 @@ TEST_F(SpriteDrawingTest, a_rotated_frame_shows_its_picture_upright) {
     EXPECT_EQ(shot.at(72, row(50, 100)), Color4B::BLACK);
 }
 
-TEST_F(SpriteDrawingTest, a_flipped_sprite_mirrors_its_picture) {
+TEST_P(SpriteDrawingTest, a_flipped_sprite_mirrors_its_picture) {
     engine::Texture2D* halves =
         texture("halves", 20, 10, [](int x, int) { return x < 10 ? Color4B::RED : Color4B::GREEN; });
     Sprite* sprite = Sprite::createWithTexture(halves);
@@ -121,9 +121,43 @@ TEST_F(SpriteDrawingTest, a_flipped_sprite_mirrors_its_picture) {
     EXPECT_EQ(shot.at(57, row(50, 100)), Color4B::RED);
 }
 
+// Small pictures share atlas pages. One drawn twenty times its size,
+// between two others uploaded just before and after it, shows its own
+// colour up to its quad's edges and nothing of its neighbours.
+TEST_P(SpriteDrawingTest, a_small_picture_drawn_large_shows_nothing_of_its_neighbours) {
+    const struct {
+        const char* key;
+        Color4B colour;
+        Vec2 position;
+        float scale;
+    } sprites[] = {{"green", Color4B::GREEN, {5, 5}, 1},
+                   {"red", Color4B::RED, {60, 50}, 20},
+                   {"blue", Color4B::BLUE, {115, 95}, 1}};
+    for (const auto& s : sprites) {
+        Sprite* sprite = Sprite::createWithTexture(solidTexture(s.key, 4, 4, s.colour));
+        sprite->setPosition(s.position);
+        sprite->setScale(s.scale);
+        scene->addChild(sprite);
+    }
+    const Screenshot shot = takeScreenshot(1, 120, 100);
+    // The red quad spans x 20..100 and y 10..90, y up.
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 20; x < 100; ++x) {
+            const float up = 100 - (y + 0.5f);
+            if (up > 10 && up < 90 && shot.at(x, y) != Color4B::RED && ++wrong <= 5) {
+                ADD_FAILURE() << "at " << x << ", " << y << ": " << shot.at(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(shot.at(19, row(50, 100)), Color4B::BLACK);
+    EXPECT_EQ(shot.at(100, row(50, 100)), Color4B::BLACK);
+}
+
 // A large picture drawn large (a dialog's background), placed straight and
 // turned: each quarter of the texture lands on its quarter of the quad.
-TEST_F(SpriteDrawingTest, a_large_picture_drawn_large_shows_each_part_where_it_belongs) {
+TEST_P(SpriteDrawingTest, a_large_picture_drawn_large_shows_each_part_where_it_belongs) {
     constexpr int kTextureWidth = 1300;
     constexpr int kTextureHeight = 960;
     const Color4B quarters[2][2] = {{Color4B::RED, Color4B::GREEN}, {Color4B::BLUE, Color4B::WHITE}};
@@ -168,7 +202,7 @@ TEST_F(SpriteDrawingTest, a_large_picture_drawn_large_shows_each_part_where_it_b
 // A picture that covers much of the screen, drawn at 1920 x 1080 over black:
 // a frame stays open in its middle, and a half-transparent picture shows one
 // even colour, with no band or seam where it is drawn in pieces.
-TEST_F(SpriteDrawingTest, a_large_picture_is_drawn_evenly_to_its_edges) {
+TEST_P(SpriteDrawingTest, a_large_picture_is_drawn_evenly_to_its_edges) {
     engine::Director::getInstance()->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
     const struct {
         int width, height;
@@ -210,3 +244,5 @@ TEST_F(SpriteDrawingTest, a_large_picture_is_drawn_evenly_to_its_edges) {
         }
     }
 }
+
+RENDER_TEST_ON_BOTH_BACKENDS(SpriteDrawingTest);

@@ -22,13 +22,13 @@ bool Screenshot::isUniform() const {
     return true;
 }
 
-Screenshot takeScreenshot(int frames, int width, int height) {
+Screenshot takeScreenshot(int frames, int width, int height, engine::RenderBackend backend) {
     engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < frames; ++i) {
         director->mainLoop(1.0f / 60);
     }
     Screenshot shot;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(width, height);
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(width, height, backend);
     if (!renderer) {
         return shot;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color4B.h"
+#include "engine/render/RenderBackend.h"
 
 #include <ostream>
 #include <string>
@@ -20,9 +21,10 @@ struct Screenshot {
 };
 
 // Runs the Director for `frames` frames of 1/60 s, then draws its running
-// scene into a width x height picture. An empty screenshot when the
-// renderer cannot be made.
-Screenshot takeScreenshot(int frames, int width = 1280, int height = 720);
+// scene into a width x height picture with `backend`. An empty screenshot
+// when the renderer cannot be made.
+Screenshot takeScreenshot(int frames, int width = 1280, int height = 720,
+                          engine::RenderBackend backend = engine::RenderBackend::AUTOMATIC);
 
 namespace engine {
 // Failure messages print colours as numbers.

@@ -1,23 +1,24 @@
 #include "engine/render/Canvas.h"
 
-#include "engine/render/ClipRegion.h"
+#include "engine/render/TextureRegion.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-// SDL's software rasteriser overflows on large textured triangles: a
-// dialog's background drawn near its size showed parts of its picture in
-// the wrong places. A textured quad is drawn as a grid of cells no longer
-// than this on the output, in either direction.
-constexpr float kMaxCellSide = 256;
+// Indices are 16 bits, counted from their run's first vertex.
+constexpr int kMaxRunVertices = std::numeric_limits<uint16_t>::max() + 1;
 
-int cellsAlong(const Vec2& from, const Vec2& to, const Vec2& otherFrom, const Vec2& otherTo) {
+int cellsAlong(float maxSide, const Vec2& from, const Vec2& to, const Vec2& otherFrom, const Vec2& otherTo) {
+    if (maxSide <= 0) {
+        return 1;
+    }
     const float longest = std::max((to - from).length(), (otherTo - otherFrom).length());
-    return std::max(1, static_cast<int>(std::ceil(longest / kMaxCellSide)));
+    return std::max(1, static_cast<int>(std::ceil(longest / maxSide)));
 }
 
 // The point at (s, t) of the quad c0 c1 c2 c3 (s along c0 to c1, t along c0 to c3).
@@ -38,87 +39,87 @@ void Canvas::cornersOf(const Rect& rect, Vec2 corners[4]) {
 
 void Canvas::begin(const AffineTransform& worldToOutput) {
     _worldToOutput = worldToOutput;
-    _texture = nullptr;
     _blendMode = SDL_BLENDMODE_BLEND;
     _clip = nullptr;
     _vertices.clear();
     _indices.clear();
+    _runs.clear();
 }
 
 void Canvas::flush() {
-    if (_indices.empty()) {
-        return;
-    }
-    if (_texture) {
-        SDL_SetTextureBlendMode(_texture, _blendMode);
-    } else {
-        SDL_SetRenderDrawBlendMode(_renderer, _blendMode);
-    }
-    const int vertexCount = static_cast<int>(_vertices.size());
-    const int indexCount = static_cast<int>(_indices.size());
-    if (!_clip) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_RenderGeometry(_renderer, _texture, _vertices.data(), vertexCount, _indices.data(), indexCount);
-    } else {
-        for (const SDL_Rect& rect : _clip->getRects()) {
-            SDL_RenderSetClipRect(_renderer, &rect);
-            SDL_RenderGeometry(_renderer, _texture, _vertices.data(), vertexCount, _indices.data(), indexCount);
-        }
+    if (!_runs.empty()) {
+        _device.draw(FrameGeometry{_vertices, _indices, _runs});
     }
     _vertices.clear();
     _indices.clear();
+    _runs.clear();
 }
 
-void Canvas::setClip(const ClipRegion* clip) {
-    if (clip != _clip) {
-        flush();
-        _clip = clip;
+void Canvas::setClip(const ClipRegion* clip) { _clip = clip; }
+
+void Canvas::setBlendMode(SDL_BlendMode mode) { _blendMode = mode; }
+
+void Canvas::use(const DeviceTexture* texture, int vertices) {
+    if (!_runs.empty()) {
+        const DrawRun& current = run();
+        if (current.texture == texture && current.blendMode == _blendMode && current.clip == _clip &&
+            current.vertexCount + vertices <= kMaxRunVertices) {
+            return;
+        }
+        if (current.indexCount == 0) {
+            _runs.pop_back();
+        }
     }
+    DrawRun next;
+    next.texture = texture;
+    next.blendMode = _blendMode;
+    next.clip = _clip;
+    next.firstVertex = static_cast<int>(_vertices.size());
+    next.firstIndex = static_cast<int>(_indices.size());
+    _runs.push_back(next);
 }
 
-void Canvas::setBlendMode(SDL_BlendMode mode) {
-    if (mode != _blendMode) {
-        flush();
-        _blendMode = mode;
+void Canvas::addVertex(const Vec2& point, SDL_Color color, const TextureRegion* picture, const Vec2& uv) {
+    const Vec2 at = picture ? picture->map(uv) : Vec2::ZERO;
+    _vertices.push_back({{point.x, point.y}, color, {at.x, at.y}});
+    ++run().vertexCount;
+}
+
+void Canvas::addIndices(std::initializer_list<int> fromRunStart) {
+    for (int index : fromRunStart) {
+        _indices.push_back(static_cast<uint16_t>(index));
     }
+    run().indexCount += static_cast<int>(fromRunStart.size());
 }
 
-void Canvas::use(SDL_Texture* texture) {
-    if (texture != _texture) {
-        flush();
-        _texture = texture;
-    }
-}
-
-void Canvas::drawQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Vec2 corners[4], const Vec2 uvs[4],
-                      SDL_Color color) {
-    if (!texture) {
-        drawFan(texture, toWorld, corners, uvs, 4, color);
+void Canvas::drawQuad(const TextureRegion* picture, const AffineTransform& toWorld, const Vec2 corners[4],
+                      const Vec2 uvs[4], SDL_Color color) {
+    if (!picture) {
+        fillQuad(toWorld, corners, color);
         return;
     }
-    use(texture);
     const AffineTransform toOutput = _worldToOutput * toWorld;
     Vec2 out[4];
     for (int i = 0; i < 4; ++i) {
         out[i] = toOutput.apply(corners[i]);
     }
-    const int columns = cellsAlong(out[0], out[1], out[3], out[2]);
-    const int rows = cellsAlong(out[0], out[3], out[1], out[2]);
-    const int first = static_cast<int>(_vertices.size());
+    const float maxSide = _device.getMaxTexturedCellSide();
+    const int columns = cellsAlong(maxSide, out[0], out[1], out[3], out[2]);
+    const int rows = cellsAlong(maxSide, out[0], out[3], out[1], out[2]);
+    use(picture->texture, (columns + 1) * (rows + 1));
+    const int first = run().vertexCount;
     for (int row = 0; row <= rows; ++row) {
         for (int column = 0; column <= columns; ++column) {
             const float s = static_cast<float>(column) / static_cast<float>(columns);
             const float t = static_cast<float>(row) / static_cast<float>(rows);
-            const Vec2 p = quadPoint(out, s, t);
-            const Vec2 uv = quadPoint(uvs, s, t);
-            _vertices.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+            addVertex(quadPoint(out, s, t), color, picture, quadPoint(uvs, s, t));
         }
     }
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const int below = first + row * (columns + 1) + column;
             const int above = below + columns + 1;
-            _indices.insert(_indices.end(), {below, below + 1, above + 1, below, above + 1, above});
+            addIndices({below, below + 1, above + 1, below, above + 1, above});
         }
     }
 }
@@ -131,18 +132,25 @@ void Canvas::fillConvex(const AffineTransform& toWorld, const Vec2* points, int 
     drawFan(nullptr, toWorld, points, nullptr, count, color);
 }
 
-void Canvas::drawFan(SDL_Texture* texture, const AffineTransform& toWorld, const Vec2* points, const Vec2* uvs,
-                     int count, SDL_Color color) {
-    use(texture);
+void Canvas::drawFan(const TextureRegion* picture, const AffineTransform& toWorld, const Vec2* points,
+                     const Vec2* uvs, int count, SDL_Color color) {
+    if (count < 3) {
+        return;
+    }
+    if (!picture || !uvs) {
+        // A fill samples the middle of the white area, if there is one.
+        picture = _fill;
+        uvs = nullptr;
+    }
+    use(picture ? picture->texture : nullptr, count);
     const AffineTransform toOutput = _worldToOutput * toWorld;
-    const int first = static_cast<int>(_vertices.size());
+    const int first = run().vertexCount;
+    const Vec2 middle(0.5f, 0.5f);
     for (int i = 0; i < count; ++i) {
-        const Vec2 p = toOutput.apply(points[i]);
-        const Vec2 uv = uvs ? uvs[i] : Vec2::ZERO;
-        _vertices.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+        addVertex(toOutput.apply(points[i]), color, picture, uvs ? uvs[i] : middle);
     }
     for (int i = 1; i + 1 < count; ++i) {
-        _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+        addIndices({first, first + i, first + i + 1});
     }
 }
 

@@ -40,7 +40,7 @@ void NodePainter::paintLetters(const Label& label, const AffineTransform& toWorl
     for (const TextLayout::Letter& letter : label.getLetterPositions()) {
         if (bitmapFont && letter.page >= 0 && letter.page < static_cast<int>(bitmapFont->getPages().size())) {
             Texture2D* page = textureCache->getTextureForKey(bitmapFont->getPages()[letter.page]);
-            SDL_Texture* texture = _textures.find(page);
+            const TextureRegion* texture = _textures.find(page);
             const Size& size = page ? page->getContentSize() : Size::ZERO;
             if (texture && size.width > 0 && size.height > 0) {
                 const Rect& rect = letter.textureRect;
@@ -55,7 +55,7 @@ void NodePainter::paintLetters(const Label& label, const AffineTransform& toWorl
         const float fontSize = bitmapFont ? letter.box.size.height : label.measuredFontSize();
         const int pixels = pixelSize(fontSize, toWorld);
         const TextRasterizer::Picture& glyph = _text.glyph(fontFile, pixels, letter.codePoint);
-        if (!glyph.texture) {
+        if (!glyph.region.texture) {
             continue;
         }
         // The glyph's picture hangs from the font's baseline, scaled from pixels back to points.
@@ -65,7 +65,7 @@ void NodePainter::paintLetters(const Label& label, const AffineTransform& toWorl
         const float top = baseline + static_cast<float>(glyph.ascent) * scale;
         const float height = static_cast<float>(glyph.height) * scale;
         Canvas::cornersOf(Rect(letter.box.getMinX(), top - height, static_cast<float>(glyph.width) * scale, height), corners);
-        _canvas.drawQuad(glyph.texture, toWorld, corners, Canvas::WHOLE_TEXTURE, color);
+        _canvas.drawQuad(&glyph.region, toWorld, corners, Canvas::WHOLE_TEXTURE, color);
     }
 }
 

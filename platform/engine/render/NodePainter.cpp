@@ -41,7 +41,7 @@ void NodePainter::paint(Node* node, const AffineTransform& toWorld) {
 }
 
 void NodePainter::paintSprite(const Sprite& sprite, const AffineTransform& toWorld) {
-    SDL_Texture* texture = _textures.find(sprite.getTexture());
+    const TextureRegion* texture = _textures.find(sprite.getTexture());
     if (!texture) {
         paintMissingPicture(sprite.getPictureName(), missingPictureBox(sprite), toWorld,
                             sprite.getDisplayedOpacity());
@@ -84,7 +84,7 @@ void NodePainter::paintMissingPicture(const std::string& name, const Rect& box, 
     // The name, centred, as large as fits: at most a fifth of the box high.
     const float textHeight = std::min(box.size.height / 5, 24.0f);
     const TextRasterizer::Picture& text = _text.text(name, pixelSize(textHeight, toWorld));
-    if (!text.texture || text.height <= 0) {
+    if (!text.region.texture || text.height <= 0) {
         return;
     }
     float scale = textHeight / static_cast<float>(text.height);
@@ -92,7 +92,7 @@ void NodePainter::paintMissingPicture(const std::string& name, const Rect& box, 
     const float width = static_cast<float>(text.width) * scale;
     const float height = static_cast<float>(text.height) * scale;
     Canvas::cornersOf(Rect(box.getMidX() - width / 2, box.getMidY() - height / 2, width, height), corners);
-    _canvas.drawQuad(text.texture, toWorld, corners, Canvas::WHOLE_TEXTURE, SDL_Color{0, 0, 0, opacity});
+    _canvas.drawQuad(&text.region, toWorld, corners, Canvas::WHOLE_TEXTURE, SDL_Color{0, 0, 0, opacity});
 }
 
 int NodePainter::pixelSize(float size, const AffineTransform& toWorld) const {

@@ -15,7 +15,7 @@ constexpr float kDegrees = 3.14159265358979f / 180;
 } // namespace
 
 void NodePainter::paintParticles(const ParticleSystemQuad& particles, const AffineTransform& toWorld) {
-    SDL_Texture* texture = _textures.find(particles.getTexture());
+    const TextureRegion* texture = _textures.find(particles.getTexture());
     // Adding blend functions (destination factor one) glow; the rest mix by alpha.
     _canvas.setBlendMode(particles.getBlendFunc().dst == kOne ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const Color3B& nodeColor = particles.getDisplayedColor();

@@ -74,7 +74,7 @@ void NodePainter::paintProgressTimer(const ProgressTimer& timer, const AffineTra
         return;
     }
     const SpritePicture picture = SpritePicture::of(*sprite);
-    SDL_Texture* texture = _textures.find(sprite->getTexture());
+    const TextureRegion* texture = _textures.find(sprite->getTexture());
     const SDL_Color color = tint(timer.getDisplayedColor(), timer.getDisplayedOpacity());
     if (timer.getType() == ProgressTimer::Type::BAR) {
         const Rect visible = timer.getBarVisibleRect();

@@ -3,28 +3,25 @@
 #include "engine/base/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ClipTracker.h"
+#include "engine/render/GlDevice.h"
 #include "engine/render/NodePainter.h"
+#include "engine/render/SdlGlContext.h"
+#include "engine/render/SoftwareDevice.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace engine {
 
 namespace {
-SDL_Surface* makeSurface(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("render", "offscreen surface of %d x %d not made: %s", width, height, SDL_GetError());
-    }
-    return surface;
-}
 
 // One node to draw this frame, where the walk met it.
 struct Drawing {
@@ -32,110 +29,149 @@ struct Drawing {
     AffineTransform toWorld;
     const ClipRegion* clip;
 };
+
+// Each different choice of backend is logged once per process.
+void announce(const std::string& line) {
+    static std::set<std::string> announced;
+    if (announced.insert(line).second) {
+        log("render", "%s", line.c_str());
+    }
+}
+
+std::string fallingBack(const char* where, const std::string& why) {
+    return std::string("no OpenGL ES ") + where + " (" + why + "); drawing with SDL's software renderer";
+}
+
 } // namespace
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+unsigned int Renderer::prepareWindow(RenderBackend backend) {
+    return backend == RenderBackend::SOFTWARE ? 0 : SdlGlContext::prepareWindow();
+}
+
+bool Renderer::canDrawOffscreenWithGl(std::string& why) {
+    static const std::string failure = [] {
+        std::string reason;
+        return GlDevice::offscreen(1, 1, reason) ? std::string() : reason;
+    }();
+    why = failure;
+    return failure.empty();
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, RenderBackend backend) {
     if (!window) {
         log("render", "no window to draw into");
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::string why;
+    if (backend != RenderBackend::SOFTWARE) {
+        if (std::unique_ptr<GlDevice> device = GlDevice::forWindow(window, why)) {
+            announce("drawing with " + device->describe());
+            return std::unique_ptr<Renderer>(new Renderer(std::move(device)));
+        }
+        if (backend == RenderBackend::GL) {
+            log("render", "no OpenGL ES in the window: %s", why.c_str());
+            return nullptr;
+        }
     }
-    if (!renderer) {
-        log("render", "no SDL renderer for the window: %s", SDL_GetError());
+    std::unique_ptr<SoftwareDevice> device = SoftwareDevice::forWindow(window);
+    if (!device) {
         return nullptr;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, width, height));
+    announce(backend == RenderBackend::AUTOMATIC ? fallingBack("in the window", why)
+                                                 : "drawing with " + device->describe());
+    return std::unique_ptr<Renderer>(new Renderer(std::move(device)));
 }
 
-std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, RenderBackend backend) {
     if (width <= 0 || height <= 0) {
         log("render", "offscreen size %d x %d refused", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = makeSurface(width, height);
-    if (!surface) {
+    std::string why;
+    if (backend != RenderBackend::SOFTWARE) {
+        if (backend == RenderBackend::GL || canDrawOffscreenWithGl(why)) {
+            if (std::unique_ptr<GlDevice> device = GlDevice::offscreen(width, height, why)) {
+                announce("drawing with " + device->describe());
+                return std::unique_ptr<Renderer>(new Renderer(std::move(device)));
+            }
+        }
+        if (backend == RenderBackend::GL) {
+            log("render", "no OpenGL ES offscreen: %s", why.c_str());
+            return nullptr;
+        }
+    }
+    std::unique_ptr<SoftwareDevice> device = SoftwareDevice::offscreen(width, height);
+    if (!device) {
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        log("render", "no software renderer: %s", SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, surface, width, height));
+    announce(backend == RenderBackend::AUTOMATIC ? fallingBack("offscreen", why)
+                                                 : "drawing with " + device->describe());
+    return std::unique_ptr<Renderer>(new Renderer(std::move(device)));
 }
 
-Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
-    : _window(window), _width(width), _height(height) {
-    attach(renderer, surface);
-}
+Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) { buildDrawing(); }
 
 Renderer::~Renderer() {
-    attach(nullptr, nullptr);
+    // Device textures go before the device that made them.
+    dropDrawing();
 }
 
-void Renderer::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
-    // SDL textures go before the renderer that made them.
+void Renderer::buildDrawing() {
+    _atlas = std::make_unique<TextureAtlas>(*_device);
+    _textures = std::make_unique<TextureUploads>(*_atlas);
+    _text = std::make_unique<TextRasterizer>(*_atlas);
+    const TextureRegion* fill = nullptr;
+    if (_device->batchesFillsWithPictures() && _atlas->white().texture) {
+        fill = &_atlas->white();
+    }
+    _canvas = std::make_unique<Canvas>(*_device, fill);
+    _painter = std::make_unique<NodePainter>(*_canvas, *_textures, *_text);
+}
+
+void Renderer::dropDrawing() {
     _painter.reset();
     _canvas.reset();
     _text.reset();
     _textures.reset();
-    if (_renderer) {
-        SDL_DestroyRenderer(_renderer);
-    }
-    if (_surface) {
-        SDL_FreeSurface(_surface);
-    }
-    _renderer = renderer;
-    _surface = surface;
-    if (renderer) {
-        _textures = std::make_unique<TextureUploads>(renderer);
-        _text = std::make_unique<TextRasterizer>(renderer);
-        _canvas = std::make_unique<Canvas>(renderer);
-        _painter = std::make_unique<NodePainter>(*_canvas, *_textures, *_text);
-    }
+    _atlas.reset();
 }
+
+RenderBackend Renderer::getBackend() const { return _device->getBackend(); }
+
+int Renderer::getOutputWidth() const { return _device->getWidth(); }
+
+int Renderer::getOutputHeight() const { return _device->getHeight(); }
+
+int Renderer::getDrawCallCount() const { return _device->getDrawCallCount(); }
 
 void Renderer::setOutputSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("render", "output size %d x %d refused; keeping %d x %d", width, height, _width, _height);
+        log("render", "output size %d x %d refused; keeping %d x %d", width, height, getOutputWidth(),
+            getOutputHeight());
         return;
     }
-    if (_surface && (width != _width || height != _height)) {
-        SDL_Surface* surface = makeSurface(width, height);
-        if (!surface) {
-            return;
-        }
-        // The software renderer draws into one surface for life: everything made with it goes too.
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        if (!renderer) {
-            log("render", "no software renderer for %d x %d: %s", width, height, SDL_GetError());
-            SDL_FreeSurface(surface);
-            return;
-        }
-        attach(renderer, surface);
+    if (_device->keepsTexturesOnResize()) {
+        _device->resize(width, height);
+        return;
     }
-    _width = width;
-    _height = height;
+    if (width != getOutputWidth() || height != getOutputHeight()) {
+        dropDrawing();
+        _device->resize(width, height);
+        buildDrawing();
+    }
 }
 
 void Renderer::drawScene(Scene* scene) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    SDL_RenderClear(_renderer);
+    _device->clear(_clearColor);
     if (scene) {
+        const int width = getOutputWidth();
+        const int height = getOutputHeight();
         // The same mapping input uses, for this output's size.
         DesignResolution resolution = Director::getInstance()->getDesignResolution();
-        resolution.setFrameSize(static_cast<float>(_width), static_cast<float>(_height));
+        resolution.setFrameSize(static_cast<float>(width), static_cast<float>(height));
         const AffineTransform worldToOutput = resolution.getDesignToFrameTransform();
 
-        ClipTracker clips(_width, _height, worldToOutput);
+        ClipTracker clips(width, height, worldToOutput);
         std::vector<Drawing> drawings;
         scene->visit([&](Node* node, const AffineTransform& toWorld) {
             drawings.push_back({node, toWorld, clips.regionOf(node)});
@@ -154,33 +190,14 @@ void Renderer::drawScene(Scene* scene) {
         }
         _canvas->flush();
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
     _textures->dropUnused();
 }
 
-void Renderer::present() {
-    if (_window) {
-        SDL_RenderPresent(_renderer);
-    }
-}
+void Renderer::present() { _device->present(); }
 
-std::vector<unsigned char> Renderer::readPixels() const {
-    std::vector<unsigned char> rgba(static_cast<size_t>(_width) * _height * 4);
-    if (_surface) {
-        // Offscreen: the surface is the picture; copy it row by row past any padding.
-        for (int y = 0; y < _height; ++y) {
-            std::memcpy(&rgba[static_cast<size_t>(y) * _width * 4],
-                        static_cast<const unsigned char*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch,
-                        static_cast<size_t>(_width) * 4);
-        }
-        return rgba;
-    }
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _width * 4) != 0) {
-        log("render", "the window's pixels cannot be read: %s", SDL_GetError());
-        return {};
-    }
-    return rgba;
-}
+void Renderer::finish() { _device->finish(); }
+
+std::vector<unsigned char> Renderer::readPixels() const { return _device->readPixels(); }
 
 bool Renderer::saveScreenshot(const std::string& path) const {
     const std::vector<unsigned char> rgba = readPixels();
@@ -190,8 +207,8 @@ bool Renderer::saveScreenshot(const std::string& path) const {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(_width);
-    image.height = static_cast<png_uint_32>(_height);
+    image.width = static_cast<png_uint_32>(getOutputWidth());
+    image.height = static_cast<png_uint_32>(getOutputHeight());
     image.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
         log("render", "screenshot not written to %s: %s", path.c_str(), image.message);

@@ -2,12 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/fonts/FallbackFont.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -17,20 +20,15 @@ const TextRasterizer::Picture kNothing{};
 constexpr int kLargestPixelSize = 256;
 } // namespace
 
-TextRasterizer::TextRasterizer(SDL_Renderer* renderer) : _renderer(renderer) {
+TextRasterizer::TextRasterizer(TextureAtlas& atlas) : _atlas(atlas) {
     _ready = TTF_Init() == 0;
     if (!_ready) {
         log("render", "TrueType text disabled: %s", TTF_GetError());
     }
 }
 
+// The pictures go with the atlas.
 TextRasterizer::~TextRasterizer() {
-    for (auto& entry : _glyphs) {
-        SDL_DestroyTexture(entry.second.texture);
-    }
-    for (auto& entry : _texts) {
-        SDL_DestroyTexture(entry.second.texture);
-    }
     for (auto& entry : _fonts) {
         if (entry.second) {
             TTF_CloseFont(entry.second);
@@ -74,14 +72,25 @@ TextRasterizer::Picture TextRasterizer::makePicture(TTF_Font* font, SDL_Surface*
     if (!surface) {
         return picture;
     }
-    picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    picture.width = surface->w;
-    picture.height = surface->h;
-    picture.ascent = TTF_FontAscent(font);
-    if (picture.texture) {
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    }
+    // The atlas takes rows of RGBA bytes.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
+    if (!rgba) {
+        return picture;
+    }
+    if (rgba->w > 0 && rgba->h > 0) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
+                        static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        }
+        picture.region = _atlas.place(rgba->w, rgba->h, pixels.data());
+        picture.width = rgba->w;
+        picture.height = rgba->h;
+        picture.ascent = TTF_FontAscent(font);
+    }
+    SDL_FreeSurface(rgba);
     return picture;
 }
 

@@ -1,35 +1,38 @@
 #pragma once
 
+#include "engine/render/TextureRegion.h"
+
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class TextureAtlas;
+
 // White pictures of TrueType glyphs and short texts, made with SDL_ttf and
-// kept as SDL textures (tinted when drawn). Fonts are found by file name
+// kept in the atlas (tinted when drawn), so the letters of a text draw from
+// one texture. Fonts are found by file name
 // through FileUtils; a font that is missing or unreadable is replaced by
 // the fallback font, with one log line.
 class TextRasterizer {
 public:
     struct Picture {
-        // Owned by the rasterizer; nullptr when nothing could be drawn.
-        SDL_Texture* texture = nullptr;
+        // Its texture is owned by the atlas; null when nothing could be drawn.
+        TextureRegion region;
         int width = 0;
         int height = 0;
         // Pixels from the picture's top to the font's baseline.
         int ascent = 0;
     };
 
-    // Draws into `renderer`, which must outlive the rasterizer.
-    explicit TextRasterizer(SDL_Renderer* renderer);
+    // Places pictures in `atlas`, which must outlive the rasterizer.
+    explicit TextRasterizer(TextureAtlas& atlas);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -44,7 +47,7 @@ private:
     TTF_Font* font(const std::string& fontFile, int pixelSize);
     Picture makePicture(TTF_Font* font, SDL_Surface* surface);
 
-    SDL_Renderer* _renderer;
+    TextureAtlas& _atlas;
     bool _ready = false;
     // Owned fonts by file and size; null where the file did not open.
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
