@@ -5,6 +5,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "play/PlayScreenState.h"
+#include "state/CommonConfig.h"
 #include "state/Gift.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
@@ -91,7 +92,11 @@ bool SlotsButtonLayer::init() {
     SlotTheme* theme = PlayScreenState::theme;
     if (theme && theme->getFreeSpinGift()) {
         // The gift's spins are played at the bet it was given with.
-        SlotsController::getInstance()->setBetIndex(theme->getFreeSpinGift()->freeSpinBetIndex);
+        SlotsController* controller = SlotsController::getInstance();
+        if (controller->getConfig()) {
+            betBeforeGift = controller->getConfig()->betIndex;
+        }
+        controller->setBetIndex(theme->getFreeSpinGift()->freeSpinBetIndex);
     }
     addDecorations();
     addToolbar();

@@ -241,6 +241,9 @@ public:
     // Every effect of the session ended: strips, a gift's bet, the next
     // auto spin or the rate prompt.
     void onAllActionStopped(const engine::NotificationPayload& payload);
+    // After a gift's free spins: the bet the player had, or the highest
+    // the level allows when that one is above it.
+    void restoreBetAfterGift();
     // A long press on the spin button switches auto-spin on and spins.
     void onMenuLongPressed(const engine::NotificationPayload& payload);
     // Back to single spins: the normal look and music.
@@ -261,6 +264,8 @@ public:
     long long labelCoins = 0;
     long long coinStep = 0;
     bool bombAimShown = false;
+    // The bet index the player had before a gift's spins took theirs; -1 when none did.
+    int betBeforeGift = -1;
     float lastExpPercent = 0;
     engine::Label* levelLabel = nullptr;
     engine::Label* winLabel = nullptr;

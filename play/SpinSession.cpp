@@ -127,7 +127,23 @@ void SlotsButtonLayer::onSpinStarted(const engine::NotificationPayload&) {
     }
 }
 
+void SlotsButtonLayer::restoreBetAfterGift() {
+    if (betBeforeGift < 0) {
+        return;
+    }
+    SlotsController* controller = SlotsController::getInstance();
+    controller->setBetIndex(betBeforeGift);
+    betBeforeGift = -1;
+    if (controller->getCurrentBet() > controller->getLevelBetLimit()) {
+        controller->fixMaxBet();
+    }
+    updateBetLabel();
+    updateTbetLabel();
+}
+
 void SlotsButtonLayer::onAllActionStopped(const engine::NotificationPayload&) {
+    // The gift's bet goes first: the server refuses a paid spin above the level's bet.
+    restoreBetAfterGift();
     // The end of a tournament takes over: no next spin, no prompt.
     if (endLiveIfNeed()) {
         return;

@@ -195,6 +195,8 @@ TEST_F(MadeResultTest, won_free_spins_start_with_the_scatter_sound_only_when_a_s
     for (const FreeSpinCue& c : cases) {
         SCOPED_TRACE(c.name);
         trace.clear();
+        // Both free spins draw nothing that pays or adds spins.
+        scriptDraws(*controller, {draws::noWin(), draws::noWin()});
         freshResult();
         result->freeSpins = 2;
         // The reels show no scatter but the one the case puts there.

@@ -361,6 +361,47 @@ TEST_F(SpinSessionTest, a_free_spin_gift_is_played_at_its_bet_and_handed_to_the_
     EXPECT_EQ(machines.back()->getFreeSpinGift(), nullptr);
 }
 
+struct GiftBetCase {
+    const char* name;
+    // The level's highest bet, and the bet index the player had before the gift.
+    int levelMaxBet;
+    int betBefore;
+    const char* betAfter;
+    const char* totalBetAfter;
+};
+
+TEST_F(SpinSessionTest, after_a_gifts_free_spins_the_bet_is_the_players_again_within_the_level) {
+    // The bets are 100, 200, 500, 1000 and 2000 on 20 lines; the gift plays at 1000.
+    const GiftBetCase cases[] = {
+        {"the player's own bet", 2000, 1, "200", "4,000"},
+        {"a level whose highest bet is below the gift's", 500, 2, "500", "10,000"},
+        {"a bet the level no longer allows comes down to its highest", 500, 4, "500", "10,000"},
+    };
+    for (const GiftBetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        withBetsAndLevel(c.levelMaxBet, 12);
+        ASSERT_TRUE(load("vegas"));
+        slots_kelvo::Gift* gift = slots_kelvo::Gift::create();
+        gift->objCount = 10;
+        gift->freeSpinBetIndex = 3;
+        machines.back()->setFreeSpinGift(gift);
+        controller->setBetIndex(c.betBefore);
+        PlayScreenState::theme = machines.back();
+        bar = SlotsButtonLayer::create();
+        scene->addChild(bar);
+        ASSERT_EQ(controller->getCurrentBet(), 1000);
+
+        post("MSG_ALLACTION_STOPPED");
+        EXPECT_EQ(bar->betLabel->getString(), c.betAfter);
+        EXPECT_EQ(bar->totalBetLabel->getString(), c.totalBetAfter);
+        // The bet chosen afterwards stays through the next sessions.
+        controller->setBetIndex(0);
+        post("MSG_ALLACTION_STOPPED");
+        EXPECT_EQ(controller->getCurrentBet(), 100);
+        bar->removeFromParent();
+    }
+}
+
 TEST_F(SpinSessionTest, dropping_the_wild_spell_shows_column_zero_again) {
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
         engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 253, 220)), "s_Wild.png");
