@@ -46,6 +46,8 @@ constexpr float PANEL_BELOW_TOP = 30;
 constexpr float START_INSET = 40;
 constexpr float COLLECT_ABOVE = 75;
 constexpr engine::Vec2 SHARE_AT = {206, 55};
+// Beneath the collect button, so that where the two meet the tap collects.
+constexpr int SHARE_BOX_Z = -1;
 constexpr float BUTTON_SCALE_FROM = 2;
 
 constexpr float CART_SECONDS = 1.5f;

@@ -92,7 +92,7 @@ void GoldenMiner::showCar(bool start) {
         if (shareBox) {
             shareBox->setPosition(SHARE_AT);
             shareBox->setVisible(false);
-            menu->addChild(shareBox);
+            menu->addChild(shareBox, SHARE_BOX_Z);
             const engine::Size box = shareBox->getContentSize();
             shareTick = addPicture(shareBox, "ic_share_sel.png", engine::Vec2(box.width / 2, box.height / 2), 0);
             if (shareTick) {

@@ -1,6 +1,10 @@
 #include "BonusSceneFixture.h"
 
+#include "bonus/grich/GoldLayout.h"
 #include "bonus/grich/GoldenMiner.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "state/SlotTheme.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 namespace {
 
 using slots_kelvo::GoldenMiner;
+namespace gold_layout = slots_kelvo::gold_layout;
 
 class GoldenMinerTest : public BonusSceneFixture {
 protected:
@@ -18,6 +23,10 @@ protected:
         result->multiplier = 5;
         game = enterGame<GoldenMiner>(GoldenMiner::createScene(machine("grich"), result));
         ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(kShareBox);
+        BonusSceneFixture::TearDown();
     }
     // A round's draws: five golds, the bread's hole when it is still hidden, five places.
     void nextRound(std::initializer_list<int> golds, int breadHole) {
@@ -32,6 +41,14 @@ protected:
         frames(5.1f);
     }
 
+    // The share box's picture at `size` instead of the placeholder's.
+    static void shareBoxOf(const engine::Size& size) {
+        engine::Texture2D* sheet = engine::Texture2D::create("share-box.png", size);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(sheet, engine::Rect(engine::Vec2::ZERO, size)), kShareBox);
+    }
+
+    static constexpr const char* kShareBox = "bg_gm_share.png";
     GoldenMiner* game = nullptr;
 };
 
@@ -71,6 +88,31 @@ TEST_F(GoldenMinerTest, without_the_bread_the_game_has_four_digs) {
     EXPECT_FALSE(game->breadFound);
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(game->totalScore, 4 * 50);
+}
+
+TEST_F(GoldenMinerTest, collect_takes_the_tap_where_a_large_share_box_lies_under_the_button) {
+    shareBoxOf(engine::Size(960, 600));
+    for (int round = 0; round < 4; ++round) nextRound({0, 0, 0, 0, 0}, 4);
+    ASSERT_TRUE(tapTarget(game, 0, 5));
+    for (int round = 0; round < 4; ++round) dig(0);
+    ASSERT_EQ(reports().size(), 1u);
+    answerPrize(200);
+    ASSERT_TRUE(game->isResultShown());
+
+    openSocialSession();
+    ASSERT_TRUE(framesUntil([&] { return !game->touchTargets().empty(); }, 5)) << "no collect button to touch";
+    const engine::Vec2 collect = game->touchTargets().front();
+    // The share box's centre, beside the button's on the placeholder panel.
+    const float half = engine::PLACEHOLDER_ART_SIDE / 2;
+    const engine::Vec2 share =
+        collect + gold_layout::SHARE_AT - engine::Vec2(half, gold_layout::COLLECT_ABOVE + half);
+    tap(share);
+    EXPECT_TRUE(game->isShareChecked()) << "the box still takes the taps beside the button";
+    tap(share);
+    ASSERT_FALSE(game->isShareChecked());
+    tap(collect);
+    frames(0.1f);
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_BONUS_END " + std::to_string(200 * 1000 * 5)}));
 }
 
 } // namespace
