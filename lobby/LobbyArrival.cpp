@@ -10,12 +10,11 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "lobby/LobbyExtras.h"
-#include "server/AdsDisplayTime.h"
-#include "server/SlotsKelvoClient.h"
+#include "lobby/LobbyHouseAds.h"
+#include "lobby/LobbyState.h"
 #include "social/AppRequests.h"
 #include "state/Ads.h"
 #include "state/CommonConfig.h"
-#include "state/Me.h"
 #include "state/SlotsController.h"
 #include "state/ValueMapLookup.h"
 
@@ -64,15 +63,12 @@ void LobbyScene::showFacebookTipDlgIfNeed(const engine::NotificationPayload& aft
 }
 
 void LobbyScene::loadAds(const engine::NotificationPayload& displayTime) {
-    if (displayTime.isInt()) {
-        adsDisplayTime = displayTime.asInt();
-    } else {
-        adsDisplayTime = lobbyValue == -1 ? ADS_DISPLAY_AT_LAUNCH : ADS_DISPLAY_BACK_FROM_THEME;
-    }
-    LobbyExtras::get().requestAds(this, adsDisplayTime);
+    houseAds->loadAds(displayTime);
+    // A machine entered from this lobby searches the offer pictures last.
+    LobbyState::adsFolder = houseAds->getAdsFolder();
 }
 
-void LobbyScene::onListAdsCallback(engine::EventCustom* event) { LobbyExtras::get().onAdsListed(this, event); }
+void LobbyScene::onListAdsCallback(engine::EventCustom* event) { houseAds->onListAdsCallback(event); }
 
 void LobbyScene::onLobbyLoadingEnd() {
     dismissLoading();
@@ -81,24 +77,8 @@ void LobbyScene::onLobbyLoadingEnd() {
         whileAlive([](LobbyScene* scene) { scene->showAdIfNeed(engine::NotificationPayload()); }));
 }
 
-void LobbyScene::showAdIfNeed(const engine::NotificationPayload&) {
-    if (!LobbyExtras::get().showNextAd(this)) {
-        offerDailyBonus();
-    }
-}
+void LobbyScene::showAdIfNeed(const engine::NotificationPayload&) { houseAds->showAdIfNeed(); }
 
-void LobbyScene::showAd(const engine::NotificationPayload& ad) {
-    LobbyExtras::get().showAd(this, dynamic_cast<Ads*>(ad.asObject()));
-}
-
-void LobbyScene::offerDailyBonus() {
-    const Me* me = SlotsController::getInstance()->getMe();
-    if (dailyBonusOffered || !me || me->dailyBonusCount == -1) {
-        return;
-    }
-    // A store closed later on asks again: the bonus is offered once per arrival.
-    dailyBonusOffered = true;
-    LobbyExtras::get().openDailyBonus(this, me->dailyBonusCount);
-}
+void LobbyScene::showAd(const engine::NotificationPayload& ad) { houseAds->showAd(dynamic_cast<Ads*>(ad.asObject())); }
 
 } // namespace slots_kelvo

@@ -5,20 +5,19 @@
 #include "app/DialogLayer.h"
 #include "app/FriendsScreens.h"
 #include "app/ShellScreens.h"
-#include "dialogs/AdLayer.h"
 #include "dialogs/CoinShop.h"
 #include "dialogs/FacebookTipDlg.h"
 #include "dialogs/FreeCoinDlg.h"
 #include "dialogs/RateDlg.h"
+#include "dialogs/SettingsDlg.h"
 #include "dialogs/SingleItemBuyLayer.h"
+#include "dialogs/SopLayer.h"
 #include "dialogs/SpellShop.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
-#include "server/AdsDisplayTime.h"
-#include "server/SlotsKelvoClient.h"
 
 namespace slots_kelvo {
 
@@ -30,6 +29,14 @@ constexpr int kSingleItemZ = 0;
 bool notInTheGame(const char* what) {
     engine::log("lobby", "%s is not in the game yet: it cannot be opened", what);
     return false;
+}
+
+// The main layer's dialogs go on the layer itself.
+bool addToLayer(LobbyMainLayer* layer, DialogLayer* dialog) {
+    if (dialog) {
+        layer->addChild(dialog, LobbyMainLayer::DIALOG_Z);
+    }
+    return dialog != nullptr;
 }
 
 } // namespace
@@ -47,8 +54,8 @@ LobbyExtras LobbyExtras::standard() {
     extras.openSpellShop = [](LobbyScene* scene, const std::string& source, int tab) {
         return scene->addDialog(SpellShop::create(source.c_str(), tab));
     };
-    extras.openSettings = [](LobbyMainLayer*) { return notInTheGame("the settings dialog (SettingsDlg)"); };
-    extras.openDailyBonus = [](LobbyScene*, int) { return notInTheGame("the daily bonus (DailyBonus)"); };
+    extras.openSettings = [](LobbyMainLayer* layer) { return addToLayer(layer, SettingsDlg::create([] {})); };
+    extras.openDailyBonus = [](LobbyScene* scene, int day) { return openDailyBonusDialog(scene, day); };
     extras.openSocialTip = [](LobbyScene* scene, bool afterGifts) {
         return scene->addDialog(FacebookTipDlg::create(afterGifts));
     };
@@ -64,11 +71,7 @@ LobbyExtras LobbyExtras::standard() {
         if (!friends.leaderboard) {
             return notInTheGame("the leaderboard (Leadboard)");
         }
-        DialogLayer* dialog = friends.leaderboard();
-        if (dialog) {
-            layer->addChild(dialog, LobbyMainLayer::DIALOG_Z);
-        }
-        return dialog != nullptr;
+        return addToLayer(layer, friends.leaderboard());
     };
     extras.openTournaments = [] {
         const auto& factory = shellScreens().tournamentScene;
@@ -84,23 +87,10 @@ LobbyExtras LobbyExtras::standard() {
         return scene->addDialog(FreeCoinDlg::create(picture));
     };
     extras.openRateUs = [](LobbyScene* scene) { return scene->addDialog(RateDlg::create()); };
-    extras.openSopInfo = [](LobbyScene*) { return notInTheGame("the high-roller information (SopLayer)"); };
+    extras.openSopInfo = [](LobbyScene* scene) { return scene->addDialog(SopLayer::create()); };
     extras.openSingleItemBuy = [](LobbyScene* scene, ShopItem* item) {
         return item && scene->addDialog(SingleItemBuyLayer::create(item), kSingleItemZ);
     };
-    extras.requestAds = [](LobbyScene*, int displayTime) {
-        SlotsKelvoClient::getInstance()->listAds(static_cast<_AdsDisplayTime>(displayTime));
-    };
-    extras.onAdsListed = [](LobbyScene* scene, engine::EventCustom*) {
-        engine::log("lobby", "house ads are not in the game yet: the lobby shows none");
-        scene->onLobbyLoadingEnd();
-    };
-    extras.showNextAd = [](LobbyScene*) { return false; };
-    extras.showAd = [](LobbyScene* scene, Ads* ad) {
-        return ad && scene->addDialog(AdLayer::create(ad), LobbyHouseAds::OFFER_Z);
-    };
-    extras.showOnsaleBanner = [](LobbyMainLayer*, Ads*) { notInTheGame("the on-sale banner"); };
-    extras.onsaleBannerResumed = [](LobbyMainLayer*, int) {};
     extras.flyBindingCoins = [](LobbyMainLayer*) {
         return notInTheGame("the coin flight (SymbolLineLayer::startParticleAnimation)");
     };

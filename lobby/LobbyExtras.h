@@ -3,21 +3,16 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class EventCustom;
-} // namespace engine
-
 namespace slots_kelvo {
 
-class Ads;
 class LobbyMainLayer;
 class LobbyScene;
 class ShopItem;
 
 // What the lobby opens of the features that live in other units: the
-// stores, the house ads and their on-sale banner, the settings, the daily
-// bonus, the social-connect tip, the gifts, the leaderboard, the
-// tournaments, the collect wheel and the coin flight. Each opener adds the
+// stores, the settings, the daily bonus, the high-roller information, the
+// social-connect tip, the gifts, the leaderboard, the tournaments, the
+// collect wheel and the coin flight. Each opener adds the
 // feature where the lobby wants it and says whether it did; one whose
 // feature is not in the game logs one line and shows nothing, and the lobby
 // goes on without it. Tests may replace an entry. Engine thread only.
@@ -50,20 +45,6 @@ struct LobbyExtras {
     std::function<bool(LobbyScene* scene)> openSopInfo;
     // SingleItemBuyLayer::create(item) on the scene at z 0.
     std::function<bool(LobbyScene* scene, ShopItem* item)> openSingleItemBuy;
-
-    // The house ads of an arrival. `requestAds` asks the server for the ads
-    // of the display time; `onAdsListed` takes the "listAdsCB" reply,
-    // fetches the pictures and ends with LobbyScene::onLobbyLoadingEnd.
-    // `showNextAd` shows the next ad of the queue, false once none is left.
-    // `showAd` opens the offer dialog of one ad (the on-sale banner's tap).
-    std::function<void(LobbyScene* scene, int displayTime)> requestAds;
-    std::function<void(LobbyScene* scene, engine::EventCustom* reply)> onAdsListed;
-    std::function<bool(LobbyScene* scene)> showNextAd;
-    std::function<bool(LobbyScene* scene, Ads* ad)> showAd;
-    // "MSG_SHOW_ONSALE_ADS": the layer's on-sale banner counts `ad` down.
-    std::function<void(LobbyMainLayer* layer, Ads* ad)> showOnsaleBanner;
-    // The banner's ad loses the milliseconds spent in the background.
-    std::function<void(LobbyMainLayer* layer, int awayMilliseconds)> onsaleBannerResumed;
 
     // SymbolLineLayer::startParticleAnimation of the lobby's coin flight
     // from the social button to the coin counter.

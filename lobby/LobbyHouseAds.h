@@ -21,6 +21,9 @@ class DialogLayer;
 // The offer dialog of one house ad: AdLayer::create. It posts
 // "MSG_SHOW_NEXT_ADS" when the player closes it. Null when it cannot be built.
 DialogLayer* createHouseAdOffer(Ads* ad);
+// Opens DailyBonus::create(day) over `scene` at LobbyHouseAds::DIALOG_Z;
+// false, logged, when it cannot be built.
+bool openDailyBonusDialog(engine::Node* scene, int day);
 
 // The lobby's house ads, one set per arrival. It asks the game server for the
 // ads, keeps them in a queue (which holds one reference to each record; the
@@ -54,6 +57,8 @@ public:
         // to fetch or the request failed.
         std::function<void()> loadingEnded;
         std::function<DialogLayer*(Ads*)> createOffer = createHouseAdOffer;
+        // Shows the daily bonus of `day` over `scene`; false when it could not.
+        std::function<bool(engine::Node* scene, int day)> openDailyBonus = openDailyBonusDialog;
     };
 
     explicit LobbyHouseAds(Host host);

@@ -26,6 +26,16 @@ const char* const kShowOnsaleAds = "MSG_SHOW_ONSALE_ADS";
 
 DialogLayer* createHouseAdOffer(Ads* ad) { return ad ? AdLayer::create(ad) : nullptr; }
 
+bool openDailyBonusDialog(engine::Node* scene, int day) {
+    DailyBonus* dialog = DailyBonus::create(day);
+    if (!dialog) {
+        engine::log(kLogTag, "the daily bonus could not be built");
+        return false;
+    }
+    scene->addChild(dialog, LobbyHouseAds::DIALOG_Z);
+    return true;
+}
+
 void LobbyHouseAds::showAdIfNeed() {
     while (showIndex >= 0 && showIndex < static_cast<int>(ads.size())) {
         Ads* ad = ads.at(showIndex);
@@ -88,13 +98,7 @@ void LobbyHouseAds::showDailyBonusIfDue() {
     if (!me || me->dailyBonusCount == -1) {
         return;
     }
-    DailyBonus* dialog = DailyBonus::create(me->dailyBonusCount);
-    if (!dialog) {
-        engine::log(kLogTag, "the daily bonus could not be built");
-        return;
-    }
-    host.scene->addChild(dialog, DIALOG_Z);
-    dailyBonusOpened = true;
+    dailyBonusOpened = host.openDailyBonus && host.openDailyBonus(host.scene, me->dailyBonusCount);
 }
 
 } // namespace slots_kelvo

@@ -14,12 +14,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/UserDefault.h"
-#include "lobby/LobbyExtras.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyState.h"
+#include "lobby/OnsaleBanner.h"
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
-#include "state/Ads.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
@@ -101,12 +100,6 @@ LobbyMainLayer::LobbyMainLayer() {
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
     centre->addObserver(this, &LobbyMainLayer::onUpdateShowingCoin, "MSG_UPDATE_SHOWING_COIN");
     centre->addObserver(
-        this,
-        [this](const engine::NotificationPayload& ad) {
-            LobbyExtras::get().showOnsaleBanner(this, dynamic_cast<Ads*>(ad.asObject()));
-        },
-        "MSG_SHOW_ONSALE_ADS");
-    centre->addObserver(
         this, [this](const engine::NotificationPayload&) { updateGiftCount(); }, "MSG_LOGOUT_END");
 }
 
@@ -158,6 +151,10 @@ bool LobbyMainLayer::init() {
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->setPosition(Vec2::ZERO);
     addChild(menu);
+    onsaleBanner = OnsaleBanner::create();
+    if (onsaleBanner) {
+        addChild(onsaleBanner, OnsaleBanner::Z);
+    }
     updateFbMenuItem();
     updateCollectState();
     listenToEvents();

@@ -24,12 +24,14 @@ namespace slots_kelvo {
 
 class Gift;
 class LobbyScene;
+class OnsaleBanner;
 class SlotTheme;
 
 // Everything the player touches in the lobby: the machine list, the top bar
 // (settings, gifts, coin store, the experience bar with the level, the coin
 // counter), the collect bar (collect button, leaderboard or social-connect
-// button, tournament button) and the gift and tournament badges. It is the
+// button, tournament button), the gift and tournament badges and the
+// on-sale banner of a house ad that counts down. It is the
 // lobby scene's child with tag LobbyScene::MAIN_LAYER_TAG. Engine thread only.
 //
 // Its construction is here; its behaviours live beside it: the buttons and
@@ -74,7 +76,8 @@ public:
     void onTournamentCount(engine::EventCustom* event);
     // The leaderboard pictures while a session is open, else the social-connect ones.
     void updateFbMenuItem();
-    // "MSG_APP_RESUME" (object: the milliseconds away).
+    // "MSG_APP_RESUME" (object: the milliseconds away): the collect time
+    // loses them; the on-sale banner takes them off its ad itself.
     void onAppResume(const engine::NotificationPayload& away);
 
     // --- The machine list (MachineList.cpp) ---------------------------------
@@ -141,6 +144,8 @@ public:
     bool tournamentOpened = false;
     engine::Layout* freeSpinTopBand = nullptr;
     engine::Layout* freeSpinBottomBand = nullptr;
+    // Takes its ads from "MSG_SHOW_ONSALE_ADS" and the time away from "MSG_APP_RESUME".
+    OnsaleBanner* onsaleBanner = nullptr;
 
 private:
     LobbyMainLayer();

@@ -117,7 +117,6 @@ void LobbyMainLayer::onAppResume(const engine::NotificationPayload& away) {
     if (Me* me = SlotsController::getInstance()->getMe()) {
         me->collectCoinLeftTime -= away.asInt();
     }
-    LobbyExtras::get().onsaleBannerResumed(this, away.asInt());
 }
 
 } // namespace slots_kelvo

@@ -9,6 +9,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/runtime/Director.h"
+#include "lobby/LobbyExtras.h"
+#include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyState.h"
 #include "social/AppRequests.h"
 #include "social/Facebook.h"
@@ -86,6 +88,12 @@ LobbyScene::LobbyScene() {
     LobbyState::openDialogCount = 0;
     LobbyState::setPendingFreeSpinGift(nullptr);
     schedule([this](float dt) { countingDown(dt); }, kCountdownInterval, kCountdownKey);
+    LobbyHouseAds::Host host;
+    host.scene = this;
+    host.entryValue = lobbyValue;
+    host.loadingEnded = [this] { onLobbyLoadingEnd(); };
+    host.openDailyBonus = [this](engine::Node*, int day) { return LobbyExtras::get().openDailyBonus(this, day); };
+    houseAds = std::make_unique<LobbyHouseAds>(std::move(host));
 }
 
 LobbyScene::~LobbyScene() {

@@ -21,6 +21,7 @@ class NotificationPayload;
 namespace slots_kelvo {
 
 class DialogLayer;
+class LobbyHouseAds;
 
 // The lobby's scene: it hosts the lobby's dialogs and runs what happens to
 // the player on each arrival (gifts from the social network's requests when
@@ -32,7 +33,7 @@ class DialogLayer;
 //
 // Its behaviours live beside this file: the arrival sequence in
 // LobbyArrival.cpp, the dialogs and the back key in LobbySceneDialogs.cpp,
-// the rewarded videos in LobbyFreeCoins.cpp, login and logout in
+// the rewarded videos in LobbyFreeCoins.cpp, the house ads in LobbyHouseAds, login and logout in
 // LobbySocial.cpp, binding the social account in SocialBinding.cpp, the
 // social requests turned into gifts in SocialRequests.cpp.
 class LobbyScene : public GameScene {
@@ -90,12 +91,11 @@ public:
     // The house ads are in: closes the busy dialog, refreshes the gift badge
     // and shows the ads on a later frame. Every way out of loadAds ends here.
     void onLobbyLoadingEnd();
-    // "MSG_SHOW_NEXT_ADS": the next house ad, or, the queue done, the daily bonus.
+    // "MSG_SHOW_NEXT_ADS": the next house ad, or, the queue done, the daily
+    // bonus when one is waiting, at most once per arrival.
     void showAdIfNeed(const engine::NotificationPayload& payload);
     // "MSG_SHOW_ADS" (object: the Ads record): that ad's offer dialog.
     void showAd(const engine::NotificationPayload& ad);
-    // The daily bonus when one is waiting, at most once per arrival.
-    void offerDailyBonus();
     void onListGiftCallback(engine::EventCustom* event);
     void onListAdsCallback(engine::EventCustom* event);
 
@@ -172,13 +172,12 @@ public:
     // social network and on the device; then the gifts are listed.
     void onGiftSaved(engine::EventCustom* event);
 
-    // The display time of the last house-ad request; -1 before the first.
-    int adsDisplayTime = -1;
     // Clock reading (Utils::nowInMilli) when the scene last left the stage; 0 none.
     long long leaveTime = 0;
     bool entryVideoShown = false;
-    // The daily bonus was offered on this arrival.
-    bool dailyBonusOffered = false;
+
+    // This arrival's house ads: the queue, its pictures and the daily bonus after it.
+    const LobbyHouseAds& getHouseAds() const { return *houseAds; }
 
 protected:
     LobbyScene();
@@ -196,6 +195,7 @@ private:
     // The machines' open-to-all countdowns, every second while the scene runs.
     void countingDown(float dt);
 
+    std::unique_ptr<LobbyHouseAds> houseAds;
     // Shared with the steps and replies that may come after the scene is
     // gone: null once it is (see whileAlive).
     std::shared_ptr<LobbyScene*> lifeline = std::make_shared<LobbyScene*>(this);

@@ -20,6 +20,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/network/HttpClient.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -99,6 +100,7 @@ const Picture kPictures[] = {
     {"ic_download.png", {90, 90}},
     {"ic_select_to_freespin.png", {600, 100}},
     {"cs.png", kMachinePicture},
+    {"bg_ad_onsale.png", {300, 100}},
     // The dialogs the lobby opens itself.
     {"bg_common_dlg.png", {1200, 800}},
     {"bt_dlg_close_nor.png", {60, 60}},
@@ -152,6 +154,8 @@ public:
         if (engine::Director::getInstance()->getRunningScene()) {
             clearStage();
         }
+        // Its worker answers through this test's director: the next test gets its own.
+        engine::HttpClient::destroyInstance();
         for (auto& [dialog, kind] : shown) {
             dialog->release();
         }
@@ -492,7 +496,6 @@ private:
         extras.openCollectWheel = opener<>("collect wheel");
         extras.openFreeCoinResult = opener<LobbyScene*, const char*>(
             "free coin result", [](LobbyScene*, const char* picture) { return std::string(picture); });
-        extras.showNextAd = opener<LobbyScene*>("next ad");
         extras.flyBindingCoins = opener<LobbyMainLayer*>("coin flight");
     }
 

@@ -47,7 +47,7 @@ const ArrivalCase kArrivals[] = {
      },
      [](LobbyFixture& t) { t.frames(10); },
      {kSendListAdsAtLaunch, "show busy closable", kSendBadge, "video start", "close busy closable",
-      "post MSG_ON_GIFT_LOADED", "open next ad", "open daily bonus 3"}},
+      "post MSG_ON_GIFT_LOADED", "open daily bonus 3"}},
     {"back_from_machine_7_no_tip_ads_shown_back_from_a_machine",
      7,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -57,7 +57,7 @@ const ArrivalCase kArrivals[] = {
      },
      [](LobbyFixture& t) { t.frames(10); },
      {kSendListAdsBack, "show busy closable", kSendBadge, "video backlobby", "close busy closable",
-      "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      "post MSG_ON_GIFT_LOADED"}},
     {"a_newer_version_on_the_server_asks_for_the_upgrade_first_then_the_ads",
      -1,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -68,7 +68,7 @@ const ArrivalCase kArrivals[] = {
          t.frames(10);
      },
      {"show busy closable", "show upgrade", kSendBadge, "video start", "close upgrade", kSendListAdsAtLaunch,
-      "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      "close busy closable", "post MSG_ON_GIFT_LOADED"}},
     {"a_newer_version_back_from_a_machine_goes_from_the_upgrade_to_the_ads",
      2,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -79,7 +79,7 @@ const ArrivalCase kArrivals[] = {
          t.frames(10);
      },
      {"show busy closable", "show upgrade", kSendBadge, "video backlobby", "close upgrade", kSendListAdsBack,
-      "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      "close busy closable", "post MSG_ON_GIFT_LOADED"}},
     {"the_tip_due_on_the_first_lobby_holds_the_ads_until_it_closes",
      -1,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -94,7 +94,7 @@ const ArrivalCase kArrivals[] = {
          t.frames(10);
      },
      {"open tip", "show busy closable", kSendBadge, "video start", kSendListAdsAtLaunch, "close busy closable",
-      "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      "post MSG_ON_GIFT_LOADED"}},
     {"a_tip_that_cannot_open_lets_the_arrival_go_on",
      -1,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -103,7 +103,7 @@ const ArrivalCase kArrivals[] = {
      },
      [](LobbyFixture& t) { t.frames(10); },
      {"open tip", kSendListAdsAtLaunch, "show busy closable", kSendBadge, "video start", "close busy closable",
-      "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      "post MSG_ON_GIFT_LOADED"}},
     {"the_gifts_dialog_closing_shows_the_tip_when_due_and_nothing_else",
      5,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -145,7 +145,7 @@ const ArrivalCase kArrivals[] = {
          t.frames(10);
      },
      {"graph me/apprequests", "graph me/scores", "show busy closable", kSendBadge, "video start", "send listGifts {}",
-      kSendListAdsAtLaunch, "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      kSendListAdsAtLaunch, "close busy closable", "post MSG_ON_GIFT_LOADED"}},
     {"requests_that_cannot_be_fetched_list_the_gifts_at_once",
      3,
      slots_kelvo::PENDING_ACTION_NONE,
@@ -160,7 +160,7 @@ const ArrivalCase kArrivals[] = {
          t.frames(10);
      },
      {"graph me/apprequests", "show busy closable", kSendBadge, "video backlobby", "send listGifts {}",
-      kSendListAdsBack, "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      kSendListAdsBack, "close busy closable", "post MSG_ON_GIFT_LOADED"}},
     {"logging_in_on_arrival_opens_the_session_with_the_login_and_nothing_else",
      -1,
      slots_kelvo::PENDING_ACTION_LOGIN,
@@ -189,7 +189,7 @@ const ArrivalCase kArrivals[] = {
          t.frames(10);
      },
      {"show busy", kSendBadge, "video backlobby", "close busy", "show busy closable", kSendListAdsBack,
-      "close busy closable", "post MSG_ON_GIFT_LOADED", "open next ad"}},
+      "close busy closable", "post MSG_ON_GIFT_LOADED"}},
 };
 
 TEST_P(ArrivalTest, follows_its_trace) {

@@ -6,11 +6,16 @@
 #include "core/Retained.h"
 #include "dialogs/AdLayer.h"
 #include "dialogs/CoinShop.h"
+#include "dialogs/DailyBonus.h"
 #include "dialogs/FacebookTipDlg.h"
 #include "dialogs/FreeCoinDlg.h"
 #include "dialogs/RateDlg.h"
+#include "dialogs/SettingsDlg.h"
 #include "dialogs/SingleItemBuyLayer.h"
+#include "dialogs/SopLayer.h"
 #include "dialogs/SpellShop.h"
+#include "lobby/LobbyHouseAds.h"
+#include "lobby/OnsaleBanner.h"
 #include "state/Ads.h"
 #include "state/ShopItem.h"
 #include "engine/events/EventCustom.h"
@@ -19,10 +24,13 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/nodes/Label.h"
+#include "engine/menu/MenuItem.h"
 #include "support/LocalHttpServer.h"
+#include "support/PictureFiles.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace lobby_test {
@@ -57,6 +65,18 @@ public:
             count += dynamic_cast<slots_kelvo::LoadingLayer*>(child) != nullptr;
         }
         return count;
+    }
+    // Frames until `done`, for work of other threads (bounded, never a measure of time).
+    bool framesUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                return false;
+            }
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
     static void raise(const char* event) { Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
 };
@@ -152,51 +172,148 @@ TEST_F(LobbySceneTest, the_games_own_openers_show_the_free_coin_result_the_rate_
     EXPECT_EQ(opened, (std::vector<std::string>{"free coin result", "rate us", "social tip"}));
 }
 
-TEST_F(LobbySceneTest, the_stores_the_one_item_purchase_and_an_offer_open_over_the_lobby_at_their_depths) {
+TEST_F(LobbySceneTest, each_opener_shows_its_dialog_over_the_lobby_at_its_depth) {
     arrived();
-    addPicture("offer_picture.png", {1920, 1080});
-    const slots_kelvo::LobbyExtras standard = slots_kelvo::LobbyExtras::standard();
-    slots_kelvo::LobbyExtras& extras = slots_kelvo::LobbyExtras::get();
-    extras.openCoinShop = standard.openCoinShop;
-    extras.openSpellShop = standard.openSpellShop;
-    extras.openSingleItemBuy = standard.openSingleItemBuy;
-    extras.showAd = standard.showAd;
-
+    for (const char* picture : {"offer_picture.png", "ic_high_roller_kelvo_info.png", "bt_ok_nor.png", "bt_ok_hl.png",
+                                "bt_collect_nor.png", "bt_collect_hl.png"}) {
+        addPicture(picture, {600, 400});
+    }
+    slots_kelvo::LobbyExtras::get() = slots_kelvo::LobbyExtras::standard();
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->postNotification("MSG_SHOW_COINSHOP", std::string("lobby"));
-    post("MSG_SHOW_SPELLSHOP");
     // Held until the dialogs that borrow them are gone.
     const auto item = slots_kelvo::retained(new slots_kelvo::ShopItem());
     item->release();
     item->sku = "kelvo.coins.rescue";
-    centre->postNotification("MSG_SHOW_BUY_SINGLEITEM", item.get());
     const auto ad = slots_kelvo::retained(new slots_kelvo::Ads());
     ad->release();
     ad->fileName = "offer_picture.png";
-    centre->postNotification("MSG_SHOW_ADS", ad.get());
-    // Without an item or an ad there is nothing to show.
-    centre->postNotification("MSG_SHOW_BUY_SINGLEITEM");
-    centre->postNotification("MSG_SHOW_ADS");
 
-    std::vector<std::pair<std::string, int>> opened;
-    std::vector<engine::Node*> dialogs;
-    for (engine::Node* child : lobby->getChildren()) {
-        const char* kind = dynamic_cast<slots_kelvo::CoinShop*>(child)             ? "coin shop"
-                           : dynamic_cast<slots_kelvo::SpellShop*>(child)          ? "spell shop"
-                           : dynamic_cast<slots_kelvo::SingleItemBuyLayer*>(child) ? "one item"
-                           : dynamic_cast<slots_kelvo::AdLayer*>(child)            ? "offer"
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+        // "<dialog> on <scene or layer> at <z>"
+        std::string opened;
+    };
+    const Opener openers[] = {
+        {"coin store", [&] { centre->postNotification("MSG_SHOW_COINSHOP", std::string("lobby")); },
+         "coin shop on scene at 16"},
+        {"spell store", [&] { centre->postNotification("MSG_SHOW_SPELLSHOP"); }, "spell shop on scene at 16"},
+        {"one item", [&] { centre->postNotification("MSG_SHOW_BUY_SINGLEITEM", item.get()); },
+         "one item on scene at 0"},
+        {"on-sale banner's tap", [&] { centre->postNotification("MSG_SHOW_ADS", ad.get()); }, "offer on scene at 17"},
+        {"high-roller information", [&] { centre->postNotification("MSG_SHOW_SOPINFO_DLG"); },
+         "high-roller information on scene at 16"},
+        {"settings button",
+         [&] {
+             engine::Node* settings = engine::Node::create();
+             settings->setTag(LobbyMainLayer::SETTINGS_TAG);
+             layer()->btnCallback(settings);
+         },
+         "settings on layer at 16"},
+        // The queue is done: a store closing asks for the next ad, and the bonus now due follows.
+        {"daily bonus",
+         [&] {
+             me()->dailyBonusCount = 2;
+             centre->postNotification("MSG_SHOW_NEXT_ADS");
+         },
+         "daily bonus on scene at 16"},
+        // Without an item or an ad there is nothing to show.
+        {"one item without an item", [&] { centre->postNotification("MSG_SHOW_BUY_SINGLEITEM"); }, ""},
+        {"on-sale tap without an ad", [&] { centre->postNotification("MSG_SHOW_ADS"); }, ""},
+    };
+    for (const Opener& opener : openers) {
+        opener.open();
+        std::vector<std::string> opened;
+        std::vector<engine::Node*> dialogs;
+        for (engine::Node* parent : {static_cast<engine::Node*>(lobby), static_cast<engine::Node*>(layer())}) {
+            for (engine::Node* child : parent->getChildren()) {
+                const char* kind = dynamic_cast<slots_kelvo::CoinShop*>(child)             ? "coin shop"
+                                   : dynamic_cast<slots_kelvo::SpellShop*>(child)          ? "spell shop"
+                                   : dynamic_cast<slots_kelvo::SingleItemBuyLayer*>(child) ? "one item"
+                                   : dynamic_cast<slots_kelvo::AdLayer*>(child)            ? "offer"
+                                   : dynamic_cast<slots_kelvo::SopLayer*>(child)   ? "high-roller information"
+                                   : dynamic_cast<slots_kelvo::SettingsDlg*>(child) ? "settings"
+                                   : dynamic_cast<slots_kelvo::DailyBonus*>(child)  ? "daily bonus"
                                                                                     : nullptr;
-        if (kind) {
-            opened.emplace_back(kind, child->getLocalZOrder());
-            dialogs.push_back(child);
+                if (kind) {
+                    opened.push_back(std::string(kind) + (parent == lobby ? " on scene" : " on layer") + " at " +
+                                     std::to_string(child->getLocalZOrder()));
+                    dialogs.push_back(child);
+                }
+            }
         }
+        EXPECT_EQ(opened, opener.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{opener.opened})
+            << opener.name;
+        for (engine::Node* dialog : dialogs) {
+            dialog->removeFromParent();
+        }
+        frames(1);
     }
-    for (engine::Node* dialog : dialogs) {
-        dialog->removeFromParent();
+}
+
+TEST_F(LobbySceneTest, house_ads_from_the_servers_list_show_in_turn_the_on_sale_one_with_its_banner_counting) {
+    LocalHttpServer pictures;
+    const std::vector<unsigned char> png = picture_files::encodePng(4, 4, picture_files::patternRgba(4, 4));
+    for (const char* path : {"/sale.png", "/plain.png"}) {
+        pictures.setReply(path, LocalHttpServer::Reply{200, {}, std::string(png.begin(), png.end())});
     }
-    std::sort(opened.begin(), opened.end());
-    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{
-                          {"coin shop", 16}, {"offer", 17}, {"one item", 0}, {"spell shop", 16}}));
+    answers["listAds"] =
+        R"({"code":200,"ads":[{"countdown":true,"countdownLeftTime":60000,"click":{"action":0},"image":{"url":")" +
+        pictures.url("/sale.png") +
+        R"(","padding_right":0,"padding_bottom":0}},{"countdown":false,"click":{"action":0},"image":{"url":")" +
+        pictures.url("/plain.png") + R"("}}]})";
+    me()->dailyBonusCount = 4;
+    arrive(3);
+    // One offer at a time, over the other dialogs.
+    const auto offerShown = [this] {
+        size_t offers = 0;
+        for (engine::Node* child : lobby->getChildren()) {
+            if (auto* offer = dynamic_cast<slots_kelvo::AdLayer*>(child)) {
+                EXPECT_EQ(offer->getLocalZOrder(), LobbyScene::OFFER_Z);
+                ++offers;
+            }
+        }
+        EXPECT_LE(offers, 1u);
+        return offers == 1;
+    };
+    ASSERT_TRUE(framesUntil(offerShown));
+    EXPECT_EQ(pictures.requests().size(), 2u) << "both pictures were fetched before the first offer";
+    const engine::Vector<slots_kelvo::Ads*>& queue = lobby->getHouseAds().getAds();
+    ASSERT_EQ(queue.size(), 2u);
+    slots_kelvo::Ads* sale = queue.at(0);
+    EXPECT_TRUE(sale->downloaded);
+    EXPECT_TRUE(sale->inOfferDialog) << "the first offer is the sale's";
+
+    // The banner shows the sale and, while its offer is open, takes nothing off itself.
+    slots_kelvo::OnsaleBanner* banner = layer()->onsaleBanner;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), layer());
+    EXPECT_EQ(banner->getLocalZOrder(), slots_kelvo::OnsaleBanner::Z);
+    EXPECT_EQ(banner->getOnsaleAd(), sale);
+    ASSERT_NE(banner->getOnsaleItem(), nullptr);
+    EXPECT_TRUE(banner->getOnsaleItem()->isVisible());
+    const int whileOpen = sale->countdownLeftTime;
+    seconds(3.5f);
+    EXPECT_EQ(sale->countdownLeftTime, whileOpen - 3000) << "only the offer counted";
+
+    // Closing it moves the queue on to the plain ad; the banner then counts alone.
+    input.pressBack();
+    frames(1);
+    ASSERT_TRUE(offerShown());
+    EXPECT_FALSE(sale->inOfferDialog);
+    EXPECT_TRUE(queue.at(1)->inOfferDialog);
+    const int alone = sale->countdownLeftTime;
+    seconds(2.0f);
+    EXPECT_EQ(sale->countdownLeftTime, alone - 2000);
+    EXPECT_EQ(banner->getOnsaleLabel()->getString(),
+              slots_kelvo::Utils::toCountdownString(sale->countdownLeftTime, true));
+
+    // The last offer closed: the daily bonus follows the queue.
+    EXPECT_EQ(traced({"open daily"}), std::vector<std::string>{});
+    input.pressBack();
+    frames(2);
+    EXPECT_FALSE(offerShown());
+    EXPECT_EQ(traced({"open daily"}), std::vector<std::string>{"open daily bonus 4"});
 }
 
 TEST_F(LobbySceneTest, a_paid_out_video_is_credited_by_the_server_and_counted_to_what_it_stored) {
@@ -227,6 +344,7 @@ TEST_F(LobbySceneTest, a_refused_credit_closes_the_busy_dialog_shows_the_refusal
 
 TEST_F(LobbySceneTest, the_daily_bonus_is_offered_once_per_arrival_however_often_a_store_closes) {
     me()->dailyBonusCount = 2;
+    openable.insert("daily bonus");
     arrive(3);
     frames(10);
     // Stores post this as they close, after the house ads are done.
@@ -280,6 +398,7 @@ TEST_F(LobbySceneTest, the_open_to_all_countdown_steps_a_second_and_keeps_the_ti
 
 TEST_F(LobbySceneTest, the_end_of_a_lobby_replaced_in_the_frame_of_its_reply_shows_nothing_later) {
     answers.erase("listAds");
+    me()->dailyBonusCount = 2;
     arrive(3);
     frames(1);
     // The next lobby is built, and the first one's house-ad reply comes in the
@@ -290,7 +409,7 @@ TEST_F(LobbySceneTest, the_end_of_a_lobby_replaced_in_the_frame_of_its_reply_sho
     lobby = next;
     library.reply(0, R"({"ads":[],"code":200})");
     frames(3);
-    EXPECT_EQ(traced({"open next ad"}), std::vector<std::string>{});
+    EXPECT_EQ(traced({"open daily"}), std::vector<std::string>{}) << "the gone lobby showed what follows its ads";
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
 }
 
@@ -312,11 +431,7 @@ TEST_F(LobbySceneTest, a_late_http_reply_for_a_lobby_that_is_gone_reaches_nothin
     clearStage();
     arrive(5);
     ASSERT_TRUE(pictures.waitForRequests(1, std::chrono::seconds(10)));
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < giveUp && request->getReferenceCount() > 1) {
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    EXPECT_TRUE(framesUntil([request] { return request->getReferenceCount() == 1; }));
     request->release();
     frames(2);
     EXPECT_EQ(reached, std::vector<std::string>{});
@@ -329,11 +444,7 @@ TEST_F(LobbySceneTest, a_late_http_reply_for_a_lobby_that_is_gone_reaches_nothin
             reached.push_back(std::to_string(scene->lobbyValue) + " " + std::to_string(response->getResponseCode()));
         }));
     engine::HttpClient::getInstance()->send(request);
-    const auto giveUpAgain = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < giveUpAgain && reached.empty()) {
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    EXPECT_TRUE(framesUntil([&reached] { return !reached.empty(); }));
     EXPECT_EQ(reached, std::vector<std::string>{"5 200"});
     engine::HttpClient::destroyInstance();
 }

@@ -142,7 +142,7 @@ const FlowCase kFlows[] = {
      },
      [](SocialFixture&) { SocialFixture::detailsFetched(3); },
      // The arrival goes on without the account.
-     {"session close", R"(send listAds {"display":1})", "post MSG_ON_GIFT_LOADED", "open next ad"},
+     {"session close", R"(send listAds {"display":1})", "post MSG_ON_GIFT_LOADED"},
      [](SocialFixture& t) { EXPECT_EQ(t.controller->getFacebookId(), ""); }},
     {"two_requests_of_the_old_boost_code_become_two_boost_gifts_then_are_deleted",
      [](SocialFixture& t) {
