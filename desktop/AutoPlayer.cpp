@@ -263,7 +263,8 @@ bool AutoPlayer::handleDialog() {
     if (!dialog) {
         return false;
     }
-    // The first way out the dialog offers: reconnect, OK, "continue", the download, or its close button.
+    // The first way out the dialog offers: reconnect, OK, "continue", the download, a collect (the
+    // daily bonus), or its close button.
     const MenuItemQuery reconnect = MenuItemQuery::byPicture(RECONNECT_BUTTON_PICTURE);
     if (findTouchableItem(dialog, reconnect)) {
         if (touchWhenSettled(dialog, reconnect)) {
@@ -275,6 +276,7 @@ bool AutoPlayer::handleDialog() {
     const MenuItemQuery waysOut[] = {MenuItemQuery::byPicture(OK_BUTTON_PICTURE),
                                      MenuItemQuery::byPicture(CONTINUE_BUTTON_PICTURE),
                                      MenuItemQuery::byPicture(DOWNLOAD_BUTTON_PICTURE),
+                                     MenuItemQuery::byPicture(COLLECT_BUTTON_PICTURE),
                                      MenuItemQuery::byTag(slots_kelvo::DialogLayer::CLOSE_ITEM_TAG)};
     for (const MenuItemQuery& way : waysOut) {
         if (findTouchableItem(dialog, way)) {
