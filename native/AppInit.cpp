@@ -5,16 +5,13 @@
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
 #include "bonus/BonusLauncher.h"
-#include "bonus/wheels/MegaWheel.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppInitHook.h"
 #include "friends/FriendsScreen.h"
 #include "live/LiveScreens.h"
-#include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
-#include "lobby/LobbyExtras.h"
 #include "lobby/LobbyScreen.h"
+#include "native/CollectWheelOpener.h"
 #include "play/PlayScreen.h"
 
 namespace {
@@ -27,19 +24,6 @@ void installScreens(slots_kelvo::ShellScreens& screens) {
     slots_kelvo::installLiveScreens(screens);
 }
 
-// The lobby's collect button reaches the collect wheel through its openers.
-void installCollectWheel() {
-    slots_kelvo::LobbyExtras::get().openCollectWheel = [] {
-        engine::Scene* wheel = slots_kelvo::MegaWheel::createScene();
-        if (!wheel) {
-            engine::log("main", "the collect wheel could not be made");
-            return false;
-        }
-        engine::Director::getInstance()->pushScene(wheel);
-        return true;
-    };
-}
-
 } // namespace
 
 void engine::applicationInit() {
@@ -47,7 +31,7 @@ void engine::applicationInit() {
     installScreens(slots_kelvo::shellScreens());
     slots_kelvo::installFriendsScreens(slots_kelvo::friendsScreens());
     slots_kelvo::installBonusGames();
-    installCollectWheel();
+    slots_kelvo::installCollectWheel();
     // Kept by the engine for the life of the process, never destroyed.
     new slots_kelvo::GameApplication();
 }

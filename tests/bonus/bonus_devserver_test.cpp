@@ -3,10 +3,13 @@
 // scripted stop shows three "Bonus" on the middle row, the spin button and
 // then the bonus game are played by touches, and the prize is reported
 // once: the session's win and the coins shown are what the server stored.
-// The double-win game is played the same way on a line win.
+// The double-win game is played the same way on a line win, and the spell
+// wheel on its machine, its spells credited on the server and shown in the
+// spell badges.
 
 #include "bonus/BonusGame.h"
 #include "bonus/BonusLauncher.h"
+#include "bonus/wheels/EgyptWheel.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
 #include "engine/audio/AudioBackend.h"
@@ -78,6 +81,12 @@ const Window kOzBonusWindow{{"Crown", "Bonus", "Lantern"},
                             {"A", "Bonus", "J"},
                             {"K", "Crown", "Q"},
                             {"J", "A", "Balloon"}};
+// The same on the spell wheel's machine.
+const Window kSopBonusWindow{{"Ankh", "Bonus", "Lotus"},
+                             {"A", "Bonus", "K"},
+                             {"Q", "Bonus", "J"},
+                             {"Pyramid", "Scarab", "Ankh"},
+                             {"Lotus", "A", "K"}};
 // Three "Cherry" on the middle row: a line win and no bonus.
 const Window kLineWinWindow{{"Melon", "Cherry", "Grape"},
                             {"Lemon", "Cherry", "Plum"},
@@ -185,9 +194,13 @@ protected:
         const ValueMap common = ask("getCommonConfigureCB", [this] { client->getCommonConfigure(); });
         controller->parseCommonConfig(common.at("commonConfigure").asValueMap());
     }
-    long long serverCoins() {
+    ValueMap serverUser() {
         const ValueMap reply = ask("getUserInformationCB", [this] { client->getUserInformation(); });
-        return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
+        return reply.count("user") ? reply.at("user").asValueMap() : ValueMap();
+    }
+    long long serverCoins() {
+        const ValueMap user = serverUser();
+        return user.count("coins") ? user.at("coins").asLongLong() : -1;
     }
     // The machine `tag`'s design, with the next draw scripted to `window`.
     slots_kelvo::SlotTheme* loadWithWindow(const std::string& tag, const Window& window) {
@@ -267,6 +280,12 @@ protected:
     static slots_kelvo::BonusGame* runningGame() {
         for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
             if (auto* game = dynamic_cast<slots_kelvo::BonusGame*>(child)) return game;
+        }
+        return nullptr;
+    }
+    static slots_kelvo::EgyptWheel* runningSpellWheel() {
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* wheel = dynamic_cast<slots_kelvo::EgyptWheel*>(child)) return wheel;
         }
         return nullptr;
     }
@@ -371,6 +390,48 @@ TEST_F(BonusDevserverTest, a_double_win_played_by_touches_moves_the_labels_to_th
     EXPECT_EQ(bar->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(stored));
     EXPECT_EQ(bar->winLabel->getString(), slots_kelvo::Utils::toStringWithComma(win + change));
     EXPECT_FALSE(bar->doubleWinItem->isEnabled());
+    theme->release();
+}
+
+TEST_F(BonusDevserverTest, the_spell_wheel_won_by_a_spin_credits_its_spells_on_the_server_and_in_the_badges) {
+    logInAsNewPlayer();
+    slots_kelvo::SlotTheme* theme = loadWithWindow("sop", kSopBonusWindow);
+    const ValueMap before = serverUser();
+    ASSERT_TRUE(before.count("wildSpell") && before.count("bomb") && before.count("boost5"));
+    spinOn(theme);
+    slots_kelvo::EgyptWheel* wheel = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (wheel = runningSpellWheel()) != nullptr; })) << "the spell wheel never came";
+    EXPECT_EQ(updateReplies, 1) << "the spin's report was answered";
+    EXPECT_EQ(PlayScreenState::spinResult->bonusCount, 3);
+    // A player who buys nothing: the intro, the free spin, the collect and the way out.
+    slots_kelvo::SpellWheelRules::Spells won;
+    ASSERT_TRUE(runUntil([&] {
+        if (runningSpellWheel() != wheel) return true;
+        won = wheel->getVisitSpells();
+        const std::vector<engine::Vec2> places = wheel->touchTargets();
+        if (!places.empty()) tap(places.front());
+        return false;
+    })) << "the spell wheel was never left";
+    ASSERT_TRUE(runUntil([&] { return sawPosted("MSG_ALLACTION_STOPPED"); })) << "the session never ended";
+    EXPECT_GT(won.bombs + won.wilds + won.boost5, 0) << "every segment pays spells";
+    EXPECT_EQ(updateReplies, 2) << "the wheel's spin was reported once";
+
+    const ValueMap after = serverUser();
+    const long long wilds = after.at("wildSpell").asLongLong();
+    const long long bombs = after.at("bomb").asLongLong();
+    const long long boosts = after.at("boost5").asLongLong();
+    EXPECT_EQ(wilds, before.at("wildSpell").asLongLong() + won.wilds);
+    EXPECT_EQ(bombs, before.at("bomb").asLongLong() + won.bombs);
+    EXPECT_EQ(boosts, before.at("boost5").asLongLong() + won.boost5);
+    slots_kelvo::SlotsButtonLayer* bar = controlBar();
+    ASSERT_NE(bar, nullptr);
+    const auto badges = [bar] {
+        return std::vector<std::string>{bar->bombCountLabel->getString(), bar->wildCountLabel->getString(),
+                                        bar->boost5CountLabel->getString()};
+    };
+    const std::vector<std::string> stored{std::to_string(bombs), std::to_string(wilds), std::to_string(boosts)};
+    runUntil([&] { return badges() == stored; }, 10);
+    EXPECT_EQ(badges(), stored) << "bombs, wilds, boosts";
     theme->release();
 }
 

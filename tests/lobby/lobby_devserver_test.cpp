@@ -1,8 +1,8 @@
 // The lobby against the dev server (the ctest fixture's run, in
 // KELVO_DEVSERVER_DIR), with the real Java side and the desktop program's
 // resources, played with touches: the catalogue in the machine list, a
-// machine entered from it and left again, and the collect bonus paid by the
-// server.
+// machine entered from it and left again, the collect bonus paid by the
+// server, and at its count the collect wheel in its place.
 #include "LobbyOnDevserver.h"
 
 #include "app/GameApplication.h"
@@ -10,19 +10,26 @@
 #include "app/Loading.h"
 #include "app/ShellScreens.h"
 #include "app/ThemeConfigDownload.h"
+#include "app/DialogLayer.h"
+#include "bonus/wheels/MegaWheel.h"
+#include "bonus/wheels/RespinDialogs.h"
+#include "bonus/wheels/WheelRespinDialog.h"
 #include "core/Utils.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "lobby/LobbyExtras.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/LobbyState.h"
+#include "native/CollectWheelOpener.h"
 #include "play/PlayScreen.h"
 #include "server/PomeloClient.h"
 #include "server/PomeloRecords.h"
@@ -34,6 +41,7 @@
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
+#include "support/DevserverTestRoute.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -41,6 +49,7 @@
 #include <jansson.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +78,7 @@ protected:
         // A machine's configuration download still under way ends first.
         runFramesUntil([] { return slots_kelvo::ThemeConfigDownload::inFlight() == 0; });
         LobbyOnDevserver::TearDown();
+        slots_kelvo::LobbyExtras::get() = slots_kelvo::LobbyExtras::standard();
         SlotsController::destroyInstance();
         replies->release();
     }
@@ -81,19 +91,26 @@ protected:
         input.tap(at.x, at.y);
         frames(2);
     }
-    // The coins the server holds for the player.
-    long long serverCoins() {
-        long long coins = -1;
+    // The player's record on the server.
+    slots_kelvo::ValueMap serverUser() {
+        slots_kelvo::ValueMap user;
+        bool answered = false;
         auto* dispatcher = Director::getInstance()->getEventDispatcher();
-        auto* listener =
-            dispatcher->addCustomEventListener("getUserInformationCB", [&coins](engine::EventCustom* event) {
+        auto* listener = dispatcher->addCustomEventListener(
+            "getUserInformationCB", [&user, &answered](engine::EventCustom* event) {
                 auto* response = static_cast<slots_kelvo::SlotsKelvoResponse*>(event->getUserData());
-                coins = response->result["user"].asValueMap()["coins"].asLongLong();
+                user = response->result["user"].asValueMap();
+                answered = true;
             });
         slots_kelvo::SlotsKelvoClient::getInstance()->getUserInformation();
-        EXPECT_TRUE(runFramesUntil([&coins] { return coins >= 0; }));
+        EXPECT_TRUE(runFramesUntil([&answered] { return answered; }));
         dispatcher->removeEventListener(listener);
-        return coins;
+        return user;
+    }
+    // The coins the server holds for the player.
+    long long serverCoins() {
+        slots_kelvo::ValueMap user = serverUser();
+        return user.count("coins") ? user.at("coins").asLongLong() : -1;
     }
     void askTestRoute(const char* route) {
         slots_kelvo::PomeloClient* connector = slots_kelvo::PomeloClient::getActivePomeloClient();
@@ -180,6 +197,99 @@ TEST_F(LobbyDevserverTest, the_collect_bonus_is_paid_by_the_server_and_shown_as_
     frames(240);
     EXPECT_EQ(layer->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(me->coins));
     EXPECT_EQ(serverCoins(), before + row->specialBonus);
+}
+
+TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_stored_and_the_counter_shows_it) {
+    slots_kelvo::installCollectWheel();
+    slots_kelvo::GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    ASSERT_NE(waitForLobby(-1), nullptr);
+    SlotsController* controller = SlotsController::getInstance();
+    slots_kelvo::Me* me = controller->getMe();
+    // Plain collects from the lobby bring the count to the wheel's turn; each
+    // arrival reads the player again, the bonus made due, and is told from
+    // the lobby before it by its value.
+    LobbyScene* lobby = nullptr;
+    for (int arrival = 2;; arrival = 5 - arrival) {
+        askTestRoute("casino.testHandler.makeCollectDue");
+        slots_kelvo::Loading::goToLobby(arrival, nullptr, slots_kelvo::PENDING_ACTION_NONE);
+        lobby = waitForLobby(arrival);
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_LE(me->collectCoinLeftTime, 0);
+        const int count = me->collectCoinCount;
+        if (count >= LobbyMainLayer::WHEEL_COLLECT_COUNT) {
+            break;
+        }
+        const long long before = me->coins;
+        tapCentreOf(layerOf(lobby)->collectItem);
+        ASSERT_TRUE(runFramesUntil([me, count] { return me->collectCoinCount == count + 1; })) << "plain collect " << count;
+        EXPECT_GT(me->coins, before);
+    }
+    ASSERT_EQ(me->collectCoinCount, LobbyMainLayer::WHEEL_COLLECT_COUNT);
+    LobbyMainLayer* layer = layerOf(lobby);
+
+    std::vector<std::string> replies;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<engine::EventListenerCustom*> listeners;
+    for (const char* event : {"collectCB", "updateCB"}) {
+        listeners.push_back(dispatcher->addCustomEventListener(
+            event, [&replies, event](engine::EventCustom*) { replies.push_back(event); }));
+    }
+    const long long before = serverCoins();
+    tapCentreOf(layer->collectItem);
+    slots_kelvo::MegaWheel* wheel = nullptr;
+    ASSERT_TRUE(runFramesUntil([&wheel] {
+        engine::Scene* scene = Director::getInstance()->getRunningScene();
+        wheel = scene && !scene->getChildren().empty()
+                    ? dynamic_cast<slots_kelvo::MegaWheel*>(scene->getChildren().at(0))
+                    : nullptr;
+        return wheel && wheel->getSpinButton();
+    })) << "the collect button did not open the wheel";
+    ASSERT_NE(wheel->getRespinOffer(), nullptr) << "the server's respin offer";
+
+    for (int spin = 0; spin < 2; ++spin) {
+        if (spin > 0) {
+            // A bought respin; the store's road is tested with the dialogs.
+            ASSERT_EQ(::askTestRoute("casino.testHandler.oweWheelRespin", json_pack("{s:s}", "wheel", "megawheel")),
+                      200);
+            engine::NotificationCenter::getInstance()->postNotification(
+                slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+        }
+        const long long accumulated = wheel->getAccuScore();
+        tapCentreOf(wheel->getSpinButton());
+        ASSERT_TRUE(runFramesUntil([&] { return wheel->getAccuScore() > accumulated; })) << "spin " << spin;
+        frames(90);
+        tapCentreOf(wheel->getCollectButton());
+        frames(30);
+    }
+    EXPECT_EQ(replies, (std::vector<std::string>{"collectCB", "updateCB"}));
+    for (engine::EventListenerCustom* listener : listeners) {
+        dispatcher->removeEventListener(listener);
+    }
+    const slots_kelvo::ValueMap stored = serverUser();
+    EXPECT_EQ(stored.at("collectCoinCount").asInt(), 0) << "the wheel's first spin collects, and the count starts again";
+    const long long coins = stored.at("coins").asLongLong();
+    EXPECT_EQ(coins, before + wheel->getAccuScore());
+
+    // Out through the respin offer without buying.
+    tapCentreOf(wheel->getCloseButton());
+    frames(30);
+    slots_kelvo::MegaWheelDialog* offer = nullptr;
+    for (engine::Node* child : wheel->getChildren()) {
+        offer = offer ? offer : dynamic_cast<slots_kelvo::MegaWheelDialog*>(child);
+    }
+    ASSERT_NE(offer, nullptr);
+    engine::Node* noThanks = nullptr;
+    offer->visit([&noThanks](engine::Node* node, const engine::AffineTransform&) {
+        if (!noThanks && node->getTag() == slots_kelvo::DialogLayer::CLOSE_ITEM_TAG) noThanks = node;
+    });
+    ASSERT_NE(noThanks, nullptr);
+    tapCentreOf(noThanks);
+    ASSERT_TRUE(runFramesUntil([lobby] { return Director::getInstance()->getRunningScene() == lobby; }));
+    EXPECT_EQ(me->coins, coins);
+    const std::string shown = slots_kelvo::Utils::toStringWithComma(coins);
+    runFramesUntil([layer, &shown] { return layer->coinLabel->getString() == shown; });
+    EXPECT_EQ(layer->coinLabel->getString(), shown);
 }
 
 } // namespace
