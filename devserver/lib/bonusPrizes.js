@@ -48,9 +48,15 @@ function largestScore(theme, design) {
   return COIN_SCORES[theme] || 0;
 }
 
+// The largest coin score of a prize reported on its own under `theme`:
+// "luxury" pays its bonus with the spin and reports none of its own.
+function largestPrizeScore(theme, design) {
+  return theme === 'luxury' ? 0 : largestScore(theme, design);
+}
+
 // The largest spells of a prize reported under `theme`, before the spin's multiplier.
 function largestSpells(theme) {
   return SPELL_PRIZES[theme] || NO_SPELLS;
 }
 
-module.exports = {largestScore, largestSpells};
+module.exports = {largestScore, largestPrizeScore, largestSpells};

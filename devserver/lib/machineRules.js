@@ -1,6 +1,7 @@
 'use strict';
 // What a machine's design lets one report win: its line count, the largest
-// pay of one line, its bonus and its experience. The designs are read once
+// pay of one line, its bonus (with a spin and on its own) and its
+// experience. The designs are read once
 // per process, like the packages (restart the server after changing one).
 const fs = require('fs');
 const {catalogueEntries, designPath} = require('./machineCatalogue');
@@ -41,6 +42,7 @@ function readMachine(tag, extraXp) {
     extraXp: extraXp || 0,
     linePay: largestLinePay(tag, design),
     bonusScore: bonusPrizes.largestScore(tag, design),
+    prizeScore: bonusPrizes.largestPrizeScore(tag, design),
   };
 }
 
@@ -64,7 +66,7 @@ function largestWin(rules, bet, lines) {
 
 // The largest coins of a bonus game or wheel reported under `rules`'s tag at `bet`.
 function largestPrize(rules, bet) {
-  return LARGEST_MULTIPLIER * bet * rules.bonusScore;
+  return LARGEST_MULTIPLIER * bet * rules.prizeScore;
 }
 
 // The largest experience of a spin at `bet` on `lines` lines: the total bet
