@@ -5,17 +5,22 @@
 // something holds (a guard against hanging, not a time limit) and the lobby
 // reached past its upgrade prompt.
 #include "app/ShellScreens.h"
+#include "core/Utils.h"
+#include "dialogs/DailyBonus.h"
 #include "dialogs/FacebookTipDlg.h"
 #include "dialogs/ShellDialogs.h"
+#include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
+#include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "play/PlayScreen.h"
+#include "state/Me.h"
+#include "state/SlotsController.h"
 #include "support/GameOnDevserver.h"
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -66,14 +71,31 @@ protected:
         input.pressBack();
         frames(120);
         // On the first arrival the social-connect tip follows; the back key closes it too.
-        const auto& children = lobby->getChildren();
-        if (std::any_of(children.begin(), children.end(), [](engine::Node* child) {
-                return dynamic_cast<slots_kelvo::FacebookTipDlg*>(child) != nullptr;
-            })) {
+        if (childOf<slots_kelvo::FacebookTipDlg>(lobby)) {
             input.pressBack();
             frames(120);
         }
+        // The daily bonus the server offers a new player is collected, and closes itself.
+        if (auto* bonus = childOf<slots_kelvo::DailyBonus>(lobby)) {
+            bonus->onCollect();
+            EXPECT_TRUE(runFramesUntil([lobby] { return !childOf<slots_kelvo::DailyBonus>(lobby); }))
+                << "the daily bonus was not collected";
+            // Its coins counted up to what the server stored.
+            auto* layer = dynamic_cast<slots_kelvo::LobbyMainLayer*>(
+                lobby->getChildByTag(slots_kelvo::LobbyScene::MAIN_LAYER_TAG));
+            const slots_kelvo::Me* me = slots_kelvo::SlotsController::getInstance()->getMe();
+            EXPECT_TRUE(layer && runFramesUntil([layer, me] {
+                return layer->coinLabel->getString() == slots_kelvo::Utils::toStringWithComma(me->coins);
+            })) << "the counter never reached the player's coins";
+        }
         return lobby;
+    }
+    template <class Dialog>
+    static Dialog* childOf(engine::Node* parent) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
+        }
+        return nullptr;
     }
 
     InputDriver input;
