@@ -367,7 +367,7 @@ private:
     void showGuidesAfterSession();
     // One guide of the chain: its glow (the hole, scaled by `glowScale`),
     // hand and caption, placed by `place` from their pictures' sizes.
-    struct GuideSpec {
+    struct GuideLook {
         const char* glow;
         const char* caption;
         const char* hand;
@@ -377,7 +377,7 @@ private:
         std::function<GuideLayout::Placement(const GuideLayout::Pictures&)> place;
     };
     // False, with nothing shown, when the glow picture or the line layer is missing.
-    bool showGuide(const GuideSpec& spec);
+    bool showGuide(const GuideLook& look);
     // The screen y of a spell button's middle.
     float spellButtonCentreY(engine::MenuItem* button) const;
     // The play scene's line layer, which holds the guides; null without one.

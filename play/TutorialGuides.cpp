@@ -105,28 +105,28 @@ bool SlotsButtonLayer::guideLetsThrough(const engine::Vec2& location) const {
                                        guideSpotlight->getContentSize(), guideClip->convertToNodeSpace(location));
 }
 
-bool SlotsButtonLayer::showGuide(const GuideSpec& spec) {
-    engine::Sprite* spotlight = engine::Sprite::create(spec.glow);
+bool SlotsButtonLayer::showGuide(const GuideLook& look) {
+    engine::Sprite* spotlight = engine::Sprite::create(look.glow);
     if (!spotlight) {
-        engine::log("bar", "the guide's glow \"%s\" is missing: the guide is left out", spec.glow);
+        engine::log("bar", "the guide's glow \"%s\" is missing: the guide is left out", look.glow);
         return false;
     }
-    engine::Sprite* caption = engine::Sprite::create(spec.caption);
-    const GuideLayout::Placement placed = spec.place(picturesOf(spotlight, caption));
+    engine::Sprite* caption = engine::Sprite::create(look.caption);
+    const GuideLayout::Placement placed = look.place(picturesOf(spotlight, caption));
     if (!initGuideParent()) {
         return false;
     }
     guideSpotlight = spotlight;
     BarNodes::place(spotlight, placed.glowAnchor, placed.glowAt.x, placed.glowAt.y);
-    spotlight->setScale(spec.glowScale);
+    spotlight->setScale(look.glowScale);
     guideClip->setStencil(spotlight);
     // The glow shows around the hole as well.
-    if (engine::Sprite* glow = engine::Sprite::create(spec.glow)) {
+    if (engine::Sprite* glow = engine::Sprite::create(look.glow)) {
         BarNodes::place(glow, placed.glowAnchor, placed.glowAt.x, placed.glowAt.y);
-        glow->setScale(spec.glowScale);
+        glow->setScale(look.glowScale);
         guideOverlay->addChild(glow);
     }
-    engine::Sprite* hand = engine::Sprite::create(spec.hand);
+    engine::Sprite* hand = engine::Sprite::create(look.hand);
     if (hand) {
         BarNodes::place(hand, placed.handAnchor, placed.handAt.x, placed.handAt.y);
         hand->setVisible(false);
@@ -137,7 +137,7 @@ bool SlotsButtonLayer::showGuide(const GuideSpec& spec) {
         return true;
     }
     BarNodes::place(caption, placed.captionAnchor, placed.captionStart.x, placed.captionStart.y);
-    (spec.captionOutsideHole ? static_cast<engine::Node*>(guideClip) : guideOverlay)->addChild(caption);
+    (look.captionOutsideHole ? static_cast<engine::Node*>(guideClip) : guideOverlay)->addChild(caption);
     caption->runAction(engine::Sequence::create(
         engine::EaseElasticOut::create(engine::MoveBy::create(kCaptionSeconds, placed.captionMove),
                                        kCaptionSwingPeriod),

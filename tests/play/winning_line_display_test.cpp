@@ -27,7 +27,7 @@ using slots_kelvo::SymbolLineLayer;
 
 constexpr float kFrame = 0.25f;
 
-struct LineSpec {
+struct LineCase {
     std::vector<int> pattern;
     int count;
     bool reversed = false;
@@ -58,14 +58,14 @@ protected:
     }
 
     // A new result (one reference for the caller) holding the lines.
-    static SpinResult* resultWith(const std::vector<LineSpec>& specs) {
+    static SpinResult* resultWith(const std::vector<LineCase>& lines) {
         auto* result = new SpinResult();
-        for (size_t i = 0; i < specs.size(); ++i) {
+        for (size_t i = 0; i < lines.size(); ++i) {
             auto* line = new ScoredLine();
-            line->pattern = specs[i].pattern;
-            line->count = specs[i].count;
-            line->reversed = specs[i].reversed;
-            line->wildCount = specs[i].wildCount;
+            line->pattern = lines[i].pattern;
+            line->count = lines[i].count;
+            line->reversed = lines[i].reversed;
+            line->wildCount = lines[i].wildCount;
             line->color = {static_cast<int>(40 * i), 200, 255};
             result->scoredLines.push_back(line);
         }
@@ -153,7 +153,7 @@ protected:
 
 struct DisplayCase {
     const char* name;
-    std::vector<LineSpec> lines;
+    std::vector<LineCase> lines;
     float seconds;
     std::vector<std::string> ticks;
 };
