@@ -5,6 +5,7 @@
 
 #include "app/GameApplication.h"
 #include "app/GameScene.h"
+#include "app/GameShutdown.h"
 #include "app/Loading.h"
 #include "core/Utils.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -13,6 +14,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/NotificationPayload.h"
 #include "engine/platform/DrawingView.h"
+#include "engine/runtime/BackgroundWork.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -63,6 +65,9 @@ protected:
         setenv("KELVO_GATE_URL", "http://127.0.0.1:1/gate.json", 1);
     }
     void TearDown() override {
+        // The launch's gate lookup may still run against the closed port: a
+        // worker alive at the process's end would leave its thread's state behind.
+        EXPECT_TRUE(engine::stopBackgroundWork(slots_kelvo::kWorkerStopLimit).empty());
         slots_kelvo::SlotsKelvoClient::destroyInstance();
         engine::SimpleAudioEngine::end();
         Director::destroyInstance();
