@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +76,28 @@ TEST(Workers, one_that_ignores_its_cancel_is_named_and_left_to_end_alone) {
     released.notify_all();
     EXPECT_TRUE(Workers::stopAll(kStopLimit).empty());
     EXPECT_TRUE(*ended);
+}
+
+// A library's per-thread state (a TLS library's, for one) is freed when the
+// thread exits, after the work has returned; the end of the game must not
+// overtake that clean-up.
+struct ThreadCleanUp {
+    std::shared_ptr<std::atomic<bool>> done;
+    ~ThreadCleanUp() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        *done = true;
+    }
+};
+
+TEST(Workers, stopping_all_waits_for_each_threads_own_clean_up) {
+    auto cleanedUp = std::make_shared<std::atomic<bool>>(false);
+    ASSERT_TRUE(Workers::start("thread state", nullptr, [cleanedUp](WorkerToken&) {
+        thread_local ThreadCleanUp state;
+        state.done = cleanedUp;
+    }));
+
+    EXPECT_TRUE(Workers::stopAll(kStopLimit).empty());
+    EXPECT_TRUE(*cleanedUp);
 }
 
 TEST(Workers, a_token_cancelled_before_the_transfer_starts_nothing) {

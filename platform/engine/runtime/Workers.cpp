@@ -17,12 +17,17 @@ namespace {
 struct Running {
     std::string name;
     std::shared_ptr<WorkerToken> token;
+    std::thread thread;
 };
 
 struct Registry {
     std::mutex mutex;
     std::condition_variable ended;
     std::map<uint64_t, Running> running;
+    // Threads whose work is over but which may still be running their
+    // thread-local clean-up (a TLS library frees its per-thread state there):
+    // joined at the next start or stop, so none outlives the end of the game.
+    std::vector<std::thread> finished;
     uint64_t lastId = 0;
 };
 
@@ -35,35 +40,50 @@ Registry& registry() {
 void finish(uint64_t id) {
     Registry& workers = registry();
     std::lock_guard<std::mutex> lock(workers.mutex);
-    workers.running.erase(id);
+    auto entry = workers.running.find(id);
+    workers.finished.push_back(std::move(entry->second.thread));
+    workers.running.erase(entry);
     workers.ended.notify_all();
+}
+
+// Joins the threads whose work is over; each has at most its thread's own
+// clean-up left, so this waits only for that.
+void joinFinished() {
+    Registry& workers = registry();
+    std::vector<std::thread> finished;
+    {
+        std::lock_guard<std::mutex> lock(workers.mutex);
+        finished.swap(workers.finished);
+    }
+    for (std::thread& thread : finished) {
+        thread.join();
+    }
 }
 
 } // namespace
 
 bool Workers::start(const std::string& name, std::shared_ptr<WorkerToken> token, Work work) {
+    joinFinished();
     if (!token) {
         token = std::make_shared<WorkerToken>();
     }
     Registry& workers = registry();
-    uint64_t id = 0;
-    {
-        std::lock_guard<std::mutex> lock(workers.mutex);
-        id = ++workers.lastId;
-        workers.running.emplace(id, Running{name, token});
-    }
+    // The thread's own finish waits for this lock, so its entry is complete by then.
+    std::lock_guard<std::mutex> lock(workers.mutex);
+    const uint64_t id = ++workers.lastId;
+    Running& entry = workers.running.emplace(id, Running{name, token, std::thread()}).first->second;
     try {
-        std::thread([id, token, work = std::move(work)]() mutable {
+        entry.thread = std::thread([id, token, work = std::move(work)]() mutable {
             {
                 // What the work holds goes before the worker counts as ended.
                 Work job = std::move(work);
                 job(*token);
             }
             finish(id);
-        }).detach();
+        });
     } catch (const std::system_error& error) {
         log("Workers", "cannot start the worker \"%s\": %s", name.c_str(), error.what());
-        finish(id);
+        workers.running.erase(id);
         return false;
     }
     return true;
@@ -82,12 +102,15 @@ std::vector<std::string> Workers::stopAll(std::chrono::milliseconds limit) {
     for (const auto& token : tokens) {
         token->cancel();
     }
-    std::unique_lock<std::mutex> lock(workers.mutex);
-    workers.ended.wait_for(lock, limit, [&workers] { return workers.running.empty(); });
     std::vector<std::string> left;
-    for (const auto& entry : workers.running) {
-        left.push_back(entry.second.name);
+    {
+        std::unique_lock<std::mutex> lock(workers.mutex);
+        workers.ended.wait_for(lock, limit, [&workers] { return workers.running.empty(); });
+        for (const auto& entry : workers.running) {
+            left.push_back(entry.second.name);
+        }
     }
+    joinFinished();
     return left;
 }
 

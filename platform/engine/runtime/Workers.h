@@ -25,8 +25,9 @@ public:
     // with a log line, when no thread could be started: `work` never runs.
     static bool start(const std::string& name, std::shared_ptr<WorkerToken> token, Work work);
 
-    // Cancels every running worker and waits until all have ended, or until
-    // `limit` has passed; returns the names of those still running then.
+    // Cancels every running worker and waits until all have ended, their
+    // threads joined, or until `limit` has passed; returns the names of
+    // those still running then.
     static std::vector<std::string> stopAll(std::chrono::milliseconds limit);
 
     // How many workers run now.
