@@ -5,6 +5,7 @@
 #include "bonus/wheels/EgyptWheel.h"
 #include "desktop/ListEntryFinder.h"
 #include "desktop/MenuItemFinder.h"
+#include "dialogs/AdLayer.h"
 #include "engine/base/Log.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/nodes/Label.h"
@@ -281,8 +282,12 @@ bool AutoPlayer::handleDialog() {
     for (const MenuItemQuery& way : waysOut) {
         if (findTouchableItem(dialog, way)) {
             touchWhenSettled(dialog, way);
-            break;
+            return true;
         }
+    }
+    // An offer has no button: a touch in its close corner closes it, anywhere else would buy.
+    if (const auto* offer = dynamic_cast<const slots_kelvo::AdLayer*>(dialog)) {
+        touchPointWhenSettled(offer, offer->closeCornerPoint());
     }
     return true;
 }
@@ -342,7 +347,10 @@ bool AutoPlayer::touchWhenSettled(engine::Node* root, const MenuItemQuery& query
 }
 
 bool AutoPlayer::touchNodeWhenSettled(const engine::Node* node) {
-    const engine::Vec2 at = worldCentre(*node);
+    return touchPointWhenSettled(node, worldCentre(*node));
+}
+
+bool AutoPlayer::touchPointWhenSettled(const engine::Node* node, const engine::Vec2& at) {
     if (node != _sighted || at != _sightedAt) {
         _sighted = node;
         _sightedAt = at;

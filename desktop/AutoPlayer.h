@@ -96,6 +96,8 @@ private:
     bool touchWhenSettled(engine::Node* root, const MenuItemQuery& query);
     // Touches the centre of `node` once it has stayed in place; true when it touched.
     bool touchNodeWhenSettled(const engine::Node* node);
+    // Touches `at` once `node`, and the point on it, have stayed in place; true when it touched.
+    bool touchPointWhenSettled(const engine::Node* node, const engine::Vec2& at);
     // The lobby's entry of the machine: swiped into view, then touched.
     void touchMachineEntry();
     void chooseMachine();

@@ -130,6 +130,12 @@ void AdLayer::onAppResume(const engine::NotificationPayload& away) {
     offer->countdownLeftTime = static_cast<int>(std::max(0LL, left));
 }
 
+engine::Vec2 AdLayer::closeCornerPoint() const {
+    const engine::Size picture = background->getContentSize();
+    return background->convertToWorldSpace(
+        engine::Vec2(picture.width - CLOSE_CORNER / 2, picture.height - CLOSE_CORNER / 2));
+}
+
 void AdLayer::onTouchEnded(engine::Touch* touch) {
     const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
     const engine::Size layer = getContentSize();

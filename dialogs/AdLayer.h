@@ -42,6 +42,9 @@ public:
     void onAppResume(const engine::NotificationPayload& away);
 
     engine::Label* getCountdownLabel() const { return countdownLabel; }
+    // Where a player taps to close the offer: inside the close corner at the
+    // picture's top right, in world coordinates.
+    engine::Vec2 closeCornerPoint() const;
 
 private:
     AdLayer();

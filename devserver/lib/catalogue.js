@@ -43,4 +43,4 @@ function commonConfigure(run) {
   return configure;
 }
 
-module.exports = {commonConfigure};
+module.exports = {commonConfigure, servedBase};

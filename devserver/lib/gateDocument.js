@@ -1,7 +1,9 @@
 'use strict';
 // The HTTP side of the gate: "gate.json" tells the client where the gate is;
-// the social network's stand-in and the machines' content share the port.
+// the social network's stand-in, the machines' content and the ads'
+// pictures share the port.
 const http = require('http');
+const adPictures = require('./adPictures');
 const {LOOPBACK} = require('./frameworkFixes');
 const {GraphStandIn} = require('./graphStandIn');
 const {holdHttp} = require('./holds');
@@ -15,7 +17,7 @@ function start(app) {
   const machines = new MachineContent(servedMachines.read(app.get('runFolder')).packages,
     (request, response, type, body) => holdHttp(app, request, response, type, body));
   const server = http.createServer((request, response) => {
-    if (graph.handle(request, response) || machines.handle(request, response)) {
+    if (graph.handle(request, response) || machines.handle(request, response) || adPictures.handle(request, response)) {
       return;
     }
     if (request.method === 'GET' && request.url.split('?')[0] === '/gate.json') {
@@ -27,7 +29,7 @@ function start(app) {
       return;
     }
     response.writeHead(404, {'Content-Type': 'text/plain'});
-    response.end('served here: /gate.json, /graph/ and /themes/\n');
+    response.end('served here: /gate.json, /graph/, /themes/ and /ads/\n');
   });
   server.on('error', (error) => {
     console.error(`devserver gate.json on port ${gate.httpPort}: ${error.message}`);

@@ -413,3 +413,24 @@ test('the simulated players\' points grow while the player waits',
   const total = (users) => users.reduce((sum, user) => sum + user.points, 0);
   assert.ok(total(after) > total(before), `${total(before)} then ${total(after)}`);
 });
+
+test('the ads\' pictures are served on this server\'s HTTP port, as pictures', {timeout: TIMEOUT}, async (t) => {
+  const {client} = await player(t);
+  const lists = [
+    (await client.request('casino.adsHandler.listAds', {display: 0})).ads,
+    [(await client.request('casino.adsHandler.listAdsOutOfCoin', {})).ads],
+  ];
+  for (const ads of lists) {
+    assert.ok(ads.length > 0);
+    for (const {image} of ads) {
+      const url = new URL(image.url);
+      assert.equal(url.port, String(server.ports.http), image.url);
+      const picture = await fetch(url);
+      assert.equal(picture.status, 200, image.url);
+      const bytes = Buffer.from(await picture.arrayBuffer());
+      assert.deepEqual([...bytes.subarray(1, 4)], [...Buffer.from('PNG')], image.url);
+    }
+  }
+  const missing = await fetch(`http://127.0.0.1:${server.ports.http}/ads/..%2Fgate.json`);
+  assert.equal(missing.status, 404);
+});

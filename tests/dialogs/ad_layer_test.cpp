@@ -101,6 +101,21 @@ TEST_F(AdLayerTest, a_smaller_picture_closes_from_its_own_size_measured_in_the_l
     EXPECT_FALSE(inScene(dialog));
 }
 
+// The point the automatic player and the dev-server tests tap to close an offer.
+TEST_F(AdLayerTest, a_tap_on_the_close_corner_point_closes_a_full_screen_or_a_smaller_picture) {
+    for (const char* picture : {"offer_picture.png", "small_offer_picture.png"}) {
+        SCOPED_TRACE(picture);
+        calls.clear();
+        Ads* ads = offer(0);
+        ads->fileName = picture;
+        AdLayer* dialog = open(ads);
+        const Vec2 at = dialog->closeCornerPoint();
+        input.tap(at.x, at.y);
+        EXPECT_EQ(calls, std::vector<std::string>{"MSG_SHOW_NEXT_ADS"});
+        EXPECT_FALSE(inScene(dialog));
+    }
+}
+
 TEST_F(AdLayerTest, the_countdown_starts_a_second_below_the_time_left_and_never_shows_a_negative_time) {
     struct Case {
         const char* name;

@@ -6,11 +6,13 @@
 // reached past its upgrade prompt.
 #include "app/ShellScreens.h"
 #include "core/Utils.h"
+#include "dialogs/AdLayer.h"
 #include "dialogs/DailyBonus.h"
 #include "dialogs/FacebookTipDlg.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
+#include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "play/PlayScreen.h"
@@ -75,6 +77,25 @@ protected:
             input.pressBack();
             frames(120);
         }
+        // The house ads the server lists come next, one at a time once their
+        // pictures are stored; a tap in the corner closes each.
+        const slots_kelvo::LobbyHouseAds& ads = lobby->getHouseAds();
+        for (size_t shown = 0; shown <= ads.getAds().size(); ++shown) {
+            if (!runFramesUntil([lobby, &ads] {
+                    return ads.getShowIndex() == -1 || childOf<slots_kelvo::AdLayer>(lobby);
+                })) {
+                break;
+            }
+            auto* offer = childOf<slots_kelvo::AdLayer>(lobby);
+            if (!offer) {
+                break;
+            }
+            frames(60);
+            const engine::Vec2 corner = offer->closeCornerPoint();
+            input.tap(corner.x, corner.y);
+            frames(30);
+        }
+        EXPECT_EQ(ads.getShowIndex(), -1) << "the house ads never ended";
         // The daily bonus the server offers a new player is collected, and closes itself.
         if (auto* bonus = childOf<slots_kelvo::DailyBonus>(lobby)) {
             bonus->onCollect();

@@ -10,6 +10,7 @@
 #include "app/ShellScreens.h"
 #include "core/ScoredLine.h"
 #include "core/SpinResult.h"
+#include "dialogs/AdLayer.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -142,8 +143,8 @@ protected:
         input.tap(centre.x, centre.y);
     }
     // What a player closes on the play screen: a dialog, by its OK, its
-    // "continue" or its close button, and the level-up panel, by its collect
-    // button; true when there was one.
+    // "continue" or its close button (an offer by its close corner), and the
+    // level-up panel, by its collect button; true when there was one.
     bool closeDialog() {
         engine::Node* panel = nullptr;
         Director::getInstance()->getRunningScene()->visit([&panel](engine::Node* node, const engine::AffineTransform&) {
@@ -155,6 +156,12 @@ protected:
         engine::Node* root = panel ? panel : play ? play->getChildByTag(PlayScene::LINE_LAYER_TAG) : nullptr;
         if (!root) {
             return false;
+        }
+        // An offer has no button: its close corner.
+        if (const auto* offer = dynamic_cast<const slots_kelvo::AdLayer*>(panel)) {
+            const engine::Vec2 corner = offer->closeCornerPoint();
+            input.tap(corner.x, corner.y);
+            return true;
         }
         engine::MenuItem* accept = nullptr;
         engine::MenuItem* close = nullptr;
