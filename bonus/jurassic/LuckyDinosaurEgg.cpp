@@ -96,8 +96,7 @@ void LuckyDinosaurEgg::initData() {
 }
 
 engine::Vec2 LuckyDinosaurEgg::eggPosition(int egg) const {
-    const int device = layoutIndex();
-    return VisibleArea::now().fromCentre(EGG_X[device][egg], EGG_Y[device][egg]);
+    return eggFoot(VisibleArea::now(), egg, layoutIndex() == 1);
 }
 
 void LuckyDinosaurEgg::showIntro() {
@@ -138,7 +137,8 @@ void LuckyDinosaurEgg::hideIntro() {
 void LuckyDinosaurEgg::showEggs() {
     const VisibleArea area = VisibleArea::now();
     addPicture(this, kBackground, area.centre(), 0, BACKGROUND);
-    const float scale = layoutIndex() == 1 ? TABLET_SCALE : 1.0f;
+    const bool tablet = layoutIndex() == 1;
+    const float scale = pictureScale(tablet);
     for (int i = 0; i < DinosaurRules::EGGS; ++i) {
         const engine::Vec2 foot = eggPosition(i);
         engine::Sprite* egg = addPicture(
@@ -157,17 +157,12 @@ void LuckyDinosaurEgg::showEggs() {
         }
     }
     runAfter(this, ARMED_AT, [this] { onShowEggsFinished(); });
-    const int device = layoutIndex();
+    const CounterPlaces counters = counterPlaces(area, tablet);
     for (engine::Node* counter :
-         {static_cast<engine::Node*>(addPicture(this, "jurassic_game_coin.png",
-                                                {area.left() + COIN_X, area.top() - COIN_BELOW_TOP}, 8, COIN)),
-          static_cast<engine::Node*>(addLabel(this, kFont, "0", {area.left() + SCORE_X[device], area.top() - LABEL_BELOW_TOP},
-                                              8, SCORE_LABEL)),
-          static_cast<engine::Node*>(addPicture(this, "jurassic_game_bomb.png",
-                                                {area.right() - BOMB_LEFT_OF_RIGHT, area.top() - BOMB_BELOW_TOP}, 8, BOMB)),
-          static_cast<engine::Node*>(addLabel(this, kFont, "0",
-                                              {area.right() - BOMB_LABEL_LEFT_OF_RIGHT, area.top() - LABEL_BELOW_TOP}, 8,
-                                              BOMB_LABEL))}) {
+         {static_cast<engine::Node*>(addPicture(this, "jurassic_game_coin.png", counters.coin, 8, COIN)),
+          static_cast<engine::Node*>(addLabel(this, kFont, "0", counters.score, 8, SCORE_LABEL)),
+          static_cast<engine::Node*>(addPicture(this, "jurassic_game_bomb.png", counters.bomb, 8, BOMB)),
+          static_cast<engine::Node*>(addLabel(this, kFont, "0", counters.bombLabel, 8, BOMB_LABEL))}) {
         if (counter) {
             counter->setScale(COUNTER_SCALE);
         }
@@ -215,7 +210,7 @@ void LuckyDinosaurEgg::crackEgg(engine::Node* egg, int number) {
     runAfter(this, SPLIT_AT, [this, at] {
         playSound("jurassic_game_break.mp3");
         if (engine::Armature* split = addArmature(this, "jurassiceggsplit", at, 6, SPLIT)) {
-            split->setScale(layoutIndex() == 1 ? TABLET_SCALE : 1.0f);
+            split->setScale(pictureScale(layoutIndex() == 1));
             split->setAnchorPoint(engine::Vec2(0.5f, 0));
             split->getAnimation()->play("jurassiceggsplit", -1, -1);
         }
