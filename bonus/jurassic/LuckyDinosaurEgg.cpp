@@ -66,22 +66,30 @@ bool LuckyDinosaurEgg::init() {
 void LuckyDinosaurEgg::onEnter() {
     BonusGame::onEnter();
     addPicture(this, kBackground, VisibleArea::now().centre(), 0, BACKGROUND);
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-    for (const char* file : kArmatureFiles) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-    }
+    loadResource();
     initData();
     showIntro();
 }
 
 void LuckyDinosaurEgg::onExit() {
     BonusGame::onExit();
+    unloadResource();
+    getEventDispatcher()->removeEventListenersForTarget(this, true);
+}
+
+void LuckyDinosaurEgg::loadResource() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    for (const char* file : kArmatureFiles) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    }
+}
+
+void LuckyDinosaurEgg::unloadResource() {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     dropTextures({"jurassic_game_result.jpg", kBackground});
     for (const char* file : kArmatureFiles) {
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
     }
-    getEventDispatcher()->removeEventListenersForTarget(this, true);
 }
 
 void LuckyDinosaurEgg::initData() {
@@ -207,17 +215,19 @@ void LuckyDinosaurEgg::crackEgg(engine::Node* egg, int number) {
         engine::RotateBy::create(WOBBLE_SECONDS, 10), engine::RotateBy::create(WOBBLE_SECONDS, -5)));
     const int outcome = eggResults[nextResult++];
     const engine::Vec2 at = eggPosition(number);
-    runAfter(this, SPLIT_AT, [this, at] {
-        playSound("jurassic_game_break.mp3");
-        if (engine::Armature* split = addArmature(this, "jurassiceggsplit", at, 6, SPLIT)) {
-            split->setScale(pictureScale(layoutIndex() == 1));
-            split->setAnchorPoint(engine::Vec2(0.5f, 0));
-            split->getAnimation()->play("jurassiceggsplit", -1, -1);
-        }
-    });
+    runAfter(this, SPLIT_AT, [this, at] { showEggSplit(at); });
     runAfter(this, REVEAL_AT, [this, number, at, outcome] { revealEgg(number, at, outcome, false); });
     runAfter(this, outcome == DinosaurRules::DINOSAUR ? DINOSAUR_CRACKED_AT : CRACKED_AT,
              [this, outcome] { onEggCrackFinished(outcome); });
+}
+
+void LuckyDinosaurEgg::showEggSplit(const engine::Vec2& at) {
+    playSound("jurassic_game_break.mp3");
+    if (engine::Armature* split = addArmature(this, "jurassiceggsplit", at, 6, SPLIT)) {
+        split->setScale(pictureScale(layoutIndex() == 1));
+        split->setAnchorPoint(engine::Vec2(0.5f, 0));
+        split->getAnimation()->play("jurassiceggsplit", -1, -1);
+    }
 }
 
 void LuckyDinosaurEgg::updateScoreAndBomb() {
