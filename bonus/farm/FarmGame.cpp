@@ -200,8 +200,7 @@ void FarmGame::onAnimalShown(engine::Label* value, int tile) {
     engine::Menu* menu = grassMenu();
     const int kind = tileKinds[static_cast<size_t>(tile)];
     const std::vector<int>& ofKind = found.foundTiles[static_cast<size_t>(kind)];
-    if (found.over()) {
-        resultValue = tileValues[static_cast<size_t>(tile)];
+    if (checkGameFinish(tile)) {
         playSound("farm_3.mp3");
         for (size_t i = 0; i < ofKind.size(); ++i) {
             engine::Node* animal = getChildByTag(ANIMAL + ofKind[i]);
@@ -216,7 +215,7 @@ void FarmGame::onAnimalShown(engine::Label* value, int tile) {
                     }
                 })));
         }
-    } else if (ofKind.size() == 2) {
+    } else if (checkTwoSame(tile) >= 0) {
         for (size_t i = 0; i < ofKind.size(); ++i) {
             engine::Node* animal = getChildByTag(ANIMAL + ofKind[i]);
             const bool first = i == 0;
@@ -232,6 +231,20 @@ void FarmGame::onAnimalShown(engine::Label* value, int tile) {
     } else if (menu) {
         menu->setEnabled(true);
     }
+}
+
+int FarmGame::checkTwoSame(int tile) const {
+    const int kind = tileKinds[static_cast<size_t>(tile)];
+    return found.foundTiles[static_cast<size_t>(kind)].size() == 2 ? kind : -1;
+}
+
+bool FarmGame::checkGameFinish(int tile) {
+    // Only the tile just opened can make the first triple.
+    if (!found.over()) {
+        return false;
+    }
+    resultValue = tileValues[static_cast<size_t>(tile)];
+    return true;
 }
 
 void FarmGame::reportResult() {
