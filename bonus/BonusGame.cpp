@@ -153,7 +153,10 @@ void BonusGame::onBonusFinished(int) {
         return;
     }
     _finished = true;
-    engine::SimpleAudioEngine::getInstance()->playEffect("press_button.mp3");
+    // The witch cards over the reels end silently; a game in its own scene clicks.
+    if (inOwnScene()) {
+        engine::SimpleAudioEngine::getInstance()->playEffect("press_button.mp3");
+    }
     hideResult();
     engine::Director* director = engine::Director::getInstance();
     // A scene that is no longer shown (the connection-lost road took over) is not popped.

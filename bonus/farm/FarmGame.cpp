@@ -128,13 +128,13 @@ engine::Menu* FarmGame::grassMenu() const {
 void FarmGame::showGrass() {
     const VisibleArea area = VisibleArea::now();
     addPicture(this, kBackground, area.centre(), 0, BACKGROUND);
-    const float rise = SlotsController::isIpad() ? TABLET_RISE : 0;
+    const bool tablet = SlotsController::isIpad();
     engine::Menu* menu = addMenu(this, 10, MENU);
     for (int i = 0; i < FarmRules::TILES; ++i) {
         auto* tile = engine::MenuItemImage::create("farm_game_grass.png", "farm_game_grass.png",
                                                    [this](engine::Ref* sender) { btnCallback(sender); });
         if (menu && tile) {
-            tile->setPosition(engine::Vec2(area.centre().x + TILE_X[i], TILE_Y[i] + rise));
+            tile->setPosition(tilePlace(i, area.centre().x, tablet));
             menu->addChild(tile, 0, TILE + i);
         }
     }
@@ -142,9 +142,8 @@ void FarmGame::showGrass() {
     tileValues.clear();
     for (int i = 0; i < FarmRules::TILES; ++i) {
         const int kind = tileKinds[static_cast<size_t>(i)];
-        engine::Sprite* animal =
-            addPicture(this, "farm_game_s_" + std::to_string(kind) + ".png",
-                       {area.centre().x + TILE_X[i], TILE_Y[i] - ANIMAL_BELOW_TILE + rise}, ANIMAL_Z, ANIMAL + i);
+        engine::Sprite* animal = addPicture(this, "farm_game_s_" + std::to_string(kind) + ".png",
+                                            animalPlace(i, area.centre().x, tablet), ANIMAL_Z, ANIMAL + i);
         if (animal) {
             animal->setVisible(false);
         }
@@ -201,8 +200,7 @@ void FarmGame::onAnimalShown(engine::Label* value, int tile) {
     engine::Menu* menu = grassMenu();
     const int kind = tileKinds[static_cast<size_t>(tile)];
     const std::vector<int>& ofKind = found.foundTiles[static_cast<size_t>(kind)];
-    if (found.over()) {
-        resultValue = tileValues[static_cast<size_t>(tile)];
+    if (checkGameFinish(tile)) {
         playSound("farm_3.mp3");
         for (size_t i = 0; i < ofKind.size(); ++i) {
             engine::Node* animal = getChildByTag(ANIMAL + ofKind[i]);
@@ -217,7 +215,7 @@ void FarmGame::onAnimalShown(engine::Label* value, int tile) {
                     }
                 })));
         }
-    } else if (ofKind.size() == 2) {
+    } else if (checkTwoSame(tile) >= 0) {
         for (size_t i = 0; i < ofKind.size(); ++i) {
             engine::Node* animal = getChildByTag(ANIMAL + ofKind[i]);
             const bool first = i == 0;
@@ -233,6 +231,20 @@ void FarmGame::onAnimalShown(engine::Label* value, int tile) {
     } else if (menu) {
         menu->setEnabled(true);
     }
+}
+
+int FarmGame::checkTwoSame(int tile) const {
+    const int kind = tileKinds[static_cast<size_t>(tile)];
+    return found.foundTiles[static_cast<size_t>(kind)].size() == 2 ? kind : -1;
+}
+
+bool FarmGame::checkGameFinish(int tile) {
+    // Only the tile just opened can make the first triple.
+    if (!found.over()) {
+        return false;
+    }
+    resultValue = tileValues[static_cast<size_t>(tile)];
+    return true;
 }
 
 void FarmGame::reportResult() {

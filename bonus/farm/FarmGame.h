@@ -40,6 +40,10 @@ public:
     void showGrass();
     void ongrassclicked(int tile);
     void onAnimalShown(engine::Label* value, int tile);
+    // The tile's kind when exactly two of it are open, else -1.
+    int checkTwoSame(int tile) const;
+    // True once the tile made a triple; its value is then the game's score.
+    bool checkGameFinish(int tile);
     void reportResult();
     void hideGameItem();
 

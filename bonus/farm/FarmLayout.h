@@ -2,6 +2,8 @@
 
 // Tags, depths, places and times of the farm game's screens.
 
+#include "engine/math/Vec2.h"
+
 namespace slots_kelvo {
 namespace farm_layout {
 
@@ -32,6 +34,15 @@ constexpr float TABLET_RISE = 280;
 constexpr float ANIMAL_BELOW_TILE = 20;
 constexpr int ANIMAL_Z = 7;
 constexpr int OPENED_ANIMAL_Z = 12;
+
+// Tile `tile` on a screen whose middle is at `middleX`.
+inline engine::Vec2 tilePlace(int tile, float middleX, bool tablet) {
+    return {middleX + TILE_X[tile], TILE_Y[tile] + (tablet ? TABLET_RISE : 0)};
+}
+// The animal under tile `tile`, a little lower.
+inline engine::Vec2 animalPlace(int tile, float middleX, bool tablet) {
+    return tilePlace(tile, middleX, tablet) - engine::Vec2(0, ANIMAL_BELOW_TILE);
+}
 
 constexpr float VALUE_X = 75;
 constexpr float VALUE_Y = 80;

@@ -2,6 +2,8 @@
 
 // Tags, depths, places and times of the dinosaur-egg game's screens.
 
+#include "bonus/BonusNodes.h"
+
 namespace slots_kelvo {
 namespace dinosaur_layout {
 
@@ -48,6 +50,35 @@ constexpr float LABEL_BELOW_TOP = 70;
 constexpr float BOMB_LEFT_OF_RIGHT = 240;
 constexpr float BOMB_BELOW_TOP = 95;
 constexpr float BOMB_LABEL_LEFT_OF_RIGHT = 130;
+
+// Egg `egg`'s foot, from the tablet or the phone table.
+inline engine::Vec2 eggFoot(const VisibleArea& area, int egg, bool tablet) {
+    const int device = tablet ? 1 : 0;
+    return area.fromCentre(EGG_X[device][egg], EGG_Y[device][egg]);
+}
+// Eggs, shadows, the split, cracked eggs, creatures and value labels are larger on tablets.
+inline float pictureScale(bool tablet) {
+    return tablet ? TABLET_SCALE : 1.0f;
+}
+// A revealed creature and its value label; the darkened end-of-round view
+// keeps the coin creatures at 1, the bomb creature is scaled as in play.
+inline float creatureScale(bool tablet, bool dark, bool bomb) {
+    return dark && !bomb ? 1.0f : pictureScale(tablet);
+}
+
+struct CounterPlaces {
+    engine::Vec2 coin;
+    engine::Vec2 score;
+    engine::Vec2 bomb;
+    engine::Vec2 bombLabel;
+};
+// The coin counter at the top left, the bomb counter at the top right.
+inline CounterPlaces counterPlaces(const VisibleArea& area, bool tablet) {
+    return {{area.left() + COIN_X, area.top() - COIN_BELOW_TOP},
+            {area.left() + SCORE_X[tablet ? 1 : 0], area.top() - LABEL_BELOW_TOP},
+            {area.right() - BOMB_LEFT_OF_RIGHT, area.top() - BOMB_BELOW_TOP},
+            {area.right() - BOMB_LABEL_LEFT_OF_RIGHT, area.top() - LABEL_BELOW_TOP}};
+}
 
 constexpr float WOBBLE_SECONDS = 0.05f;
 constexpr float SPLIT_AT = 0.6f;

@@ -66,22 +66,30 @@ bool LuckyDinosaurEgg::init() {
 void LuckyDinosaurEgg::onEnter() {
     BonusGame::onEnter();
     addPicture(this, kBackground, VisibleArea::now().centre(), 0, BACKGROUND);
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-    for (const char* file : kArmatureFiles) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-    }
+    loadResource();
     initData();
     showIntro();
 }
 
 void LuckyDinosaurEgg::onExit() {
     BonusGame::onExit();
+    unloadResource();
+    getEventDispatcher()->removeEventListenersForTarget(this, true);
+}
+
+void LuckyDinosaurEgg::loadResource() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    for (const char* file : kArmatureFiles) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    }
+}
+
+void LuckyDinosaurEgg::unloadResource() {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     dropTextures({"jurassic_game_result.jpg", kBackground});
     for (const char* file : kArmatureFiles) {
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
     }
-    getEventDispatcher()->removeEventListenersForTarget(this, true);
 }
 
 void LuckyDinosaurEgg::initData() {
@@ -96,8 +104,7 @@ void LuckyDinosaurEgg::initData() {
 }
 
 engine::Vec2 LuckyDinosaurEgg::eggPosition(int egg) const {
-    const int device = layoutIndex();
-    return VisibleArea::now().fromCentre(EGG_X[device][egg], EGG_Y[device][egg]);
+    return eggFoot(VisibleArea::now(), egg, layoutIndex() == 1);
 }
 
 void LuckyDinosaurEgg::showIntro() {
@@ -138,7 +145,8 @@ void LuckyDinosaurEgg::hideIntro() {
 void LuckyDinosaurEgg::showEggs() {
     const VisibleArea area = VisibleArea::now();
     addPicture(this, kBackground, area.centre(), 0, BACKGROUND);
-    const float scale = layoutIndex() == 1 ? TABLET_SCALE : 1.0f;
+    const bool tablet = layoutIndex() == 1;
+    const float scale = pictureScale(tablet);
     for (int i = 0; i < DinosaurRules::EGGS; ++i) {
         const engine::Vec2 foot = eggPosition(i);
         engine::Sprite* egg = addPicture(
@@ -157,17 +165,12 @@ void LuckyDinosaurEgg::showEggs() {
         }
     }
     runAfter(this, ARMED_AT, [this] { onShowEggsFinished(); });
-    const int device = layoutIndex();
+    const CounterPlaces counters = counterPlaces(area, tablet);
     for (engine::Node* counter :
-         {static_cast<engine::Node*>(addPicture(this, "jurassic_game_coin.png",
-                                                {area.left() + COIN_X, area.top() - COIN_BELOW_TOP}, 8, COIN)),
-          static_cast<engine::Node*>(addLabel(this, kFont, "0", {area.left() + SCORE_X[device], area.top() - LABEL_BELOW_TOP},
-                                              8, SCORE_LABEL)),
-          static_cast<engine::Node*>(addPicture(this, "jurassic_game_bomb.png",
-                                                {area.right() - BOMB_LEFT_OF_RIGHT, area.top() - BOMB_BELOW_TOP}, 8, BOMB)),
-          static_cast<engine::Node*>(addLabel(this, kFont, "0",
-                                              {area.right() - BOMB_LABEL_LEFT_OF_RIGHT, area.top() - LABEL_BELOW_TOP}, 8,
-                                              BOMB_LABEL))}) {
+         {static_cast<engine::Node*>(addPicture(this, "jurassic_game_coin.png", counters.coin, 8, COIN)),
+          static_cast<engine::Node*>(addLabel(this, kFont, "0", counters.score, 8, SCORE_LABEL)),
+          static_cast<engine::Node*>(addPicture(this, "jurassic_game_bomb.png", counters.bomb, 8, BOMB)),
+          static_cast<engine::Node*>(addLabel(this, kFont, "0", counters.bombLabel, 8, BOMB_LABEL))}) {
         if (counter) {
             counter->setScale(COUNTER_SCALE);
         }
@@ -212,17 +215,19 @@ void LuckyDinosaurEgg::crackEgg(engine::Node* egg, int number) {
         engine::RotateBy::create(WOBBLE_SECONDS, 10), engine::RotateBy::create(WOBBLE_SECONDS, -5)));
     const int outcome = eggResults[nextResult++];
     const engine::Vec2 at = eggPosition(number);
-    runAfter(this, SPLIT_AT, [this, at] {
-        playSound("jurassic_game_break.mp3");
-        if (engine::Armature* split = addArmature(this, "jurassiceggsplit", at, 6, SPLIT)) {
-            split->setScale(layoutIndex() == 1 ? TABLET_SCALE : 1.0f);
-            split->setAnchorPoint(engine::Vec2(0.5f, 0));
-            split->getAnimation()->play("jurassiceggsplit", -1, -1);
-        }
-    });
+    runAfter(this, SPLIT_AT, [this, at] { showEggSplit(at); });
     runAfter(this, REVEAL_AT, [this, number, at, outcome] { revealEgg(number, at, outcome, false); });
     runAfter(this, outcome == DinosaurRules::DINOSAUR ? DINOSAUR_CRACKED_AT : CRACKED_AT,
              [this, outcome] { onEggCrackFinished(outcome); });
+}
+
+void LuckyDinosaurEgg::showEggSplit(const engine::Vec2& at) {
+    playSound("jurassic_game_break.mp3");
+    if (engine::Armature* split = addArmature(this, "jurassiceggsplit", at, 6, SPLIT)) {
+        split->setScale(pictureScale(layoutIndex() == 1));
+        split->setAnchorPoint(engine::Vec2(0.5f, 0));
+        split->getAnimation()->play("jurassiceggsplit", -1, -1);
+    }
 }
 
 void LuckyDinosaurEgg::updateScoreAndBomb() {

@@ -32,6 +32,7 @@ public:
     std::vector<engine::Vec2> touchTargets() const override;
 
     // The steps, in the order they run.
+    void loadResource();
     void initData();
     void showIntro();
     void onStartClicked();
@@ -40,10 +41,12 @@ public:
     void onShowEggsFinished();
     void onEggClicked(engine::Node* egg);
     void crackEgg(engine::Node* egg, int number);
+    void showEggSplit(const engine::Vec2& at);
     void revealEgg(int number, const engine::Vec2& at, int outcome, bool dark);
     void onEggCrackFinished(int outcome);
     void updateScoreAndBomb();
     void reportResult();
+    void unloadResource();
 
     long long score = 0;
     long long bombCount = 0;

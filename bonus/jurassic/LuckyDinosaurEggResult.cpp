@@ -46,7 +46,8 @@ void darken(engine::Node* node, bool dark) {
 } // namespace
 
 void LuckyDinosaurEgg::revealEgg(int number, const engine::Vec2& at, int outcome, bool dark) {
-    const float scale = layoutIndex() == 1 ? TABLET_SCALE : 1.0f;
+    const bool tablet = layoutIndex() == 1;
+    const float scale = pictureScale(tablet);
     if (!dark) {
         removeChildByTag(SPLIT);
         removeChildByTag(EGG + number);
@@ -78,11 +79,10 @@ void LuckyDinosaurEgg::revealEgg(int number, const engine::Vec2& at, int outcome
         playSound("jurassic_game_score.mp3");
     }
     const bool bomb = outcome == DinosaurRules::BOMB;
-    // The darkened end-of-round view keeps the coin creatures at scale 1 on tablets.
-    const float creatureScale = dark && !bomb ? 1.0f : scale;
+    const float shownScale = creatureScale(tablet, dark, bomb);
     if (engine::Sprite* creature = addPicture(this, "jurassic_game_dinosaur_" + std::to_string(outcome) + ".png", at,
                                               4, CREATURE + number)) {
-        creature->setScale(creatureScale);
+        creature->setScale(shownScale);
         creature->setAnchorPoint(engine::Vec2(0.5f, 0));
         creature->setOpacity(0);
         darken(creature, dark);
@@ -99,7 +99,7 @@ void LuckyDinosaurEgg::revealEgg(int number, const engine::Vec2& at, int outcome
                          std::to_string(DinosaurRules::DINOSAUR_SCORE_ARRAY[static_cast<size_t>(outcome)]),
                          at + engine::Vec2(0, VALUE_ABOVE), 8, EGG_PRIZE + number);
         if (prize) {
-            prize->setScale(creatureScale);
+            prize->setScale(shownScale);
         }
     }
     if (prize) {

@@ -2,6 +2,8 @@
 
 // Tags, depths, places and times of the ocean-bubble game's screens.
 
+#include "bonus/BonusNodes.h"
+
 namespace slots_kelvo {
 namespace ocean_layout {
 
@@ -44,6 +46,22 @@ constexpr float ROW_GAP = 40;
 constexpr float FIELD_ABOVE_CENTRE = 50;
 constexpr float FADE_SECONDS = 0.2f;
 constexpr float ROW_DELAY[3] = {0.1f, 0.3f, 0.5f};
+constexpr int FIELD_COLUMNS = 5;
+
+// Fish and bubbles are this much larger on tablets.
+inline float fieldScale(bool tablet) {
+    return tablet ? TABLET_SCALE : 1.0f;
+}
+// Where bubble `bubble` and its fish stand when the fish's picture is `fish`
+// large (unscaled): a place's distance from the middle grows with the fish
+// shown there.
+inline engine::Vec2 bubblePlace(const VisibleArea& area, int bubble, const engine::Size& fish, bool tablet) {
+    const float scale = fieldScale(tablet);
+    const float dx = static_cast<float>(bubble % FIELD_COLUMNS - 2);
+    const float dy = static_cast<float>(1 - bubble / FIELD_COLUMNS);
+    return area.fromCentre(dx * fish.width * scale + dx * COLUMN_GAP,
+                           dy * fish.height * scale + dy * ROW_GAP + FIELD_ABOVE_CENTRE);
+}
 
 constexpr float LIVES_AT = 0.8f;
 constexpr float SCORE_AT = 1.1f;

@@ -27,6 +27,8 @@ namespace slots_kelvo {
 
 using namespace ocean_layout;
 
+static_assert(FIELD_COLUMNS == OceanRules::COLUMNS, "the field's layout and its rules count the same columns");
+
 namespace {
 
 // The field's texture, the sheet's; its fish and bubbles are its frames.
@@ -51,10 +53,6 @@ void setText(engine::Node* node, const std::string& text) {
     }
 }
 
-float fieldScale() {
-    return SlotsController::isIpad() ? TABLET_SCALE : 1.0f;
-}
-
 } // namespace
 
 void OceanLife::showBubbles() {
@@ -71,10 +69,10 @@ void OceanLife::showBubbles() {
     if (batch) {
         addChild(batch, 5, FIELD);
     }
-    const float scale = fieldScale();
+    const bool tablet = SlotsController::isIpad();
+    const float scale = fieldScale(tablet);
     for (int i = 0; i < OceanRules::BUBBLES; ++i) {
         const int row = i / OceanRules::COLUMNS;
-        const int column = i % OceanRules::COLUMNS;
         const std::string fishFrame = "ocean_game_fish" + std::to_string(fishNumbers[static_cast<size_t>(i)]) + ".png";
         engine::Sprite* fish = addFrame(batch, fishFrame, engine::Vec2::ZERO, 5, FISH + i);
         engine::Sprite* bubble = addFrame(batch, kBubble, engine::Vec2::ZERO, 6, BUBBLE + i);
@@ -83,12 +81,7 @@ void OceanLife::showBubbles() {
         }
         fish->setScale(scale);
         bubble->setScale(scale);
-        const float fw = fish->getContentSize().width * scale;
-        const float fh = fish->getContentSize().height * scale;
-        const float dx = static_cast<float>(column - 2);
-        const float dy = static_cast<float>(1 - row);
-        const engine::Vec2 place =
-            area.fromCentre(dx * fw + dx * COLUMN_GAP, dy * fh + dy * ROW_GAP + FIELD_ABOVE_CENTRE);
+        const engine::Vec2 place = bubblePlace(area, i, fish->getContentSize(), tablet);
         for (engine::Sprite* sprite : {fish, bubble}) {
             sprite->setPosition(place);
             sprite->setOpacity(0);

@@ -90,8 +90,12 @@ bool OzGameLayer::initWithColor(const engine::Color4B& colour, float width, floa
     // Nothing beneath the game can be touched through it.
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onLayerTouchBegan(touch, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+bool OzGameLayer::onLayerTouchBegan(engine::Touch*, engine::Event*) {
     return true;
 }
 

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Event;
+class Touch;
+} // namespace engine
+
 namespace slots_kelvo {
 
 class SpinResult;
@@ -38,6 +43,9 @@ public:
 
     // Where a row's values come from; the controller's draw unless a test gives another.
     WitchRules::RowDraw rowDraw = WitchRules::controllerDraw;
+
+    // Claims every touch that reaches the layer.
+    bool onLayerTouchBegan(engine::Touch* touch, engine::Event* event);
 
     // The steps, in the order they run.
     void btnCallback(int tag);

@@ -32,10 +32,6 @@ namespace {
 
 const char* const kFont = "font_pirates_game.fnt";
 
-int rowOf(int barrel) {
-    return barrel / 4;
-}
-
 // Plays an armature's movement with its own duration and looping.
 void play(engine::Armature* armature, const char* movement) {
     if (armature) {
@@ -52,7 +48,7 @@ engine::Vec2 middleOf(const engine::Node& node) {
 
 void BeatPirates::showBarrel() {
     const VisibleArea area = VisibleArea::now();
-    const int device = layoutIndex();
+    const bool tablet = layoutIndex() == 1;
     addPicture(this, "pirates_game_bg.jpg", area.centre(), 0, BACKGROUND);
     if (engine::Sprite* battery = addPicture(this, "battery.png", {area.centre().x, BATTERY_Y}, 1, BATTERY)) {
         if (engine::Sprite* cannon = addPicture(battery, "cannon.png", {CANNON_X, CANNON_Y}, 1, CANNON)) {
@@ -62,11 +58,9 @@ void BeatPirates::showBarrel() {
     }
     for (int i = 0; i < PirateRules::BARRELS; ++i) {
         const int row = rowOf(i);
-        const engine::Vec2 place(area.centre().x + BARREL_X[i],
-                                 BARREL_Y[i] + (device == 1 ? TABLET_ROW_RISE[row] : 0));
-        engine::Sprite* barrel = addPicture(this, "barrel.png", place, BARREL_Z[row], BARREL + i);
-        engine::Armature* water = addArmature(this, "pirateswater",
-                                              place + engine::Vec2(WATER_DX[row], WATER_DY[row]), WATER_Z[row], WATER + i);
+        engine::Sprite* barrel = addPicture(this, "barrel.png", barrelPlace(area, i, tablet), BARREL_Z[row], BARREL + i);
+        engine::Armature* water =
+            addArmature(this, "pirateswater", waterPlace(area, i, tablet), WATER_Z[row], WATER + i);
         play(water, "pirateswater");
         for (engine::Node* node : {static_cast<engine::Node*>(barrel), static_cast<engine::Node*>(water)}) {
             if (node) {
@@ -79,18 +73,15 @@ void BeatPirates::showBarrel() {
                                          engine::MoveBy::create(BOB_SECONDS, engine::Vec2(0, -BOB[row])))));
         }
     }
-    if (engine::Sprite* coin = addPicture(this, "pirates_game_coin.png",
-                                          {area.right() - COIN_LEFT_OF_RIGHT[device], area.top() - COIN_BELOW_TOP[device]},
-                                          3, COIN)) {
+    const CounterPlaces counters = counterPlaces(area, tablet);
+    if (engine::Sprite* coin = addPicture(this, "pirates_game_coin.png", counters.coin, 3, COIN)) {
         coin->setScale(COIN_SCALE);
     }
-    if (engine::Label* score = addLabel(this, kFont, "0",
-                                        {area.right() - SCORE_LEFT_OF_RIGHT[device], area.top() - SCORE_BELOW_TOP[device]},
-                                        3, SCORE_LABEL)) {
+    if (engine::Label* score = addLabel(this, kFont, "0", counters.score, 3, SCORE_LABEL)) {
         score->setScale(SCORE_SCALE);
     }
-    addArmature(this, "heartbroke", {LEFT_HEART_X[device], area.top() - HEART_BELOW_TOP[device]}, 2, LEFT_HEART);
-    addArmature(this, "heartbroke", {RIGHT_HEART_X[device], area.top() - HEART_BELOW_TOP[device]}, 2, RIGHT_HEART);
+    addArmature(this, "heartbroke", counters.leftHeart, 2, LEFT_HEART);
+    addArmature(this, "heartbroke", counters.rightHeart, 2, RIGHT_HEART);
     _fieldShown = true;
     onShowBarrelFinished();
 }

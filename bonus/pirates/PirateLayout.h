@@ -2,6 +2,8 @@
 
 // Tags, depths, places and times of the pirate-barrel game's screens.
 
+#include "bonus/BonusNodes.h"
+
 namespace slots_kelvo {
 namespace pirate_layout {
 
@@ -47,6 +49,7 @@ constexpr int WATER_Z[3] = {150, 250, 350};
 constexpr float BOB[3] = {15, -17, 20};
 constexpr float BOB_SECONDS = 2.0f;
 constexpr float TABLET_ROW_RISE[3] = {300, 200, 100};
+constexpr int BARRELS_A_ROW = 4;
 
 // Counters and hearts, {phone, tablet}.
 constexpr float COIN_LEFT_OF_RIGHT[2] = {320, 360};
@@ -58,6 +61,35 @@ constexpr float SCORE_SCALE = 0.6f;
 constexpr float LEFT_HEART_X[2] = {100, 150};
 constexpr float RIGHT_HEART_X[2] = {225, 275};
 constexpr float HEART_BELOW_TOP[2] = {75, 125};
+
+// The row of barrel `barrel`, 0 at the top.
+inline int rowOf(int barrel) {
+    return barrel / BARRELS_A_ROW;
+}
+// Where barrel `barrel` stands before it bobs; tablets raise it by its row.
+inline engine::Vec2 barrelPlace(const VisibleArea& area, int barrel, bool tablet) {
+    return {area.centre().x + BARREL_X[barrel], BARREL_Y[barrel] + (tablet ? TABLET_ROW_RISE[rowOf(barrel)] : 0)};
+}
+// The water around barrel `barrel`, below it by its row's offset.
+inline engine::Vec2 waterPlace(const VisibleArea& area, int barrel, bool tablet) {
+    const int row = rowOf(barrel);
+    return barrelPlace(area, barrel, tablet) + engine::Vec2(WATER_DX[row], WATER_DY[row]);
+}
+
+struct CounterPlaces {
+    engine::Vec2 coin;
+    engine::Vec2 score;
+    engine::Vec2 leftHeart;
+    engine::Vec2 rightHeart;
+};
+// The score counter at the top right and the hearts at the top left.
+inline CounterPlaces counterPlaces(const VisibleArea& area, bool tablet) {
+    const int device = tablet ? 1 : 0;
+    return {{area.right() - COIN_LEFT_OF_RIGHT[device], area.top() - COIN_BELOW_TOP[device]},
+            {area.right() - SCORE_LEFT_OF_RIGHT[device], area.top() - SCORE_BELOW_TOP[device]},
+            {LEFT_HEART_X[device], area.top() - HEART_BELOW_TOP[device]},
+            {RIGHT_HEART_X[device], area.top() - HEART_BELOW_TOP[device]}};
+}
 
 // A shot, from the tap.
 constexpr float AIM_SECONDS = 0.2f;

@@ -230,8 +230,7 @@ void CasinoCard::showGameScene() {
         addPicture(this, "ic_vegas_game_tips.png", area.centre() + TIPS_AT, 0, TIPS);
     }
     if (back) {
-        const float scale =
-            SlotsController::isIpad() || tierMultiplier == 1 ? VALUE_SCALE : VALUE_SCALE_HIGH_TIER;
+        const float scale = valueLabelScale(tierMultiplier, SlotsController::isIpad());
         if (engine::Label* value = addLabel(back, kFont, Utils::toCustomFormatString(stakes.current),
                                             {back->getContentSize().width / 2, VALUE_ON_BACK_Y}, 0, VALUE_LABEL)) {
             value->setScale(scale);

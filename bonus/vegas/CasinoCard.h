@@ -72,6 +72,7 @@ public:
     void onTakeWin();
     void updateScore(long long value);
     void beginShowResult();
+    void hideResource();
 
 protected:
     CasinoCard(SpinResult* result, long long stake);

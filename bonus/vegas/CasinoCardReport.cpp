@@ -131,10 +131,7 @@ void CasinoCard::beginShowResult() {
     tintGrey(background);
     tintGrey(background ? background->getChildByTag(TITLE) : nullptr);
     tintGrey(getChildByTag(CARD_FACE));
-    if (engine::Node* menu = gameMenu()) {
-        menu->setVisible(false);
-    }
-    removeChildByTag(TIPS);
+    hideResource();
     playSound("complete_dialog.mp3");
     const VisibleArea area = VisibleArea::now();
     engine::Sprite* panel =
@@ -159,6 +156,13 @@ void CasinoCard::beginShowResult() {
         }
     }
     panel->runAction(engine::MoveBy::create(PANEL_DROP_SECONDS, engine::Vec2(0, -(area.size.height / 2 + PANEL_ABOVE_TOP))));
+}
+
+void CasinoCard::hideResource() {
+    if (engine::Node* menu = gameMenu()) {
+        menu->setVisible(false);
+    }
+    removeChildByTag(TIPS);
 }
 
 void CasinoCard::showShareChecked(bool checked) {

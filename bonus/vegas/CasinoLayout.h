@@ -59,6 +59,10 @@ constexpr engine::Vec2 TIPS_AT = {500, -400};
 constexpr float VALUE_ON_BACK_Y = 330;
 constexpr float VALUE_SCALE = 0.7f;
 constexpr float VALUE_SCALE_HIGH_TIER = 0.5f;
+// The value label is smaller for the higher tiers' longer amounts, except on tablets.
+inline float valueLabelScale(int tierMultiplier, bool tablet) {
+    return tablet || tierMultiplier == 1 ? VALUE_SCALE : VALUE_SCALE_HIGH_TIER;
+}
 constexpr float HISTORY_X = -142;
 constexpr float HISTORY_STEP = 72;
 constexpr float HISTORY_BELOW_CENTRE = 235;

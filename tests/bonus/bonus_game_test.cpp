@@ -14,6 +14,7 @@
 #include "bonus/ocean/OceanLife.h"
 #include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
+#include "bonus/vegas/CasinoCard.h"
 #include "state/SlotTheme.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +207,12 @@ INSTANTIATE_TEST_SUITE_P(Games, BonusGameTest,
                                            GameCase{"pirates", "pirates", slots_kelvo::BeatPirates::createScene},
                                            GameCase{"farm", "farm", slots_kelvo::FarmGame::createScene},
                                            GameCase{"jurassic", "jurassic", slots_kelvo::LuckyDinosaurEgg::createScene, false,
-                                                    true}),
+                                                    true},
+                                           // The card gamble as the machine's bonus game (no stake).
+                                           GameCase{"vegas", "vegas",
+                                                    [](SlotTheme* theme, SpinResult* spin) {
+                                                        return slots_kelvo::CasinoCard::createScene(theme, spin, -1);
+                                                    }}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.tag); });
 
 } // namespace

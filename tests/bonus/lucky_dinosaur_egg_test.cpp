@@ -5,6 +5,7 @@
 #include "bonus/jurassic/LuckyDinosaurEgg.h"
 #include "engine/nodes/Label.h"
 #include "state/SlotTheme.h"
+#include "support/FakeWebDialogPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,34 @@ TEST_F(LuckyDinosaurEggTest, twelve_eggs_without_the_dinosaur_end_after_the_twel
                     slots_kelvo::VisibleArea::now().centre().y + 50 + layout::SLIDE);
     ASSERT_TRUE(tapTarget(game));
     EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 0", "MSG_BONUS_END 30000"}));
+}
+
+TEST_F(LuckyDinosaurEggTest, a_ticked_share_names_the_coin_prize_and_the_bomb_prize_before_the_bonus_ends) {
+    using slots_kelvo::Value;
+    controller->parseCommonConfig(slots_kelvo::ValueMap{
+        {"share", slots_kelvo::ValueMap{{"caption", Value("")},
+                                        {"items", slots_kelvo::ValueVector{Value(slots_kelvo::ValueMap{
+                                                      {"key", Value("freegame")}, {"title", Value("Won %s in %s")}})}}}}});
+    FakeWebDialogPresenter::ShownList shown = std::make_shared<std::vector<FakeWebDialogPresenter::Shown>>();
+    FakeWebDialogPresenter::plugIn(shown);
+    openSocialSession();
+    // 10, 300, three bombs, then the dinosaur.
+    enterWith({0, 64, 65, 66, 67, 70, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(tapTarget(game)) << "the start button";
+    for (int egg = 0; egg < 6; ++egg) {
+        ASSERT_TRUE(framesUntil([&] { return game->touchTargets().size() == static_cast<size_t>(12 - egg); }, 3));
+        crack(egg);
+    }
+    ASSERT_TRUE(framesUntil([&] { return !reports().empty(); }, 10));
+    answerPrize(200);
+    game->onShareToggled();
+    ASSERT_TRUE(tapTarget(game)) << "the collect button";
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->back().params.at("name").asString(), "Won 77500 coin(s) and 15 bomb(s) in Lucky Dinosaur Egg");
+    EXPECT_TRUE(ended.empty()) << "the game waits for the share";
+    FakeWebDialogPresenter::finish(shown, 0);
+    stepFrame();
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 15", "MSG_BONUS_END 77500"}));
 }
 
 } // namespace

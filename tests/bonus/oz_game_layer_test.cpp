@@ -2,6 +2,7 @@
 
 #include "bonus/oz/OzGameLayer.h"
 #include "bonus/oz/OzLayout.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "play/PlayScreenState.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,6 +101,20 @@ TEST_F(OzGameLayerTest, four_rows_without_the_witch_pass_and_the_end_removes_the
     EXPECT_EQ(game->getParent(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "no scene is popped";
     game->release();
+}
+
+TEST_F(OzGameLayerTest, no_button_of_the_game_clicks_from_the_start_to_the_back_button) {
+    for (int column : {0, 3, 3, 4}) pick(column);
+    answerPrize(200);
+    ASSERT_TRUE(tapTarget(game)) << "no back button";
+    const auto* audio = static_cast<engine::HeadlessAudioBackend*>(engine::SimpleAudioEngine::getInstance()->getBackend());
+    const std::deque<std::string>& calls = audio->getCalls();
+    auto played = [&calls](const char* effect) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [effect](const std::string& call) { return call.find(effect) != std::string::npos; });
+    };
+    EXPECT_EQ(played("oz_game_flip.mp3"), 4) << "one turn a row";
+    EXPECT_EQ(played("press_button.mp3"), 0);
 }
 
 TEST_F(OzGameLayerTest, touches_on_a_higher_row_or_during_a_turn_do_nothing_and_nothing_beneath_is_reached) {
