@@ -1,19 +1,24 @@
 // The social account over the Java side and the dev server's social
 // stand-in: the player logs in from the lobby, the account is bound with
-// its bonus, the requests that are gifts become gifts on the server and are
-// deleted on the social network, the others stay, and logging out forgets
-// the account.
+// its bonus and its coin flight (or, bound to someone else before, the game
+// logs in again), a declined publish permission is kept, the requests that
+// are gifts become gifts on the server and are deleted on the social
+// network, the others stay, and logging out forgets the account.
 #include "LobbyOnDevserver.h"
 
 #include "app/GameApplication.h"
-#include "core/ObjType.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/jni/JniMethodInfo.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/runtime/Director.h"
+#include "engine/storage/UserDefault.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "social/AppRequests.h"
 #include "social/GraphRequest.h"
+#include "social/Session.h"
 #include "state/Gift.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
@@ -34,14 +39,19 @@ using slots_kelvo::SlotsController;
 const char* const kGraphPort = "kelvo.devserver.http.port";
 const char* const kPerson = "kelvo.social.user";
 
-// A person the stand-in signs in, and what their requests come to.
+// A person the stand-in signs in, and what their login comes to.
 struct PersonCase {
     const char* name;
     const char* person;
+    // The person an earlier login bound this game account to, or null: a
+    // binding to someone else then has the game log in again as the new one.
+    const char* boundBefore;
+    // The person declines the publish permission the binding asks for.
+    bool declines;
     // The requests left on the device (and on the social network) once synchronised.
     std::set<std::string> requestsLeft;
-    // The senders of the boost gifts the requests became.
-    std::multiset<std::string> boostSenders;
+    // The gifts the requests became, each as its kind and its sender ("10004 100002").
+    std::multiset<std::string> gifts;
 };
 
 std::ostream& operator<<(std::ostream& out, const PersonCase& c) { return out << c.name; }
@@ -54,9 +64,10 @@ protected:
             return;
         }
         // The Java side reaches the stand-in of the social network on the
-        // server's HTTP port, signed in as the row's person.
+        // server's HTTP port, signed in as the row's (first) person.
+        const PersonCase& c = GetParam();
         setProperty(kGraphPort, std::to_string(ports.http));
-        setProperty(kPerson, GetParam().person);
+        setProperty(kPerson, c.boundBefore ? c.boundBefore : c.person);
     }
     void TearDown() override {
         for (const char* name : {kGraphPort, kPerson}) {
@@ -68,6 +79,49 @@ protected:
     }
     static void setProperty(const char* name, const std::string& value) {
         engine::JniHelper::callStaticStringMethod("java/lang/System", "setProperty", std::string(name), value);
+    }
+    // The platform's next permission dialog is declined: the session
+    // reports its permissions updated without the one asked for.
+    static void declineNextPermission() {
+        engine::JniMethodInfo info;
+        ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(info, "com/vorn/facebook/Session", "setNextResult",
+                                                           "(I[Ljava/lang/String;)V"));
+        JNIEnv* env = info.env;
+        jclass text = env->FindClass("java/lang/String");
+        jobjectArray kept = env->NewObjectArray(2, text, nullptr);
+        const char* const permissions[] = {"user_friends", "email"};
+        for (jsize i = 0; i < 2; ++i) {
+            jstring permission = env->NewStringUTF(permissions[i]);
+            env->SetObjectArrayElement(kept, i, permission);
+            env->DeleteLocalRef(permission);
+        }
+        env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(vorn::facebook::Session::OPENED_TOKEN_UPDATED), kept);
+        env->DeleteLocalRef(kept);
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(info.classID);
+    }
+
+    static LobbyScene* runningLobby() { return dynamic_cast<LobbyScene*>(Director::getInstance()->getRunningScene()); }
+    static slots_kelvo::LobbyMainLayer* layerOf(LobbyScene* lobby) {
+        return dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
+    }
+    // Whether coins fly inside `layer` now.
+    static bool coinsFlying(engine::Node* layer) {
+        for (engine::Node* child : layer->getChildren()) {
+            if (dynamic_cast<engine::SpriteBatchNode*>(child) || dynamic_cast<engine::ParticleSystemQuad*>(child)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Logs out from the running lobby and waits for the device account's new
+    // lobby, which belongs to the same machine.
+    LobbyScene* logOut() {
+        LobbyScene* lobby = runningLobby();
+        const int lobbyValue = lobby->lobbyValue;
+        engine::NotificationCenter::getInstance()->postNotification("MSG_LOGOUT");
+        EXPECT_TRUE(runFramesUntil([lobby] { return runningLobby() && runningLobby() != lobby; }));
+        return waitForLobby(lobbyValue);
     }
 
     static std::set<std::string> storedRequests() {
@@ -94,53 +148,82 @@ protected:
     }
 };
 
-TEST_P(SocialDevserverTest, a_login_binds_the_account_with_its_bonus_syncs_the_requests_and_a_logout_forgets_it) {
+TEST_P(SocialDevserverTest, a_login_binds_the_account_syncs_the_requests_and_a_logout_forgets_it) {
     const PersonCase& c = GetParam();
     slots_kelvo::GameApplication application;
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     ASSERT_NE(waitForLobby(-1), nullptr);
     SlotsController* controller = SlotsController::getInstance();
     ASSERT_EQ(controller->getFacebookId(), "");
+    if (c.boundBefore) {
+        // An earlier login bound the game account; logging out forgets it on the device only.
+        engine::NotificationCenter::getInstance()->postNotification("MSG_LOGIN");
+        const long long unbound = controller->getMe()->coins;
+        ASSERT_TRUE(runFramesUntil([controller, &c] { return controller->getFacebookId() == c.boundBefore; }));
+        ASSERT_TRUE(runFramesUntil([controller, unbound] { return controller->getMe()->coins > unbound; }));
+        ASSERT_NE(logOut(), nullptr);
+        ASSERT_EQ(controller->getFacebookId(), "");
+        engine::JniHelper::callStaticVoidMethod("com/vorn/facebook/Session", "setUser", std::string(c.person));
+    }
+    LobbyScene* lobby = runningLobby();
+    ASSERT_NE(lobby, nullptr);
     const long long before = controller->getMe()->coins;
 
     engine::NotificationCenter::getInstance()->postNotification("MSG_LOGIN");
+    if (c.declines) {
+        declineNextPermission();
+    }
     ASSERT_TRUE(runFramesUntil([controller, &c] { return controller->getFacebookId() == c.person; }))
         << "the account was never bound";
-    ASSERT_TRUE(runFramesUntil([controller, before] { return controller->getMe()->coins > before; }))
-        << "no binding bonus";
-    auto* lobby = dynamic_cast<LobbyScene*>(Director::getInstance()->getRunningScene());
-    ASSERT_NE(lobby, nullptr);
-    auto* layer = dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->targetCoins, controller->getMe()->coins) << "the counter does not count to the bonus";
+    if (c.boundBefore) {
+        // The game account belongs to someone else: the game logs in again, as the new person, in a new lobby.
+        ASSERT_TRUE(runFramesUntil([lobby] { return runningLobby() && runningLobby() != lobby; }))
+            << "no new login";
+        EXPECT_EQ(controller->getMe()->coins, before) << "a binding that logs in again paid a bonus";
+        lobby = waitForLobby(runningLobby()->lobbyValue);
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(controller->getFacebookId(), c.person);
+    } else {
+        ASSERT_TRUE(runFramesUntil([controller, before] { return controller->getMe()->coins > before; }))
+            << "no binding bonus";
+        slots_kelvo::LobbyMainLayer* layer = layerOf(lobby);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->targetCoins, controller->getMe()->coins) << "the counter does not count to the bonus";
+        EXPECT_TRUE(coinsFlying(layer)) << "the bonus came without its coin flight";
+    }
 
     // The requests are fetched, those that are gifts saved on the server,
     // deleted on the social network and on the device, and the gifts listed.
-    std::multiset<std::string> boostSenders;
+    std::multiset<std::string> gifts;
     ASSERT_TRUE(runFramesUntil([&] {
-        boostSenders.clear();
+        gifts.clear();
         for (slots_kelvo::Gift* gift : controller->getGifts()) {
-            if (gift->objType == slots_kelvo::OBJTYPE_BOOST5 && gift->receiverFacebookId == c.person) {
-                boostSenders.insert(gift->senderFacebookId);
+            if (gift->receiverFacebookId == c.person) {
+                gifts.insert(std::to_string(gift->objType) + " " + gift->senderFacebookId);
             }
         }
-        return boostSenders == c.boostSenders && storedRequests() == c.requestsLeft;
+        return gifts == c.gifts && storedRequests() == c.requestsLeft;
     })) << "the requests were not synchronised";
     EXPECT_EQ(requestsOnTheNetwork(), c.requestsLeft);
+    const std::string declinedKey = std::string("publish_action_") + c.person;
+    EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey(declinedKey, true), !c.declines);
+    EXPECT_EQ(controller->shouldRequestPublishPermission(), !c.declines);
 
-    engine::NotificationCenter::getInstance()->postNotification("MSG_LOGOUT");
-    // The game logs in again as the device's account, in a new lobby.
-    ASSERT_TRUE(runFramesUntil([lobby] { return Director::getInstance()->getRunningScene() != lobby; }));
-    ASSERT_NE(waitForLobby(-1), nullptr);
+    ASSERT_NE(logOut(), nullptr);
     EXPECT_EQ(controller->getFacebookId(), "");
     EXPECT_TRUE(controller->getGifts().empty());
 }
 
 const PersonCase kPeople[] = {
     // An invitation and a gift the send page never makes: neither is saved, neither deleted.
-    {"requests_that_are_no_gifts_stay", "100001", {"600001_100001", "600002_100001"}, {}},
+    {"requests_that_are_no_gifts_stay", "100001", nullptr, false, {"600001_100001", "600002_100001"}, {}},
     // Two boosts under the old code, from two friends.
-    {"two_gift_requests_become_gifts_and_are_deleted", "100006", {}, {"100002", "100003"}},
+    {"two_gift_requests_become_gifts_and_are_deleted", "100006", nullptr, false, {}, {"10004 100002", "10004 100003"}},
+    {"no_request_leaves_no_gift", "100002", nullptr, false, {}, {}},
+    {"a_declined_permission_is_kept_for_the_person", "100003", nullptr, true, {}, {}},
+    // Each person's requests are deleted once: this row has its own.
+    {"a_binding_to_another_person_logs_in_again_as_that_person", "100007", "100002", false, {},
+     {"10001 100002", "10001 100003"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lobby, SocialDevserverTest, ::testing::ValuesIn(kPeople),
