@@ -6,14 +6,20 @@
 // network, the others stay, and logging out forgets the account.
 #include "LobbyOnDevserver.h"
 
+#include "app/FriendsScreens.h"
 #include "app/GameApplication.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JniMethodInfo.h"
+#include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "friends/FriendsScreen.h"
+#include "friends/GiftItemLayout.h"
+#include "friends/GiftLayer.h"
+#include "lobby/LobbyExtras.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "social/AppRequests.h"
@@ -56,18 +62,13 @@ struct PersonCase {
 
 std::ostream& operator<<(std::ostream& out, const PersonCase& c) { return out << c.name; }
 
-class SocialDevserverTest : public LobbyOnDevserver, public ::testing::WithParamInterface<PersonCase> {
+// The game against the dev server, the Java side signed in to its social
+// stand-in: on the server's HTTP port, as `person`.
+class SocialOnDevserver : public LobbyOnDevserver {
 protected:
-    void SetUp() override {
-        LobbyOnDevserver::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        // The Java side reaches the stand-in of the social network on the
-        // server's HTTP port, signed in as the row's (first) person.
-        const PersonCase& c = GetParam();
+    void signInAs(const std::string& person) {
         setProperty(kGraphPort, std::to_string(ports.http));
-        setProperty(kPerson, c.boundBefore ? c.boundBefore : c.person);
+        setProperty(kPerson, person);
     }
     void TearDown() override {
         for (const char* name : {kGraphPort, kPerson}) {
@@ -79,6 +80,33 @@ protected:
     }
     static void setProperty(const char* name, const std::string& value) {
         engine::JniHelper::callStaticStringMethod("java/lang/System", "setProperty", std::string(name), value);
+    }
+    static LobbyScene* runningLobby() { return dynamic_cast<LobbyScene*>(Director::getInstance()->getRunningScene()); }
+    static slots_kelvo::LobbyMainLayer* layerOf(LobbyScene* lobby) {
+        return dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
+    }
+    // The gifts `person` received, each as its kind and its sender.
+    static std::multiset<std::string> giftsFor(const std::string& person) {
+        std::multiset<std::string> gifts;
+        for (slots_kelvo::Gift* gift : SlotsController::getInstance()->getGifts()) {
+            if (gift->receiverFacebookId == person) {
+                gifts.insert(std::to_string(gift->objType) + " " + gift->senderFacebookId);
+            }
+        }
+        return gifts;
+    }
+};
+
+class SocialDevserverTest : public SocialOnDevserver, public ::testing::WithParamInterface<PersonCase> {
+protected:
+    void SetUp() override {
+        LobbyOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // Signed in as the row's (first) person.
+        const PersonCase& c = GetParam();
+        signInAs(c.boundBefore ? c.boundBefore : c.person);
     }
     // The platform's next permission dialog is declined: the session
     // reports its permissions updated without the one asked for.
@@ -101,10 +129,6 @@ protected:
         env->DeleteLocalRef(info.classID);
     }
 
-    static LobbyScene* runningLobby() { return dynamic_cast<LobbyScene*>(Director::getInstance()->getRunningScene()); }
-    static slots_kelvo::LobbyMainLayer* layerOf(LobbyScene* lobby) {
-        return dynamic_cast<slots_kelvo::LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
-    }
     // Whether coins fly inside `layer` now.
     static bool coinsFlying(engine::Node* layer) {
         for (engine::Node* child : layer->getChildren()) {
@@ -194,16 +218,8 @@ TEST_P(SocialDevserverTest, a_login_binds_the_account_syncs_the_requests_and_a_l
 
     // The requests are fetched, those that are gifts saved on the server,
     // deleted on the social network and on the device, and the gifts listed.
-    std::multiset<std::string> gifts;
-    ASSERT_TRUE(runFramesUntil([&] {
-        gifts.clear();
-        for (slots_kelvo::Gift* gift : controller->getGifts()) {
-            if (gift->receiverFacebookId == c.person) {
-                gifts.insert(std::to_string(gift->objType) + " " + gift->senderFacebookId);
-            }
-        }
-        return gifts == c.gifts && storedRequests() == c.requestsLeft;
-    })) << "the requests were not synchronised";
+    ASSERT_TRUE(runFramesUntil([&c] { return giftsFor(c.person) == c.gifts && storedRequests() == c.requestsLeft; }))
+        << "the requests were not synchronised";
     EXPECT_EQ(requestsOnTheNetwork(), c.requestsLeft);
     const std::string declinedKey = std::string("publish_action_") + c.person;
     EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey(declinedKey, true), !c.declines);
@@ -228,5 +244,64 @@ const PersonCase kPeople[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lobby, SocialDevserverTest, ::testing::ValuesIn(kPeople),
                          [](const ::testing::TestParamInfo<PersonCase>& info) { return info.param.name; });
+
+// The gifts dialog of the lobby against the dev server: a friend's coin
+// gift collected there is credited by the server once, and the counter
+// shows what the server stored.
+class GiftsOnDevserverTest : public SocialOnDevserver {
+protected:
+    static constexpr const char* kPlayer = "100008";
+    void SetUp() override {
+        LobbyOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        signInAs(kPlayer);
+        slots_kelvo::installFriendsScreens(slots_kelvo::friendsScreens());
+    }
+    void TearDown() override {
+        slots_kelvo::friendsScreens() = slots_kelvo::FriendsScreens();
+        SocialOnDevserver::TearDown();
+    }
+};
+
+TEST_F(GiftsOnDevserverTest, a_coin_gift_collected_in_the_gifts_dialog_is_credited_once) {
+    slots_kelvo::GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    ASSERT_NE(waitForLobby(-1), nullptr);
+    SlotsController* controller = SlotsController::getInstance();
+    engine::NotificationCenter::getInstance()->postNotification("MSG_LOGIN");
+    ASSERT_TRUE(runFramesUntil([] { return giftsFor(kPlayer) == std::multiset<std::string>{"10001 100002"}; }))
+        << "the friend's request never became a gift";
+    LobbyScene* lobby = runningLobby();
+    ASSERT_NE(lobby, nullptr);
+    slots_kelvo::LobbyMainLayer* layer = layerOf(lobby);
+    ASSERT_NE(layer, nullptr);
+
+    ASSERT_TRUE(slots_kelvo::LobbyExtras::get().openGifts(lobby));
+    auto* dialog = dynamic_cast<slots_kelvo::GiftLayer*>(lobby->getChildByTag(LobbyScene::GIFTS_DIALOG_TAG));
+    ASSERT_NE(dialog, nullptr);
+    slots_kelvo::GiftItemLayout* row = nullptr;
+    ASSERT_TRUE(runFramesUntil([dialog, &row] {
+        for (slots_kelvo::GiftItemLayout* shown : dialog->rows()) {
+            if (shown->getGift()->senderFacebookId == "100002") {
+                row = shown;
+            }
+        }
+        return row != nullptr;
+    })) << "the gifts dialog never showed the gift";
+    frames(60);
+    const long long before = controller->getMe()->coins;
+    ASSERT_EQ(layer->targetCoins, before) << "the counter counts toward something else";
+
+    // A second press while the first waits for its answer credits nothing more.
+    row->getCollectButton()->activate();
+    row->getCollectButton()->activate();
+    ASSERT_TRUE(runFramesUntil([row] { return !row->getCollectButton()->isEnabled(); })) << "never collected";
+    frames(60);
+    EXPECT_EQ(controller->getMe()->coins, before + 100);
+    EXPECT_EQ(layer->targetCoins, controller->getMe()->coins) << "the counter shows other coins than the server's";
+    EXPECT_TRUE(giftsFor(kPlayer).empty());
+}
 
 } // namespace
