@@ -102,7 +102,7 @@ void GameScene::onBalanceRoom(engine::EventCustom* event) {
         return;
     }
     room->myPoints = field("points").asInt();
-    room->historyId = field("historyId").asInt();
+    room->historyId = field("historyId").asLongLong();
     room->myRank = field("rank").asInt();
     room->myPrize = field("prize").asLongLong();
     room->liveState = 0;

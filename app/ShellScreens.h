@@ -5,7 +5,9 @@
 #include <functional>
 
 namespace engine {
+class Node;
 class Scene;
+struct Vec2;
 } // namespace engine
 
 namespace slots_kelvo {
@@ -55,6 +57,10 @@ struct ShellScreens {
     // 1 the history, 2 the information); `pushed` when it goes over the
     // lobby, which it pops back to. The caller shows it.
     std::function<engine::Scene*(bool pushed, int page)> tournamentScene;
+    // SymbolLineLayer::flyCoins: coins fly from `from` to `to` inside
+    // `parent` (in its coordinates) and sound as they arrive; the caller
+    // plays the start sound. The lobby flies a binding bonus with it.
+    std::function<void(engine::Node* parent, const engine::Vec2& from, const engine::Vec2& to)> coinFlight;
 };
 
 // The process's one set; start-up writes its fields, the shell reads them.

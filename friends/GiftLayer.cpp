@@ -53,7 +53,7 @@ bool GiftLayer::init(bool sendPage) {
     listen("collectGiftCB", &GiftLayer::collectGiftCallback);
     listen("appendGiftedFacebookIdsCB", &GiftLayer::appendFacebookIdCallback);
     listen("getGiftedFacebookIdsCB", &GiftLayer::onGiftedFacebookIdReceived);
-    listen("getUserInformationCB", &GiftLayer::onGetUserInformationCallback);
+    listen("getUserInformationCB", &GiftLayer::onGetUserInfoCallback);
     listen("collectSystemGiftCB", &GiftLayer::onCollectSystemGiftCallback);
     SlotsKelvoClient::getInstance()->getUserInformation();
     return true;
@@ -63,7 +63,7 @@ void GiftLayer::listen(const char* event, void (GiftLayer::*handler)(engine::Eve
     listenOn(this, event, [this, handler](engine::EventCustom* raised) { (this->*handler)(raised); });
 }
 
-void GiftLayer::onGetUserInformationCallback(engine::EventCustom* event) {
+void GiftLayer::onGetUserInfoCallback(engine::EventCustom* event) {
     if (stage != Stage::PLAYER) {
         return;
     }

@@ -70,7 +70,7 @@ public:
     // The social network's invitation; no tip when the dialog closes.
     void invite();
 
-    void onGetUserInformationCallback(engine::EventCustom* event);
+    void onGetUserInfoCallback(engine::EventCustom* event);
     void onGiftedFacebookIdReceived(engine::EventCustom* event);
     // Builds `friendList` from the friends the social library has stored,
     // leaving out those gifted lately.

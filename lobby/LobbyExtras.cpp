@@ -14,10 +14,12 @@
 #include "dialogs/SopLayer.h"
 #include "dialogs/SpellShop.h"
 #include "engine/base/Log.h"
+#include "engine/menu/MenuItemImage.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/LobbyState.h"
 
 namespace slots_kelvo {
 
@@ -91,8 +93,19 @@ LobbyExtras LobbyExtras::standard() {
     extras.openSingleItemBuy = [](LobbyScene* scene, ShopItem* item) {
         return item && scene->addDialog(SingleItemBuyLayer::create(item), kSingleItemZ);
     };
-    extras.flyBindingCoins = [](LobbyMainLayer*) {
-        return notInTheGame("the coin flight (SymbolLineLayer::startParticleAnimation)");
+    extras.flyBindingCoins = [](LobbyMainLayer* layer) {
+        const auto& fly = shellScreens().coinFlight;
+        if (!fly) {
+            return notInTheGame("the coin flight (SymbolLineLayer::startParticleAnimation)");
+        }
+        if (!layer->socialItem) {
+            engine::log("lobby", "no social button for the coins to fly from");
+            return false;
+        }
+        const engine::Size button = layer->socialItem->getContentSize();
+        fly(layer, layer->socialItem->getPosition() + engine::Vec2(button.width / 2, button.height / 2),
+            LobbyState::coinFlyTarget);
+        return true;
     };
     return extras;
 }

@@ -46,8 +46,9 @@ struct LobbyExtras {
     // SingleItemBuyLayer::create(item) on the scene at z 0.
     std::function<bool(LobbyScene* scene, ShopItem* item)> openSingleItemBuy;
 
-    // SymbolLineLayer::startParticleAnimation of the lobby's coin flight
-    // from the social button to the coin counter.
+    // The lobby's coin flight (ShellScreens::coinFlight) inside the layer,
+    // from the social button's position plus half its size to
+    // LobbyState::coinFlyTarget at the coin counter.
     std::function<bool(LobbyMainLayer* layer)> flyBindingCoins;
 
     // The process's one set, filled with the game's own openers at first use.

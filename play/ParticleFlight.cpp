@@ -86,8 +86,9 @@ const FlightKind kCoins{"coin_particle_star.plist", "coin_kelvo.plist", "coin_ke
 const FlightKind kStars{"exp_jbtwlz.plist", "exp_stars.plist", "exp_star_00001.png", "exp_star_000%02d.png",
                         "exp_stars.png", "", "exp_fly.mp3"};
 
-// Flies `kind` from `from` to `to` inside `parent`, with its start sound.
-void fly(const FlightKind& kind, const engine::Vec2& from, const engine::Vec2& to, engine::Node* parent) {
+// Flies `kind` from `from` to `to` inside `parent`; the start sound is the caller's.
+void flyWithoutStartSound(const FlightKind& kind, const engine::Vec2& from, const engine::Vec2& to,
+                          engine::Node* parent) {
     ParticleAnimationParams* flight = ParticleAnimationParams::create();
     flight->from = from;
     flight->to = to;
@@ -99,10 +100,19 @@ void fly(const FlightKind& kind, const engine::Vec2& from, const engine::Vec2& t
     flight->arrivalSound = kind.arrivalSound;
     flight->parent = parent;
     SymbolLineLayer::startParticleAnimation(flight);
+}
+
+// Flies `kind` from `from` to `to` inside `parent`, with its start sound.
+void fly(const FlightKind& kind, const engine::Vec2& from, const engine::Vec2& to, engine::Node* parent) {
+    flyWithoutStartSound(kind, from, to, parent);
     engine::SimpleAudioEngine::getInstance()->playEffect(kind.startSound, false, 1.0f, 0.0f, 1.0f);
 }
 
 } // namespace
+
+void SymbolLineLayer::flyCoins(engine::Node* parent, const engine::Vec2& from, const engine::Vec2& to) {
+    flyWithoutStartSound(kCoins, from, to, parent);
+}
 
 void SymbolLineLayer::startCoinsAnimation(const engine::NotificationPayload& payload) {
     if (auto* given = dynamic_cast<ParticleAnimationParams*>(payload.asObject())) {

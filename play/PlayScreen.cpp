@@ -2,6 +2,7 @@
 
 #include "app/ShellScreens.h"
 #include "play/PlayScene.h"
+#include "play/SymbolLineLayer.h"
 
 namespace slots_kelvo {
 
@@ -10,6 +11,9 @@ void installPlayScreen(ShellScreens& screens) {
         return PlayScene::createScene(theme, lobbyValue);
     };
     screens.leaveMachine = [] { PlayScene::prepareToQuit(); };
+    screens.coinFlight = [](engine::Node* parent, const engine::Vec2& from, const engine::Vec2& to) {
+        SymbolLineLayer::flyCoins(parent, from, to);
+    };
 }
 
 } // namespace slots_kelvo

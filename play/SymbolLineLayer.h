@@ -115,6 +115,10 @@ public:
     // the record's one owner from then on: it holds it until that moment and
     // then lets it go. Nothing without a parent.
     static void startParticleAnimation(ParticleAnimationParams* params);
+    // The coins' flight (their trails, sprites and arrival sound) from `from`
+    // to `to` inside `parent`, without the start sound: the caller plays its
+    // own. Screens outside the machine fly their coins with it.
+    static void flyCoins(engine::Node* parent, const engine::Vec2& from, const engine::Vec2& to);
     // Places `trail` at `from` and flies it to `to` after `delay` seconds.
     static void fillInParticle(engine::ParticleSystemQuad* trail, const engine::Vec2& from, const engine::Vec2& to,
                                const engine::Vec2& control, float delay);

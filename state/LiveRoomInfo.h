@@ -46,7 +46,8 @@ public:
     SlotTheme* theme = nullptr;
     engine::Vector<LivePlayerInfo*> players;
     int32_t myRank = -1;
-    int32_t historyId = -1;
+    // The server's id of the player's history record, whole: it may pass 32 bits.
+    int64_t historyId = -1;
     int64_t myPrize = 0;
     int32_t myPoints = 0;
     int32_t liveState = -1;

@@ -47,12 +47,16 @@ class PlayerStore {
     this._selectState = this._db.prepare('SELECT state FROM player_state WHERE device_id = ?');
     this._saveState = this._db.prepare(
       'INSERT OR REPLACE INTO player_state (device_id, state) VALUES (?, ?)');
+    // The leaderboard ranks the players bound to a social account: the game
+    // shows an entry without a social id as the gap before the player's own.
     this._top = this._db.prepare(`SELECT device_id AS deviceId, record FROM players
+      WHERE json_extract(record, '$.facebookId') != ''
       ORDER BY json_extract(record, '$.xpLevel') DESC, json_extract(record, '$.xp') DESC, device_id
       LIMIT ?`);
     this._ahead = this._db.prepare(`SELECT COUNT(*) AS ahead FROM players
-      WHERE json_extract(record, '$.xpLevel') > @level
-         OR (json_extract(record, '$.xpLevel') = @level AND json_extract(record, '$.xp') > @xp)`);
+      WHERE json_extract(record, '$.facebookId') != ''
+        AND (json_extract(record, '$.xpLevel') > @level
+          OR (json_extract(record, '$.xpLevel') = @level AND json_extract(record, '$.xp') > @xp))`);
     this.gifts = new GiftStore(this._db);
     this.tournaments = new TournamentStore(this._db);
     this.purchases = new PurchaseStore(this._db);
@@ -124,13 +128,15 @@ class PlayerStore {
     this._saveState.run(deviceId, JSON.stringify(state));
   }
 
-  // The limit players of the highest levels, each {deviceId, player}, and
-  // the rank of deviceId among all players.
+  // The limit players of the highest levels bound to a social account, each
+  // {deviceId, player}, and the rank of deviceId among them; null for a
+  // player not bound to one.
   leaders(deviceId, limit) {
     const top = this._top.all(limit).map((row) => ({deviceId: row.deviceId,
       player: JSON.parse(row.record)}));
     const me = this.find(deviceId);
-    return {top, myRank: this._ahead.get({level: me.xpLevel, xp: me.xp}).ahead + 1};
+    const myRank = me.facebookId ? this._ahead.get({level: me.xpLevel, xp: me.xp}).ahead + 1 : null;
+    return {top, myRank};
   }
 
   close() {

@@ -60,3 +60,19 @@ test('the ledger holds each login and each save of a request with the balance af
   ]);
   store.close();
 });
+
+test('the leaderboard ranks only the players bound to a social account', () => {
+  const store = new PlayerStore(temporaryDir());
+  for (const [deviceId, facebookId, xpLevel] of [['device-a', '', 50], ['device-b', 'fb-b', 30],
+    ['device-c', 'fb-c', 40]]) {
+    store.save({...store.login(deviceId, facebookId), xpLevel});
+  }
+
+  const {top, myRank} = store.leaders('device-b', 20);
+
+  assert.deepEqual(top.map((row) => [row.deviceId, row.player.facebookId]),
+    [['device-c', 'fb-c'], ['device-b', 'fb-b']]);
+  assert.equal(myRank, 2);
+  assert.equal(store.leaders('device-a', 20).myRank, null, 'a player without a social account has no rank');
+  store.close();
+});

@@ -337,14 +337,14 @@ TEST_F(GameSceneTest, a_settlement_is_stored_only_for_the_played_room_while_its_
 
         auto* push = slots_kelvo::SlotsKelvoResponse::create();
         push->result = {{"roomLivingId", slots_kelvo::Value(c.roomLivingId)}, {"points", slots_kelvo::Value(40)},
-                        {"historyId", slots_kelvo::Value(12)}, {"rank", slots_kelvo::Value(2)},
+                        {"historyId", slots_kelvo::Value(4294967308LL)}, {"rank", slots_kelvo::Value(2)},
                         {"prize", slots_kelvo::Value(5000000000LL)}};
         dispatch("onBalanceRoom", push);
 
         if (c.stored) {
             EXPECT_EQ(room->liveState, 0);
             EXPECT_EQ(room->myPoints, 40);
-            EXPECT_EQ(room->historyId, 12);
+            EXPECT_EQ(room->historyId, 4294967308LL) << "the record id lost its high bits";
             EXPECT_EQ(room->myRank, 2);
             EXPECT_EQ(room->myPrize, 5000000000LL);
             EXPECT_EQ(posted, std::vector<std::string>{"MSG_ON_LIVE_ROOM_BALANCE"});

@@ -64,7 +64,8 @@ protected:
         auto* room = new LiveRoomInfo();
         room->id = "r1";
         room->liveState = 0;
-        room->historyId = 42;
+        // Beyond 32 bits: the claim must name the whole record.
+        room->historyId = 4294967338LL;
         room->myRank = settlement.rank;
         room->myPrize = settlement.prize;
         room->myPoints = settlement.points;
@@ -100,7 +101,7 @@ protected:
     void answerClaim(const std::string& reply) {
         ASSERT_EQ(claimsSent(), 1);
         ASSERT_EQ(library.sent.back().route, kClaimRoute);
-        EXPECT_NE(library.sent.back().body.find("42"), std::string::npos) << library.sent.back().body;
+        EXPECT_EQ(library.sent.back().body, R"({"recordId":4294967338})");
         library.reply(library.sent.size() - 1, reply);
         input.stepFrames(2);
     }

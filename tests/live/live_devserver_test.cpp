@@ -298,7 +298,7 @@ TEST_F(LiveDevserverTest, a_room_joined_and_played_to_its_end_pays_its_prize_onc
     EXPECT_EQ(room->liveState, 0);
     EXPECT_GT(room->myRank, 0);
     EXPECT_LE(room->myRank, kBots + 1);
-    const int historyId = room->historyId;
+    const int64_t historyId = room->historyId;
     const long long prize = room->myPrize;
     const int32_t rank = room->myRank;
     room->release();

@@ -239,7 +239,7 @@ TEST_F(LiveLayerTest, a_prize_is_claimed_only_on_the_servers_200_and_a_refusal_l
     LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_HISTORY);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(answer("getTournamentHistory",
-                       R"({"code":200,"history":[{"id":7,"tag":"oz","rank":1,"prize":6000000000,"endTime":1,)"
+                       R"({"code":200,"history":[{"id":4294967303,"tag":"oz","rank":1,"prize":6000000000,"endTime":1,)"
                        R"("claimed":false},{"id":8,"tag":"vegas","rank":40,"prize":0,"endTime":2,"claimed":true}]})"));
     ASSERT_TRUE(answer("getUnclaimedTournamentHistoryCount", R"({"code":200,"count":1})"));
     ASSERT_EQ(layer->histories.size(), 2u);
@@ -258,6 +258,11 @@ TEST_F(LiveLayerTest, a_prize_is_claimed_only_on_the_servers_200_and_a_refusal_l
     input.stepFrames(2);
     buttons[0]->activate();
     ASSERT_EQ(sentCount("claimTournamentPrize"), 1) << "one claim at a time";
+    // The record's id passes 32 bits: the claim names it whole.
+    const auto claim = std::find_if(library.sent.rbegin(), library.sent.rend(),
+                                    [](const auto& sent) { return sent.route == kHandler + "claimTournamentPrize"; });
+    ASSERT_NE(claim, library.sent.rend());
+    EXPECT_EQ(claim->body, R"({"recordId":4294967303})");
     ASSERT_TRUE(answer("claimTournamentPrize", R"({"code":500})"));
     EXPECT_TRUE(buttons[0]->isEnabled());
     EXPECT_FALSE(layer->histories.at(0)->claimed);

@@ -1,5 +1,6 @@
 #include "LineLayerFixture.h"
 
+#include "app/ShellScreens.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -8,6 +9,7 @@
 #include "engine/textures/TextureCache.h"
 #include "play/FrameNames.h"
 #include "play/ParticleAnimationParams.h"
+#include "play/PlayScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,31 @@ TEST_F(ParticleFlightTest, a_coin_flight_handed_in_flies_as_given_and_leaves_the
     seconds(1.45f);
     EXPECT_TRUE(flying(reels).empty());
     EXPECT_TRUE(played("coins_increase.mp3"));
+}
+
+TEST_F(ParticleFlightTest, the_coin_flight_the_play_screen_lends_other_screens_flies_coins_without_a_start_sound) {
+    slots_kelvo::ShellScreens screens;
+    slots_kelvo::installPlayScreen(screens);
+    ASSERT_TRUE(screens.coinFlight);
+    audio()->clearCalls();
+    screens.coinFlight(reels, Vec2(40, 50), Vec2(900, 1000));
+    EXPECT_TRUE(flying(lines).empty()) << "into the parent given";
+    const std::vector<engine::Node*> nodes = flying(reels);
+    ASSERT_EQ(nodes.size(), 6u) << "two trails and four coin streams";
+    auto* coin = dynamic_cast<engine::Sprite*>(nodes[2]->getChildren().at(0));
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->findSpriteFrame("coin_kelvo_00001.png"));
+    for (engine::Node* node : nodes) {
+        EXPECT_EQ(node->getPosition(), Vec2(40, 50));
+    }
+    EXPECT_FALSE(played("coins_fly.mp3")) << "the start sound is the caller's";
+    seconds(1.35f);
+    for (engine::Node* node : nodes) {
+        EXPECT_EQ(node->getPosition(), Vec2(900, 1000));
+    }
+    seconds(0.1f);
+    EXPECT_TRUE(flying(reels).empty());
+    EXPECT_EQ(callsOf("coins_increase.mp3"), std::vector<std::string>{"playEffect"});
 }
 
 TEST_F(ParticleFlightTest, each_of_two_overlapping_flights_takes_only_its_own_nodes_away) {

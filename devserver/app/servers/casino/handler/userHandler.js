@@ -175,8 +175,8 @@ UserHandler.prototype.getLeaderBoard = playerRoute(({store, deviceId}) => {
   const entry = (id, player, rank) => ({facebookId: player.facebookId, level: player.xpLevel,
     rank, facebookName: store.state(id).facebookName || ''});
   const me = store.find(deviceId);
-  return ok({topList: top.map((row, index) => entry(row.deviceId, row.player, index + 1)),
-    myRank: [entry(deviceId, me, myRank)]});
+  const topList = top.map((row, index) => entry(row.deviceId, row.player, index + 1));
+  return ok(myRank === null ? {topList} : {topList, myRank: [entry(deviceId, me, myRank)]});
 });
 
 UserHandler.prototype.getCommonConfigure = playerRoute(({app}) =>
