@@ -60,7 +60,7 @@ protected:
         director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
         director->runWithScene(engine::Scene::create());
         engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
-        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"getUserInformationCB", "collectCB"});
+        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"collectCB"});
         ASSERT_EQ(player->logInAsNewPlayer("wheels"), 200);
         SlotsController* controller = SlotsController::getInstance();
         controller->parseLevelInfo(
@@ -111,11 +111,6 @@ protected:
         input.tap(at.x, at.y);
         input.stepFrames(1, kFrame);
     }
-    ValueMap serverUser() {
-        const ValueMap reply =
-            player->ask("getUserInformationCB", [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
-        return reply.count("user") ? reply.at("user").asValueMap() : ValueMap();
-    }
     template <class Dialog>
     static Dialog* dialogOn(engine::Node* parent) {
         for (engine::Node* child : parent->getChildren()) {
@@ -141,13 +136,13 @@ protected:
 
 TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_to_the_lobby) {
     // Plain collects of nothing bring the count to the wheel's turn.
-    while (serverUser().at("collectCoinCount").asInt() < kWheelTurn) {
+    while (player->serverUser().at("collectCoinCount").asInt() < kWheelTurn) {
         ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
         const ValueMap collected =
             player->ask("collectCB", [] { SlotsKelvoClient::getInstance()->collect(0, 0, 0, 0); });
         ASSERT_EQ(collected.count("code") ? collected.at("code").asInt() : -1, 200);
     }
-    const long long before = serverUser().at("coins").asLongLong();
+    const long long before = player->serverUser().at("coins").asLongLong();
     engine::Scene* scene = slots_kelvo::MegaWheel::createScene();
     auto* wheel = dynamic_cast<slots_kelvo::MegaWheel*>(scene->getChildren().at(0));
     ASSERT_NE(wheel, nullptr);
@@ -172,7 +167,7 @@ TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_t
         tapOn(wheel->getCollectButton());
         frames(0.5f);
     }
-    EXPECT_EQ(serverUser().at("collectCoinCount").asInt(), 0) << "the first spin collects, and the count starts again";
+    EXPECT_EQ(player->serverUser().at("collectCoinCount").asInt(), 0) << "the first spin collects, and the count starts again";
 
     tapOn(wheel->getCloseButton());
     frames(0.5f);
@@ -180,12 +175,12 @@ TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_t
     ASSERT_NE(offer, nullptr);
     tapOn(closeItemOf(offer));
     EXPECT_GT(shownCoins, 0);
-    EXPECT_EQ(serverUser().at("coins").asLongLong(), before + shownCoins);
+    EXPECT_EQ(player->serverUser().at("coins").asLongLong(), before + shownCoins);
     EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, before + shownCoins);
 }
 
 TEST_F(WheelsDevserverTest, the_spell_wheel_credits_its_spells_on_the_server) {
-    const ValueMap user = serverUser();
+    const ValueMap user = player->serverUser();
     const int wildsBefore = user.at("wildSpell").asInt();
     ASSERT_EQ(askTestRoute("casino.testHandler.makePrizeDue"), 200) << "as after the spin that won the wheel";
     auto* result = new slots_kelvo::SpinResult();
@@ -201,7 +196,7 @@ TEST_F(WheelsDevserverTest, the_spell_wheel_credits_its_spells_on_the_server) {
     frames(6.5f);
     ASSERT_TRUE(runUntil([&] { return wheel->getVisitSpells().wilds > 0; }));
     EXPECT_EQ(wheel->getVisitSpells().wilds, 8);
-    EXPECT_EQ(serverUser().at("wildSpell").asInt(), wildsBefore + 8);
+    EXPECT_EQ(player->serverUser().at("wildSpell").asInt(), wildsBefore + 8);
     EXPECT_EQ(SlotsController::getInstance()->getMe()->wildSpell, wildsBefore + 8);
     engine::Director::getInstance()->popToRootScene();
     input.stepFrames(1);
