@@ -9,7 +9,6 @@
 #include "bonus/wheels/EgyptWheel.h"
 #include "bonus/wheels/MegaWheel.h"
 #include "bonus/wheels/RespinDialogs.h"
-#include "bonus/wheels/WheelRespinDialog.h"
 #include "core/SpinResult.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioBackend.h"
@@ -23,8 +22,9 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "state/Me.h"
-#include "support/DevserverTestRoute.h"
+#include "support/BoughtWheelRespin.h"
 #include "support/DevserverPlayer.h"
+#include "support/DevserverTestRoute.h"
 #include "support/InputDriver.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
@@ -153,11 +153,7 @@ TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_t
     ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
     for (int spin = 0; spin < 2; ++spin) {
         if (spin > 0) {
-            // A bought respin; the store's road is tested with the dialogs.
-            ASSERT_EQ(askTestRoute("casino.testHandler.oweWheelRespin", json_pack("{s:s}", "wheel", "megawheel")),
-                      200);
-            engine::NotificationCenter::getInstance()->postNotification(
-                slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+            ASSERT_NO_FATAL_FAILURE(buyMegaWheelRespin());
         }
         const long long accumulated = wheel->getAccuScore();
         tapOn(wheel->getSpinButton());

@@ -13,13 +13,11 @@
 #include "app/DialogLayer.h"
 #include "bonus/wheels/MegaWheel.h"
 #include "bonus/wheels/RespinDialogs.h"
-#include "bonus/wheels/WheelRespinDialog.h"
 #include "core/Utils.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
@@ -37,13 +35,13 @@
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
+#include "support/BoughtWheelRespin.h"
 #include "support/DevserverPlayer.h"
 #include "support/DevserverTestRoute.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <jansson.h>
 
 #include <memory>
 #include <string>
@@ -210,11 +208,7 @@ TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_s
 
     for (int spin = 0; spin < 2; ++spin) {
         if (spin > 0) {
-            // A bought respin; the store's road is tested with the dialogs.
-            ASSERT_EQ(askTestRoute("casino.testHandler.oweWheelRespin", json_pack("{s:s}", "wheel", "megawheel")),
-                      200);
-            engine::NotificationCenter::getInstance()->postNotification(
-                slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+            ASSERT_NO_FATAL_FAILURE(buyMegaWheelRespin());
         }
         const long long accumulated = wheel->getAccuScore();
         tapCentreOf(wheel->getSpinButton());
