@@ -137,7 +137,6 @@ public:
 
     // --- The game's data ----------------------------------------------------
 
-    slots_kelvo::Me* me() { return controller->getMe(); }
     // The player's gifts become `gifts`, as a "listGiftsCB" reply would give them.
     void giveGifts(const std::string& json) {
         controller->parseGifts(toValue(json).asValueVector());

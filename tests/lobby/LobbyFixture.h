@@ -134,7 +134,6 @@ public:
 
     // --- The game's data ----------------------------------------------------
 
-    slots_kelvo::Me* me() { return controller->getMe(); }
     slots_kelvo::SlotTheme* machine(const std::string& tag) { return controller->getThemeByTag(tag); }
     // The machine's package counts as installed at its server version.
     void installed(const std::string& tag) {

@@ -88,6 +88,7 @@ public:
         controller->parseLevelInfo(slots_kelvo::ValueVector{slots_kelvo::Value(level)}, true);
         controller->parseMe(fixture_json::load("login_user.json")["user"].asValueMap());
     }
+    slots_kelvo::Me* me() { return controller->getMe(); }
     // The game-server client, new, logged in through the stand-ins; the
     // library's calls and requests so far are forgotten.
     void logIn() {
