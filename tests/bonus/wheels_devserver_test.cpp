@@ -25,6 +25,7 @@
 #include "support/BoughtWheelRespin.h"
 #include "support/DevserverPlayer.h"
 #include "support/DevserverTestRoute.h"
+#include "support/EngineFrames.h"
 #include "support/InputDriver.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
@@ -35,7 +36,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -94,15 +94,7 @@ protected:
 
     // Frames of 1/60 s until `done`; a guard against hanging, not a time limit.
     bool runUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            input.stepFrames(1, kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(30));
     }
     void frames(float seconds) { input.stepFrames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
     void tapOn(const engine::Node* node) {

@@ -7,13 +7,13 @@
 #include "server/SlotsKelvoClient.h"
 #include "state/Me.h"
 #include "support/DevserverPlayer.h"
+#include "support/EngineFrames.h"
 #include "support/PrivateDevserver.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -45,15 +45,7 @@ protected:
 
     // Frames until `done` holds; a guard against hanging, not a time limit.
     bool runUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            input.stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(15));
     }
     // Logs in as a new player and takes its record, as the loading screen does.
     void logInAsNewPlayer() { ASSERT_EQ(player->logInAsNewPlayer("daily"), 200); }
