@@ -6,6 +6,7 @@
 #include "state/LiveRoomInfo.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
+#include "state/ValueMapLookup.h"
 
 namespace slots_kelvo {
 
@@ -13,37 +14,32 @@ namespace {
 
 // Conversions of a present key into the field it feeds.
 void readLongLong(const ValueMap& map, const char* key, long long& field) {
-    auto found = map.find(key);
-    if (found != map.end()) {
-        field = found->second.asLongLong();
+    if (const Value* value = findValue(map, key)) {
+        field = value->asLongLong();
     }
 }
 
 void readLow32(const ValueMap& map, const char* key, int& field) {
-    auto found = map.find(key);
-    if (found != map.end()) {
-        field = static_cast<int>(static_cast<unsigned int>(found->second.asLongLong()));
+    if (const Value* value = findValue(map, key)) {
+        field = static_cast<int>(static_cast<unsigned int>(value->asLongLong()));
     }
 }
 
 void readInt(const ValueMap& map, const char* key, int& field) {
-    auto found = map.find(key);
-    if (found != map.end()) {
-        field = found->second.asInt();
+    if (const Value* value = findValue(map, key)) {
+        field = value->asInt();
     }
 }
 
 void readFlag(const ValueMap& map, const char* key, bool& field) {
-    auto found = map.find(key);
-    if (found != map.end()) {
-        field = found->second.asLongLong() != 0;
+    if (const Value* value = findValue(map, key)) {
+        field = value->asLongLong() != 0;
     }
 }
 
 void readText(const ValueMap& map, const char* key, std::string& field) {
-    auto found = map.find(key);
-    if (found != map.end()) {
-        field = found->second.asString();
+    if (const Value* value = findValue(map, key)) {
+        field = value->asString();
     }
 }
 

@@ -9,7 +9,6 @@
 #include "bonus/wheels/EgyptWheel.h"
 #include "bonus/wheels/MegaWheel.h"
 #include "bonus/wheels/RespinDialogs.h"
-#include "bonus/wheels/WheelRespinDialog.h"
 #include "core/SpinResult.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioBackend.h"
@@ -23,8 +22,10 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "state/Me.h"
-#include "support/DevserverTestRoute.h"
+#include "support/BoughtWheelRespin.h"
 #include "support/DevserverPlayer.h"
+#include "support/DevserverTestRoute.h"
+#include "support/EngineFrames.h"
 #include "support/InputDriver.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
@@ -35,7 +36,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
         director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
         director->runWithScene(engine::Scene::create());
         engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
-        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"getUserInformationCB", "collectCB"});
+        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"collectCB"});
         ASSERT_EQ(player->logInAsNewPlayer("wheels"), 200);
         SlotsController* controller = SlotsController::getInstance();
         controller->parseLevelInfo(
@@ -94,15 +94,7 @@ protected:
 
     // Frames of 1/60 s until `done`; a guard against hanging, not a time limit.
     bool runUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            input.stepFrames(1, kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(30));
     }
     void frames(float seconds) { input.stepFrames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
     void tapOn(const engine::Node* node) {
@@ -110,11 +102,6 @@ protected:
         const engine::Vec2 at = slots_kelvo::worldCentreOf(*node);
         input.tap(at.x, at.y);
         input.stepFrames(1, kFrame);
-    }
-    ValueMap serverUser() {
-        const ValueMap reply =
-            player->ask("getUserInformationCB", [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
-        return reply.count("user") ? reply.at("user").asValueMap() : ValueMap();
     }
     template <class Dialog>
     static Dialog* dialogOn(engine::Node* parent) {
@@ -141,13 +128,13 @@ protected:
 
 TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_to_the_lobby) {
     // Plain collects of nothing bring the count to the wheel's turn.
-    while (serverUser().at("collectCoinCount").asInt() < kWheelTurn) {
+    while (player->serverUser().at("collectCoinCount").asInt() < kWheelTurn) {
         ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
         const ValueMap collected =
             player->ask("collectCB", [] { SlotsKelvoClient::getInstance()->collect(0, 0, 0, 0); });
         ASSERT_EQ(collected.count("code") ? collected.at("code").asInt() : -1, 200);
     }
-    const long long before = serverUser().at("coins").asLongLong();
+    const long long before = player->serverUser().at("coins").asLongLong();
     engine::Scene* scene = slots_kelvo::MegaWheel::createScene();
     auto* wheel = dynamic_cast<slots_kelvo::MegaWheel*>(scene->getChildren().at(0));
     ASSERT_NE(wheel, nullptr);
@@ -158,11 +145,7 @@ TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_t
     ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
     for (int spin = 0; spin < 2; ++spin) {
         if (spin > 0) {
-            // A bought respin; the store's road is tested with the dialogs.
-            ASSERT_EQ(askTestRoute("casino.testHandler.oweWheelRespin", json_pack("{s:s}", "wheel", "megawheel")),
-                      200);
-            engine::NotificationCenter::getInstance()->postNotification(
-                slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+            ASSERT_NO_FATAL_FAILURE(buyMegaWheelRespin());
         }
         const long long accumulated = wheel->getAccuScore();
         tapOn(wheel->getSpinButton());
@@ -172,7 +155,7 @@ TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_t
         tapOn(wheel->getCollectButton());
         frames(0.5f);
     }
-    EXPECT_EQ(serverUser().at("collectCoinCount").asInt(), 0) << "the first spin collects, and the count starts again";
+    EXPECT_EQ(player->serverUser().at("collectCoinCount").asInt(), 0) << "the first spin collects, and the count starts again";
 
     tapOn(wheel->getCloseButton());
     frames(0.5f);
@@ -180,12 +163,12 @@ TEST_F(WheelsDevserverTest, the_collect_wheel_pays_on_the_server_what_it_posts_t
     ASSERT_NE(offer, nullptr);
     tapOn(closeItemOf(offer));
     EXPECT_GT(shownCoins, 0);
-    EXPECT_EQ(serverUser().at("coins").asLongLong(), before + shownCoins);
+    EXPECT_EQ(player->serverUser().at("coins").asLongLong(), before + shownCoins);
     EXPECT_EQ(SlotsController::getInstance()->getMe()->coins, before + shownCoins);
 }
 
 TEST_F(WheelsDevserverTest, the_spell_wheel_credits_its_spells_on_the_server) {
-    const ValueMap user = serverUser();
+    const ValueMap user = player->serverUser();
     const int wildsBefore = user.at("wildSpell").asInt();
     ASSERT_EQ(askTestRoute("casino.testHandler.makePrizeDue"), 200) << "as after the spin that won the wheel";
     auto* result = new slots_kelvo::SpinResult();
@@ -201,7 +184,7 @@ TEST_F(WheelsDevserverTest, the_spell_wheel_credits_its_spells_on_the_server) {
     frames(6.5f);
     ASSERT_TRUE(runUntil([&] { return wheel->getVisitSpells().wilds > 0; }));
     EXPECT_EQ(wheel->getVisitSpells().wilds, 8);
-    EXPECT_EQ(serverUser().at("wildSpell").asInt(), wildsBefore + 8);
+    EXPECT_EQ(player->serverUser().at("wildSpell").asInt(), wildsBefore + 8);
     EXPECT_EQ(SlotsController::getInstance()->getMe()->wildSpell, wildsBefore + 8);
     engine::Director::getInstance()->popToRootScene();
     input.stepFrames(1);

@@ -75,9 +75,7 @@ protected:
         for (const PictureSize& picture : kPictures) {
             addPicture(picture.name, picture.size);
         }
-        for (const char* button : kButtons) {
-            addPicture(button, kButton);
-        }
+        addPictures(kButtons, kButton);
         engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
         slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
         slots_kelvo::LoadingFlow::Actions flow;
@@ -115,6 +113,13 @@ protected:
     void addPicture(const std::string& name, engine::Size size) {
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::create(sheet, engine::Rect(engine::Vec2::ZERO, size)), name);
+    }
+    // Each of `names`, of one size.
+    template <size_t N>
+    void addPictures(const char* const (&names)[N], engine::Size size) {
+        for (const char* name : names) {
+            addPicture(name, size);
+        }
     }
     static void removePicture(const std::string& name) {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);

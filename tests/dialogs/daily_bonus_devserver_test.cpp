@@ -7,13 +7,13 @@
 #include "server/SlotsKelvoClient.h"
 #include "state/Me.h"
 #include "support/DevserverPlayer.h"
+#include "support/EngineFrames.h"
 #include "support/PrivateDevserver.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         for (const char* name : {"bt_collect_nor.png", "bt_collect_hl.png"}) {
             addPicture(name, kButton);
         }
-        player.reset(new DevserverPlayer({"getUserInformationCB"}));
+        player.reset(new DevserverPlayer());
     }
     void TearDown() override {
         SlotsKelvoClient::destroyInstance();
@@ -45,23 +45,10 @@ protected:
 
     // Frames until `done` holds; a guard against hanging, not a time limit.
     bool runUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            input.stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(15));
     }
     // Logs in as a new player and takes its record, as the loading screen does.
     void logInAsNewPlayer() { ASSERT_EQ(player->logInAsNewPlayer("daily"), 200); }
-    long long serverCoins() {
-        const ValueMap reply = player->ask("getUserInformationCB",
-                                           [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
-        return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
-    }
     static slots_kelvo::Me* me() { return SlotsController::getInstance()->getMe(); }
 
     DevserverPorts ports;
@@ -71,14 +58,14 @@ protected:
 TEST_F(DailyBonusDevserverTest, a_collected_day_raises_the_servers_coins_by_its_reward_and_only_once) {
     logInAsNewPlayer();
     ASSERT_EQ(me()->dailyBonusCount, 3);
-    const long long before = serverCoins();
+    const long long before = player->serverCoins();
     ASSERT_GE(before, 0);
     const int bombs = me()->bomb;
 
     DailyBonus* dialog = show(DailyBonus::create(me()->dailyBonusCount));
     tapOnBackground(kCollect);
     ASSERT_TRUE(runUntil([&] { return !inScene(dialog); }));
-    EXPECT_EQ(serverCoins(), before + 4000);
+    EXPECT_EQ(player->serverCoins(), before + 4000);
     EXPECT_EQ(me()->coins, before + 4000) << "the device shows what the server stored";
     EXPECT_EQ(me()->bomb, bombs + 2);
     EXPECT_EQ(me()->dailyBonusCount, -1);
@@ -88,7 +75,7 @@ TEST_F(DailyBonusDevserverTest, a_collected_day_raises_the_servers_coins_by_its_
     DailyBonus* again = show(DailyBonus::create(3));
     tapOnBackground(kCollect);
     ASSERT_TRUE(runUntil([&] { return again->getRefusalLabel() && again->getRefusalLabel()->isVisible(); }));
-    EXPECT_EQ(serverCoins(), before + 4000);
+    EXPECT_EQ(player->serverCoins(), before + 4000);
     EXPECT_EQ(me()->coins, before + 4000);
     EXPECT_EQ(me()->dailyBonusCount, 3);
     input.pressBack();

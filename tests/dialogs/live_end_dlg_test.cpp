@@ -35,12 +35,8 @@ class LiveEndDlgTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        for (const char* picture : kPictures) {
-            addPicture(picture, {1000, 700});
-        }
-        for (const char* button : kLiveButtons) {
-            addPicture(button, kButton);
-        }
+        addPictures(kPictures, {1000, 700});
+        addPictures(kLiveButtons, kButton);
         ASSERT_TRUE(http.isListening());
         ASSERT_TRUE(logInThroughStandIns(library, http, slots_kelvo::SlotsKelvoClient::getInstance()));
         SlotsController::getInstance()->parseMe({{"coins", slots_kelvo::Value(1000)}});

@@ -21,12 +21,8 @@ class LiveExpiredDlgTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        for (const char* picture : kPictures) {
-            addPicture(picture, {1000, 700});
-        }
-        for (const char* button : kLiveButtons) {
-            addPicture(button, kButton);
-        }
+        addPictures(kPictures, {1000, 700});
+        addPictures(kLiveButtons, kButton);
         slots_kelvo::shellScreens().leaveMachine = [this] { calls.push_back("leaveMachine"); };
         slots_kelvo::shellScreens().tournamentScene = [this](bool pushed, int page) -> engine::Scene* {
             calls.push_back("tournamentScene " + std::to_string(pushed) + " " + std::to_string(page));

@@ -116,14 +116,9 @@ constexpr float kCx = 640;
 constexpr float kCy = 360;
 
 TEST_F(MenuTest, a_press_activates_the_item_under_the_finger_when_lifted) {
-    struct Step {
-        char kind;  // d(own), m(ove), u(p), c(ancel)
-        float x;
-        float y;
-    };
     struct Case {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<InputDriver::TouchStep> steps;
         std::vector<std::string> activated;
         bool aSelectedAtEnd;
     };
@@ -147,14 +142,7 @@ TEST_F(MenuTest, a_press_activates_the_item_under_the_finger_when_lifted) {
         MenuItem* a = item("a", Vec2(-100, 0));
         Menu* menu = Menu::create({a, item("b", Vec2(100, 0))});
         scene->addChild(menu);
-        for (const Step& step : c.steps) {
-            switch (step.kind) {
-            case 'd': input.touchDown(step.x, step.y); break;
-            case 'm': input.touchMove(step.x, step.y); break;
-            case 'u': input.touchUp(step.x, step.y); break;
-            default: input.touchCancel(step.x, step.y); break;
-            }
-        }
+        input.play(c.steps);
         EXPECT_EQ(log, c.activated);
         EXPECT_EQ(a->isSelected(), c.aSelectedAtEnd);
         if (c.steps.back().kind == 'm') {

@@ -58,14 +58,9 @@ protected:
 };
 
 TEST_F(WidgetTest, a_press_on_a_widget_is_a_click_only_when_released_over_it) {
-    struct Step {
-        char kind;
-        float x;
-        float y;
-    };
     struct Case {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<InputDriver::TouchStep> steps;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
@@ -83,14 +78,7 @@ TEST_F(WidgetTest, a_press_on_a_widget_is_a_click_only_when_released_over_it) {
         log.clear();
         floor();
         panel()->setTouchEnabled(true);
-        for (const Step& step : c.steps) {
-            switch (step.kind) {
-            case 'd': input.touchDown(step.x, step.y); break;
-            case 'm': input.touchMove(step.x, step.y); break;
-            case 'u': input.touchUp(step.x, step.y); break;
-            default: input.touchCancel(step.x, step.y); break;
-            }
-        }
+        input.play(c.steps);
         EXPECT_EQ(log, c.expected);
     }
 }

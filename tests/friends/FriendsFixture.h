@@ -1,48 +1,31 @@
 #pragma once
 
-// The friends screens on a headless engine at 1920 x 1080, driven frame by
-// frame, in a scene with a stand-in of the lobby's main layer: the
-// game-server client logged in through the stand-in Pomelo library (the
-// test answers chosen routes as the server), the social library's Graph
-// requests and request dialogs held for the test to answer, every picture
-// a sprite frame of a known size. What the screens do is written into one
-// trace, in order: requests sent, Graph requests, request dialogs shown,
-// notifications, videos and analytics events.
+// The friends screens on the headless screen fixture, in a scene with a
+// stand-in of the lobby's main layer: the request dialogs of the social
+// library held for the test to answer too. What the screens do is written
+// into one trace, in order: requests sent, Graph requests, request dialogs
+// shown, notifications, videos and analytics events.
 
 #include "app/DialogLayer.h"
 #include "app/platform/FreeCoinClient.h"
 #include "app/platform/UmengClient.h"
 #include "dialogs/FreeSpinGiftReceiver.h"
-#include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/network/HttpClient.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
-#include "server/FakeServerFixture.h"
 #include "social/Facebook.h"
 #include "social/GraphUser.h"
 #include "social/PhotoLoader.h"
-#include "social/Session.h"
 #include "social/utils/JsonUtils.h"
 #include "state/FixtureJson.h"
 #include "state/Gift.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
-#include "support/FakeGraph.h"
 #include "support/FakeWebDialogPresenter.h"
-#include "support/InputDriver.h"
+#include "support/HeadlessScreenFixture.h"
 #include "support/NodeSearch.h"
 #include "support/PictureFiles.h"
-#include "support/RecordingSession.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +48,6 @@ const engine::Size kCommonBackground(1400, 960);
 const engine::Size kButton(200, 100);
 const char* const kPlayerId = "100001";
 const char* const kAppId = "700100200";
-
-struct Picture {
-    const char* name;
-    engine::Size size;
-};
 
 const Picture kPictures[] = {
     {"bg_gifts.png", kGiftsBackground},
@@ -129,34 +107,21 @@ private:
     std::vector<std::string>* trace = nullptr;
 };
 
-// A notification observer that belongs to nothing else.
-struct Watcher : engine::Ref {};
-
-class FriendsFixture : public ::testing::Test {
+class FriendsFixture : public HeadlessScreenFixture {
 public:
     void SetUp() override {
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
-        engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
+        startEngine("friends-pictures.png");
         addPictures();
-        controller = slots_kelvo::SlotsController::getInstance();
-        controller->parseCommonConfig(fixture_json::load("common_configure.json")["commonConfigure"].asValueMap());
-        controller->parseLevelInfo(ValueVector{ValueMap{{"userLevel", Value(14)}, {"systemGiftCoin", Value(250)}}},
-                                   true);
-        controller->parseMe(fixture_json::load("login_user.json")["user"].asValueMap());
-        client = slots_kelvo::SlotsKelvoClient::getInstance();
-        ASSERT_TRUE(logInThroughStandIns(library, http, client));
-        vorn::facebook::Session::setPlatform(
-            {nullptr, [this] { return std::make_unique<RecordingSession>(&trace); }});
-        graph.plugIn();
+        useCatalogue(ValueMap());
+        usePlayer(ValueMap{{"userLevel", Value(14)}, {"systemGiftCoin", Value(250)}});
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        holdSocialRequests();
         FakeWebDialogPresenter::plugIn(dialogs);
         record();
         scene = engine::Scene::create();
         lobbyLayer = StandInLobbyLayer::create(&trace);
         scene->addChild(lobbyLayer, 0, slots_kelvo::FreeSpinGiftReceiver::LOBBY_MAIN_LAYER_TAG);
-        director->runWithScene(scene);
+        engine::Director::getInstance()->runWithScene(scene);
         frames(1);
         trace.clear();
     }
@@ -166,29 +131,12 @@ public:
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         frames(2);
         slots_kelvo::UmengClient::setObserver(nullptr);
-        slots_kelvo::FreeCoinClient::setAdsPositionLists(nullptr);
-        slots_kelvo::FreeCoinClient::destroyInstance();
-        engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
-        FakeGraph::unplug();
         vorn::facebook::PhotoLoader::setPictureBaseAddress("");
-        vorn::facebook::Session::setPlatform({});
-        vorn::facebook::Session::destroyAllSessions();
-        vorn::facebook::Facebook::destroyInstance();
-        SlotsKelvoClient::destroyInstance();
-        unsetenv("KELVO_GATE_URL");
-        // Downloads still running end before the scheduler they report to.
-        engine::HttpClient::destroyInstance();
-        engine::Director::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::SimpleAudioEngine::end();
-        engine::NotificationCenter::destroyInstance();
-        slots_kelvo::SlotsController::destroyInstance();
-        engine::UserDefault::destroyInstance();
+        tearDownScreen();
     }
 
     // --- The game's data ----------------------------------------------------
 
-    slots_kelvo::Me* me() { return controller->getMe(); }
     // The player's gifts become `gifts`, as a "listGiftsCB" reply would give them.
     void giveGifts(const std::string& json) {
         controller->parseGifts(toValue(json).asValueVector());
@@ -235,20 +183,10 @@ public:
 
     // --- Running ----------------------------------------------------------------
 
-    // Runs frames of 1/60 s; after each, the requests sent are written down
-    // and those with a scripted answer answered.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-            pump();
-        }
-    }
-    void seconds(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
-
-    void pump() {
-        while (graphRecorded < graph.sent().size()) {
-            trace.push_back("graph " + graph.sent()[graphRecorded++].path);
-        }
+    // After each frame, the requests sent and the request dialogs shown are
+    // written down and the requests with a scripted answer answered.
+    void pump() override {
+        recordGraphRequests();
         while (dialogsRecorded < dialogs->size()) {
             const FakeWebDialogPresenter::Shown& shown = (*dialogs)[dialogsRecorded++];
             std::string line = "dialog " + shown.dialog;
@@ -261,22 +199,13 @@ public:
             }
             trace.push_back(line);
         }
-        while (recorded < library.sent.size()) {
-            const FakePomeloLibrary::Sent& sent = library.sent[recorded];
-            const std::string route = sent.route.substr(sent.route.rfind('.') + 1);
-            trace.push_back("send " + route + " " + sent.body);
-            const auto answer = answers.find(route);
-            if (answer != answers.end()) {
-                library.reply(recorded, answer->second);
-            }
-            ++recorded;
-        }
+        recordServerRequests();
     }
     // Answers the request `route` sent last with `json`.
     void answerLast(const std::string& route, const std::string& json) {
         pump();
         for (size_t i = library.sent.size(); i-- > 0;) {
-            if (library.sent[i].route.substr(library.sent[i].route.rfind('.') + 1) == route) {
+            if (routeName(library.sent[i].route) == route) {
                 library.reply(i, json);
                 frames(2);
                 return;
@@ -299,20 +228,6 @@ public:
         vorn::facebook::WebDialog::Callback complete = shown.complete;
         complete(error, result);
         frames(2);
-    }
-
-    // The trace's lines that start with one of `prefixes`, in order.
-    std::vector<std::string> traced(const std::vector<std::string>& prefixes) const {
-        std::vector<std::string> kept;
-        for (const std::string& line : trace) {
-            for (const std::string& prefix : prefixes) {
-                if (line.rfind(prefix, 0) == 0) {
-                    kept.push_back(line);
-                    break;
-                }
-            }
-        }
-        return kept;
     }
 
     // Taps the centre of `node` as a player would.
@@ -348,28 +263,12 @@ public:
         return fixture_json::toValue(document);
     }
 
-    TempFolder folder;
-    engine::AutoreleasePool pool;
-    slots_kelvo::SlotsController* controller = nullptr;
-    FakePomeloLibrary library;
-    LocalHttpServer http;
-    SlotsKelvoClient* client = nullptr;
-    FakeGraph graph;
     FakeWebDialogPresenter::ShownList dialogs = std::make_shared<std::vector<FakeWebDialogPresenter::Shown>>();
-    InputDriver input;
     engine::Scene* scene = nullptr;
     StandInLobbyLayer* lobbyLayer = nullptr;
-    engine::Texture2D* sheet = nullptr;
-    std::map<std::string, std::string> answers;
-    std::vector<std::string> trace;
 
 private:
-    void addPicture(const std::string& name, const engine::Size& size) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(sheet, engine::Rect(engine::Vec2::ZERO, size)), name);
-    }
     void addPictures() {
-        sheet = engine::Texture2D::create("friends-pictures.png", engine::Size(4096, 4096));
         for (const Picture& picture : kPictures) {
             addPicture(picture.name, picture.size);
         }
@@ -405,9 +304,6 @@ private:
         });
     }
 
-    Watcher watcher;
-    size_t recorded = 0;
-    size_t graphRecorded = 0;
     size_t dialogsRecorded = 0;
 };
 

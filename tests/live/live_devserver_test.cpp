@@ -5,42 +5,35 @@
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
 #include "dialogs/LiveEndDlg.h"
-#include "dialogs/ShellDialogs.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/menu/MenuItemSprite.h"
-#include "engine/nodes/PlaceholderArt.h"
 #include "engine/runtime/Director.h"
 #include "live/LiveLayer.h"
 #include "live/LiveScreens.h"
 #include "lobby/LobbyExtras.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/LobbyScreen.h"
 #include "play/PlayScene.h"
-#include "play/PlayScreen.h"
 #include "play/PlayScreenState.h"
 #include "play/SlotsButtonLayer.h"
-#include "server/PomeloClient.h"
 #include "server/SlotsKelvoClient.h"
-#include "server/SlotsKelvoResponse.h"
 #include "state/LiveHistoryInfo.h"
 #include "state/LivePlayerInfo.h"
 #include "state/LiveRoomInfo.h"
 #include "state/SlotTheme.h"
+#include "support/DevserverPlayer.h"
+#include "support/DevserverTestRoute.h"
 #include "support/EngineFrames.h"
 #include "support/GameOnDevserver.h"
-#include "support/InputDriver.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/LaunchToLobby.h"
 
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -60,11 +53,6 @@ constexpr auto kSessionGuard = std::chrono::seconds(90);
 constexpr auto kEndGuard = std::chrono::seconds(120);
 constexpr int kSpinLimit = 40;
 
-class Ignore : public engine::Ref {
-public:
-    void onReply(engine::Node*, void*) {}
-};
-
 class LiveDevserverTest : public GameOnDevserver {
 protected:
     void SetUp() override {
@@ -72,29 +60,14 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        engine::setPlaceholderArt(true);
-        slots_kelvo::ShellScreens& screens = slots_kelvo::shellScreens();
-        slots_kelvo::installLobbyScreen(screens);
-        slots_kelvo::installShellDialogs(screens);
-        slots_kelvo::installPlayScreen(screens);
-        slots_kelvo::installLiveScreens(screens);
-        engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-        centre->addObserver(&watcher, [this](const engine::NotificationPayload&) { ++allStopped; },
-                            "MSG_ALLACTION_STOPPED");
-        centre->addObserver(&watcher, [this](const engine::NotificationPayload&) { ++spinStarts; },
-                            "MSG_ON_SPIN_STARTED");
-    }
-    void TearDown() override {
-        engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
-        ignore->release();
-        engine::setPlaceholderArt(false);
-        GameOnDevserver::TearDown();
+        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"claimTournamentPrizeCB"});
+        usePlaceholderArt();
+        installPlayAndDialogs();
+        slots_kelvo::installLiveScreens(slots_kelvo::shellScreens());
+        countPosts("MSG_ALLACTION_STOPPED", allStopped);
+        countPosts("MSG_ON_SPIN_STARTED", spinStarts);
     }
 
-    void touch(engine::Node* item) {
-        const engine::Vec2 centre = item->convertToWorldSpace(engine::Vec2(item->getContentSize()) / 2);
-        input.tap(centre.x, centre.y);
-    }
     // What a player closes while playing: a dialog by its OK or close button,
     // the level-up panel by its collect button, but never the tournament
     // result; true when something was closed.
@@ -156,34 +129,11 @@ protected:
         }
         return found;
     }
-    // Sends `route` with `body` and runs frames until its reply event; the reply's map.
-    slots_kelvo::ValueMap ask(const char* event, const std::function<void()>& send) {
-        slots_kelvo::ValueMap result;
-        bool heard = false;
-        engine::EventListenerCustom* listener = Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            event, [&](engine::EventCustom* reply) {
-                result = static_cast<slots_kelvo::SlotsKelvoResponse*>(reply->getUserData())->result;
-                heard = true;
-            });
-        send();
-        runFramesUntil([&heard] { return heard; });
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        return result;
-    }
-    long long serverCoins() {
-        slots_kelvo::ValueMap reply = ask("getUserInformationCB", [] {
-            slots_kelvo::SlotsKelvoClient::getInstance()->getUserInformation();
-        });
-        return reply["code"].asInt() == 200 ? reply["user"].asValueMap()["coins"].asLongLong() : -1;
-    }
     void openRoom(const std::string& roomId) {
-        slots_kelvo::PomeloClient* connector = slots_kelvo::PomeloClient::getActivePomeloClient();
-        ASSERT_NE(connector, nullptr);
-        ASSERT_EQ(connector->request("casino.testHandler.openRoom",
-                                     json_pack("{s:s,s:i,s:i,s:i,s:i}", "roomId", roomId.c_str(), "status", 1,
-                                               "seats", 10, "duration", kRoomMs, "bots", kBots),
-                                     ignore, static_cast<slots_kelvo::SEL_PomeloCallback>(&Ignore::onReply)),
-                  0);
+        ASSERT_EQ(askTestRoute("casino.testHandler.openRoom",
+                               json_pack("{s:s,s:i,s:i,s:i,s:i}", "roomId", roomId.c_str(), "status", 1, "seats", 10,
+                                         "duration", kRoomMs, "bots", kBots)),
+                  200);
     }
     static std::map<int64_t, int64_t> botPoints(LiveRoomInfo* room) {
         std::map<int64_t, int64_t> points;
@@ -195,10 +145,7 @@ protected:
         return points;
     }
 
-    InputDriver input;
-    struct Watcher : engine::Ref {};
-    Watcher watcher;
-    Ignore* ignore = new Ignore();
+    std::unique_ptr<DevserverPlayer> player;
     int allStopped = 0;
     int spinStarts = 0;
 };
@@ -212,7 +159,7 @@ TEST_F(LiveDevserverTest, a_room_joined_and_played_to_its_end_pays_its_prize_onc
         return quietFrames > 60;
     }));
     const std::string roomId = "live-race-" + std::to_string(std::time(nullptr));
-    openRoom(roomId);
+    ASSERT_NO_FATAL_FAILURE(openRoom(roomId));
 
     // The room list, polled until it carries the new room; its tile is tapped.
     ASSERT_TRUE(slots_kelvo::LobbyExtras::get().openTournaments());
@@ -305,15 +252,15 @@ TEST_F(LiveDevserverTest, a_room_joined_and_played_to_its_end_pays_its_prize_onc
     ASSERT_GT(prize, 0) << "rank " << rank << " of a room paying ten ranks won nothing";
     ASSERT_NE(result->claimItem, nullptr);
 
-    const long long before = serverCoins();
+    const long long before = player->serverCoins();
     input.stepFrames(30);
     touch(result->claimItem);
     ASSERT_TRUE(runFramesUntil([&] { return runningChild<LiveLayer>() != nullptr; }, kSessionGuard))
         << "the claim never led back to the room list";
-    EXPECT_EQ(serverCoins(), before + prize);
+    EXPECT_EQ(player->serverCoins(), before + prize);
 
     // A second claim of the same record is refused; the history shows it claimed.
-    slots_kelvo::ValueMap again = ask("claimTournamentPrizeCB", [historyId] {
+    slots_kelvo::ValueMap again = player->ask("claimTournamentPrizeCB", [historyId] {
         slots_kelvo::SlotsKelvoClient::getInstance()->claimTournamentPrize(historyId);
     });
     EXPECT_NE(again["code"].asInt(), 200);

@@ -1,13 +1,10 @@
 #pragma once
 
-// The lobby on a headless engine at 1920 x 1080, driven frame by frame: the
-// controller holds the catalogue of tests/fixtures/common_configure.json and
-// a player; the game-server client is logged in through the stand-in Pomelo
-// library and the test answers chosen routes as the server; every picture
-// the lobby and its dialogs name is a sprite frame of a known size. What
-// the lobby does is written into one trace, in order: requests sent,
-// dialogs shown and closed, notifications, the entry videos asked for, the
-// openers of other units, the social session's calls and the loading flow.
+// The lobby on the headless screen fixture, the controller holding the
+// catalogue of tests/fixtures/common_configure.json and a player. What the
+// lobby does is written into one trace, in order: requests sent, dialogs
+// shown and closed, notifications, the entry videos asked for, the openers
+// of other units, the social session's calls and the loading flow.
 
 #include "app/DialogLayer.h"
 #include "app/LoadingFlow.h"
@@ -16,22 +13,13 @@
 #include "dialogs/ExitDlg.h"
 #include "dialogs/LoadingLayer.h"
 #include "dialogs/UpgradeDlg.h"
-#include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/network/HttpClient.h"
 #include "engine/runtime/Director.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "lobby/LobbyExtras.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyState.h"
-#include "server/FakeServerFixture.h"
 #include "social/AppRequests.h"
 #include "social/Facebook.h"
 #include "social/GraphUser.h"
@@ -40,10 +28,7 @@
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
-#include "support/FakeGraph.h"
-#include "support/InputDriver.h"
-#include "support/RecordingSession.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +46,6 @@ using slots_kelvo::LobbyState;
 using slots_kelvo::Value;
 using slots_kelvo::ValueMap;
 using slots_kelvo::ValueVector;
-
-struct Picture {
-    const char* name;
-    engine::Size size;
-};
 
 // Every machine picture of the list is as big as the coming-soon one.
 const engine::Size kMachinePicture(400, 500);
@@ -122,29 +102,16 @@ const Picture kPictures[] = {
 // The catalogue's machines, in order (tests/fixtures/common_configure.json).
 const char* const kMachines[] = {"oz", "vegas", "fruit", "ocean", "candy", "vampire", "sop", "cs"};
 
-// A notification observer that belongs to nothing else.
-struct Watcher : engine::Ref {};
-
-class LobbyFixture : public ::testing::Test {
+class LobbyFixture : public HeadlessScreenFixture {
 public:
     void SetUp() override {
-        // A test may start over within itself (TearDown, SetUp).
-        trace.clear();
-        answers.clear();
         openable.clear();
-        graph = FakeGraph();
-        recorded = graphRecorded = callsRecorded = 0;
+        callsRecorded = 0;
         lobby = nullptr;
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        controller = slots_kelvo::SlotsController::getInstance();
-        engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
-        engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
+        startEngine("lobby-pictures.png");
         addPictures();
         useCatalogue(ValueMap());
-        controller->parseLevelInfo(ValueVector{ValueMap{{"userLevel", 14}, {"specialBonus", 300}}}, true);
-        controller->parseMe(fixture_json::load("login_user.json")["user"].asValueMap());
+        usePlayer(ValueMap{{"userLevel", 14}, {"specialBonus", 300}});
         me()->dailyBonusCount = -1;
         logIn();
         recordEverything();
@@ -154,44 +121,19 @@ public:
         if (engine::Director::getInstance()->getRunningScene()) {
             clearStage();
         }
-        // Its worker answers through this test's director: the next test gets its own.
-        engine::HttpClient::destroyInstance();
         for (auto& [dialog, kind] : shown) {
             dialog->release();
         }
         shown.clear();
         slots_kelvo::LoadingFlow::install({});
         slots_kelvo::LobbyExtras::get() = slots_kelvo::LobbyExtras::standard();
-        slots_kelvo::FreeCoinClient::setAdsPositionLists(nullptr);
-        slots_kelvo::FreeCoinClient::destroyInstance();
-        engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
-        FakeGraph::unplug();
-        vorn::facebook::Session::setPlatform({});
-        vorn::facebook::Session::destroyAllSessions();
-        vorn::facebook::Facebook::destroyInstance();
         vorn::facebook::AppRequests::destroyInstance();
-        SlotsKelvoClient::destroyInstance();
-        unsetenv("KELVO_GATE_URL");
-        engine::Director::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::SimpleAudioEngine::end();
-        engine::NotificationCenter::destroyInstance();
-        slots_kelvo::SlotsController::destroyInstance();
-        engine::UserDefault::destroyInstance();
+        tearDownScreen();
         LobbyState::reset();
     }
 
     // --- The game's data ----------------------------------------------------
 
-    // The fixture's common configuration with `changes` applied over it.
-    void useCatalogue(const ValueMap& changes) {
-        ValueMap config = fixture_json::load("common_configure.json")["commonConfigure"].asValueMap();
-        for (const auto& [key, value] : changes) {
-            config[key] = value;
-        }
-        controller->parseCommonConfig(config);
-    }
-    slots_kelvo::Me* me() { return controller->getMe(); }
     slots_kelvo::SlotTheme* machine(const std::string& tag) { return controller->getThemeByTag(tag); }
     // The machine's package counts as installed at its server version.
     void installed(const std::string& tag) {
@@ -212,12 +154,6 @@ public:
         engine::ValueMap user{{"id", engine::Value(id)}, {"name", engine::Value("Mira Kovan")},
                               {"email", engine::Value("mira@example.com")}};
         vorn::facebook::Facebook::getInstance()->saveUserDetail(vorn::facebook::GraphUser::create(engine::Value(user)));
-    }
-
-    // A picture of that name and size, as a sprite frame.
-    void addPicture(const std::string& name, const engine::Size& size) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(sheet, engine::Rect(engine::Vec2::ZERO, size)), name);
     }
 
     // Arrivals that end at once: the server at this app's revision, the tip
@@ -258,97 +194,47 @@ public:
         frames(2);
     }
 
-    // Runs frames of 1/60 s (or `dt`); after each, the requests sent are
-    // written down and those with a scripted answer answered.
-    void frames(int count, float dt = 1.0f / 60) {
-        for (int i = 0; i < count; ++i) {
-            engine::Director::getInstance()->mainLoop(dt);
-            pumpServer();
-        }
-    }
-    // Frames until `seconds` have passed, in steps of 1/60 s.
-    void seconds(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
-
     void post(const char* name) {
-        pumpServer();
+        pump();
         engine::NotificationCenter::getInstance()->postNotification(name);
     }
     void post(const char* name, int value) {
-        pumpServer();
+        pump();
         engine::NotificationCenter::getInstance()->postNotification(name, value);
     }
     void post(const char* name, long long value) {
-        pumpServer();
+        pump();
         engine::NotificationCenter::getInstance()->postNotification(name, value);
     }
 
     // --- The server -----------------------------------------------------------
 
     // Writes down new requests (the game server's and the social graph's)
-    // and answers those of a scripted route.
-    void pumpServer() {
+    // and the library's disconnects, and answers the requests of a scripted
+    // route.
+    void pump() override {
         while (callsRecorded < library.calls.size()) {
             if (library.calls[callsRecorded++].rfind("disconnect", 0) == 0) {
                 trace.push_back("disconnect");
             }
         }
-        while (graphRecorded < graph.sent().size()) {
-            trace.push_back("graph " + graph.sent()[graphRecorded++].path);
-        }
-        while (recorded < library.sent.size()) {
-            const FakePomeloLibrary::Sent& sent = library.sent[recorded];
-            const std::string route = sent.route.substr(sent.route.rfind('.') + 1);
-            trace.push_back("send " + route + " " + sent.body);
-            const auto answer = answers.find(route);
-            if (answer != answers.end()) {
-                library.reply(recorded, answer->second);
-            }
-            ++recorded;
-        }
+        HeadlessScreenFixture::pump();
     }
     // How many requests went to `route` (its last part).
     size_t sentTo(const std::string& route) const {
         size_t count = 0;
         for (const FakePomeloLibrary::Sent& sent : library.sent) {
-            count += sent.route.substr(sent.route.rfind('.') + 1) == route;
+            count += routeName(sent.route) == route;
         }
         return count;
     }
 
-    // The trace's lines that start with one of `prefixes`, in order.
-    std::vector<std::string> traced(const std::vector<std::string>& prefixes) const {
-        std::vector<std::string> kept;
-        for (const std::string& line : trace) {
-            for (const std::string& prefix : prefixes) {
-                if (line.rfind(prefix, 0) == 0) {
-                    kept.push_back(line);
-                    break;
-                }
-            }
-        }
-        return kept;
-    }
-
-    // The route's last part to the reply the server gives it.
-    std::map<std::string, std::string> answers;
-    std::vector<std::string> trace;
     // What the lobby's openers of other units answer: whether the feature opened.
     std::set<std::string> openable;
-
-    TempFolder folder;
-    engine::AutoreleasePool pool;
-    slots_kelvo::SlotsController* controller = nullptr;
-    FakePomeloLibrary library;
-    LocalHttpServer http;
-    SlotsKelvoClient* client = nullptr;
-    FakeGraph graph;
-    InputDriver input;
     LobbyScene* lobby = nullptr;
-    engine::Texture2D* sheet = nullptr;
 
 private:
     void addPictures() {
-        sheet = engine::Texture2D::create("lobby-pictures.png", engine::Size(4096, 4096));
         for (const Picture& picture : kPictures) {
             addPicture(picture.name, picture.size);
         }
@@ -356,15 +242,6 @@ private:
             addPicture(std::string(tag) + ".png", kMachinePicture);
             addPicture(std::string("ic_") + tag + ".png", {200, 150});
         }
-    }
-
-    void logIn() {
-        // A case started again within a test: the requests of the client it
-        // destroyed went with it and must not be answered.
-        library.sent.clear();
-        client = slots_kelvo::SlotsKelvoClient::getInstance();
-        ASSERT_TRUE(logInThroughStandIns(library, http, client));
-        library.calls.clear();
     }
 
     // The kinds of the dialogs the lobby can show, for the trace.
@@ -393,7 +270,7 @@ private:
         }
     }
     void onDialogShown() {
-        pumpServer();
+        pump();
         std::vector<slots_kelvo::DialogLayer*> running;
         if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
             runningDialogs(scene, running);
@@ -407,7 +284,7 @@ private:
         }
     }
     void onDialogDismissed() {
-        pumpServer();
+        pump();
         for (auto it = shown.begin(); it != shown.end();) {
             if (!it->first->isRunning()) {
                 trace.push_back("close " + it->second);
@@ -432,7 +309,7 @@ private:
             centre->addObserver(
                 &watcher,
                 [this, name](const engine::NotificationPayload& payload) {
-                    pumpServer();
+                    pump();
                     std::string line = std::string("post ") + name;
                     if (payload.isInt()) {
                         line += " " + std::to_string(payload.asInt());
@@ -444,23 +321,22 @@ private:
                 name);
         }
         slots_kelvo::FreeCoinClient::setAdsPositionLists([this](const std::string& position) {
-            pumpServer();
+            pump();
             trace.push_back("video " + position);
             return std::vector<std::string>();
         });
         slots_kelvo::LoadingFlow::Actions flow;
         flow.goToLobby = [this](int lobbyValue, slots_kelvo::SlotTheme* theme, slots_kelvo::PendingAction action) {
-            pumpServer();
+            pump();
             trace.push_back("go to lobby " + std::to_string(lobbyValue) + " " + (theme ? theme->tag : "none") + " " +
                             std::to_string(action));
         };
         flow.goToTheme = [this](slots_kelvo::SlotTheme* theme, int lobbyValue) {
-            pumpServer();
+            pump();
             trace.push_back("enter " + theme->tag + " " + std::to_string(lobbyValue));
         };
         slots_kelvo::LoadingFlow::install(flow);
-        vorn::facebook::Session::setPlatform({nullptr, [this] { return std::make_unique<RecordingSession>(&trace); }});
-        graph.plugIn();
+        holdSocialRequests();
         installOpeners();
     }
 
@@ -469,7 +345,7 @@ private:
     template <typename... Args, typename Detail>
     std::function<bool(Args...)> opener(const std::string& name, Detail detail) {
         return [this, name, detail](Args... args) {
-            pumpServer();
+            pump();
             const std::string more = detail(args...);
             trace.push_back("open " + name + (more.empty() ? "" : " " + more));
             return openable.count(name) > 0;
@@ -499,9 +375,6 @@ private:
         extras.flyBindingCoins = opener<LobbyMainLayer*>("coin flight");
     }
 
-    Watcher watcher;
-    size_t recorded = 0;
-    size_t graphRecorded = 0;
     size_t callsRecorded = 0;
     std::map<slots_kelvo::DialogLayer*, std::string> shown;
 };

@@ -9,17 +9,15 @@
 #include "dialogs/AdLayer.h"
 #include "dialogs/DailyBonus.h"
 #include "dialogs/FacebookTipDlg.h"
-#include "dialogs/ShellDialogs.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyHouseAds.h"
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
-#include "play/PlayScreen.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
+#include "support/EngineFrames.h"
 #include "support/GameOnDevserver.h"
-#include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +33,12 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
-        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
+        installPlayAndDialogs();
     }
 
     // Frames until `done`; false when it has not come within 30 s.
     static bool runFramesUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return ::runFramesUntil(done, std::chrono::seconds(30));
     }
     static void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -118,6 +107,4 @@ protected:
         }
         return nullptr;
     }
-
-    InputDriver input;
 };

@@ -18,6 +18,7 @@
 #include "server/FakeServerFixture.h"
 #include "state/Me.h"
 #include "state/SlotsController.h"
+#include "support/EngineFrames.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 
@@ -28,7 +29,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -189,15 +189,7 @@ protected:
     }
     // Frames until `done` holds; a guard against hanging, not a time limit.
     static bool runUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(10));
     }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -13,13 +13,11 @@
 #include "app/DialogLayer.h"
 #include "bonus/wheels/MegaWheel.h"
 #include "bonus/wheels/RespinDialogs.h"
-#include "bonus/wheels/WheelRespinDialog.h"
 #include "core/Utils.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
@@ -31,23 +29,21 @@
 #include "lobby/LobbyState.h"
 #include "native/CollectWheelOpener.h"
 #include "play/PlayScreen.h"
-#include "server/PomeloClient.h"
-#include "server/PomeloRecords.h"
-#include "server/SlotsKelvoClient.h"
-#include "server/SlotsKelvoResponse.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
 #include "state/LevelInfo.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
+#include "support/BoughtWheelRespin.h"
+#include "support/DevserverPlayer.h"
 #include "support/DevserverTestRoute.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <jansson.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,72 +54,35 @@ using slots_kelvo::LobbyMainLayer;
 using slots_kelvo::LobbyScene;
 using slots_kelvo::SlotsController;
 
-// Takes the replies of the test routes.
-class Replies : public engine::Ref {
-public:
-    void onReply(engine::Node*, void* data) {
-        const auto* reply = static_cast<slots_kelvo::PomeloResponse_*>(data);
-        json_t* replyCode = reply->status == 0 ? json_object_get(reply->json, "code") : nullptr;
-        code = replyCode ? static_cast<int>(json_integer_value(replyCode)) : -1;
-    }
-    int code = 0;
-};
-
 ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(kelvo_test::JvmTestEnvironment::withOwnDataFolder());
 
 class LobbyDevserverTest : public LobbyOnDevserver {
 protected:
+    void SetUp() override {
+        LobbyOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        player = std::make_unique<DevserverPlayer>();
+    }
     void TearDown() override {
         // A machine's configuration download still under way ends first.
         runFramesUntil([] { return slots_kelvo::ThemeConfigDownload::inFlight() == 0; });
         LobbyOnDevserver::TearDown();
         slots_kelvo::LobbyExtras::get() = slots_kelvo::LobbyExtras::standard();
         SlotsController::destroyInstance();
-        replies->release();
     }
 
     static LobbyMainLayer* layerOf(LobbyScene* lobby) {
         return dynamic_cast<LobbyMainLayer*>(lobby->getChildByTag(LobbyScene::MAIN_LAYER_TAG));
     }
     void tapCentreOf(engine::Node* node) {
-        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(node->getContentSize()) / 2);
-        input.tap(at.x, at.y);
+        touch(node);
         frames(2);
     }
-    // The player's record on the server.
-    slots_kelvo::ValueMap serverUser() {
-        slots_kelvo::ValueMap user;
-        bool answered = false;
-        auto* dispatcher = Director::getInstance()->getEventDispatcher();
-        auto* listener = dispatcher->addCustomEventListener(
-            "getUserInformationCB", [&user, &answered](engine::EventCustom* event) {
-                auto* response = static_cast<slots_kelvo::SlotsKelvoResponse*>(event->getUserData());
-                user = response->result["user"].asValueMap();
-                answered = true;
-            });
-        slots_kelvo::SlotsKelvoClient::getInstance()->getUserInformation();
-        EXPECT_TRUE(runFramesUntil([&answered] { return answered; }));
-        dispatcher->removeEventListener(listener);
-        return user;
-    }
-    // The coins the server holds for the player.
-    long long serverCoins() {
-        slots_kelvo::ValueMap user = serverUser();
-        return user.count("coins") ? user.at("coins").asLongLong() : -1;
-    }
-    void askTestRoute(const char* route) {
-        slots_kelvo::PomeloClient* connector = slots_kelvo::PomeloClient::getActivePomeloClient();
-        ASSERT_NE(connector, nullptr);
-        replies->code = 0;
-        ASSERT_EQ(connector->request(route, json_object(), replies,
-                                     static_cast<slots_kelvo::SEL_PomeloCallback>(&Replies::onReply)),
-                  0);
-        ASSERT_TRUE(runFramesUntil([this] { return replies->code != 0; }));
-        ASSERT_EQ(replies->code, 200) << route;
-    }
 
-    Replies* replies = new Replies();
+    std::unique_ptr<DevserverPlayer> player;
 };
 
 TEST_F(LobbyDevserverTest, the_lobby_lists_the_catalogue_enters_a_machine_with_a_tap_and_comes_back) {
@@ -175,7 +134,7 @@ TEST_F(LobbyDevserverTest, the_collect_bonus_is_paid_by_the_server_and_shown_as_
     slots_kelvo::GameApplication application;
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     ASSERT_NE(waitForLobby(-1), nullptr);
-    askTestRoute("casino.testHandler.makeCollectDue");
+    ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
     // A new arrival reads the player again, its bonus due now.
     slots_kelvo::Loading::goToLobby(2, nullptr, slots_kelvo::PENDING_ACTION_NONE);
     LobbyScene* lobby = waitForLobby(2);
@@ -196,7 +155,7 @@ TEST_F(LobbyDevserverTest, the_collect_bonus_is_paid_by_the_server_and_shown_as_
     EXPECT_FALSE(layer->collectItem->isEnabled());
     frames(240);
     EXPECT_EQ(layer->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(me->coins));
-    EXPECT_EQ(serverCoins(), before + row->specialBonus);
+    EXPECT_EQ(player->serverCoins(), before + row->specialBonus);
 }
 
 TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_stored_and_the_counter_shows_it) {
@@ -211,7 +170,7 @@ TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_s
     // the lobby before it by its value.
     LobbyScene* lobby = nullptr;
     for (int arrival = 2;; arrival = 5 - arrival) {
-        askTestRoute("casino.testHandler.makeCollectDue");
+        ASSERT_EQ(askTestRoute("casino.testHandler.makeCollectDue"), 200);
         slots_kelvo::Loading::goToLobby(arrival, nullptr, slots_kelvo::PENDING_ACTION_NONE);
         lobby = waitForLobby(arrival);
         ASSERT_NE(lobby, nullptr);
@@ -235,7 +194,7 @@ TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_s
         listeners.push_back(dispatcher->addCustomEventListener(
             event, [&replies, event](engine::EventCustom*) { replies.push_back(event); }));
     }
-    const long long before = serverCoins();
+    const long long before = player->serverCoins();
     tapCentreOf(layer->collectItem);
     slots_kelvo::MegaWheel* wheel = nullptr;
     ASSERT_TRUE(runFramesUntil([&wheel] {
@@ -249,11 +208,7 @@ TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_s
 
     for (int spin = 0; spin < 2; ++spin) {
         if (spin > 0) {
-            // A bought respin; the store's road is tested with the dialogs.
-            ASSERT_EQ(::askTestRoute("casino.testHandler.oweWheelRespin", json_pack("{s:s}", "wheel", "megawheel")),
-                      200);
-            engine::NotificationCenter::getInstance()->postNotification(
-                slots_kelvo::WheelRespinDialog::MSG_RESPIN_PURCHASED_OK, 1);
+            ASSERT_NO_FATAL_FAILURE(buyMegaWheelRespin());
         }
         const long long accumulated = wheel->getAccuScore();
         tapCentreOf(wheel->getSpinButton());
@@ -266,7 +221,7 @@ TEST_F(LobbyDevserverTest, the_collect_wheel_at_its_count_pays_what_the_server_s
     for (engine::EventListenerCustom* listener : listeners) {
         dispatcher->removeEventListener(listener);
     }
-    const slots_kelvo::ValueMap stored = serverUser();
+    const slots_kelvo::ValueMap stored = player->serverUser();
     EXPECT_EQ(stored.at("collectCoinCount").asInt(), 0) << "the wheel's first spin collects, and the count starts again";
     const long long coins = stored.at("coins").asLongLong();
     EXPECT_EQ(coins, before + wheel->getAccuScore());

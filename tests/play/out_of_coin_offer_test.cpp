@@ -9,6 +9,7 @@
 #include "dialogs/OutofCoinDlg.h"
 #include "engine/storage/FileUtils.h"
 #include "state/Ads.h"
+#include "support/EngineFrames.h"
 #include "support/PictureFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -78,15 +78,7 @@ protected:
     }
     // Frames until `done` holds; a guard against hanging, not a time limit.
     static bool runUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            stepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(10));
     }
     bool offerShown() const { return !dialogs<AdLayer>().empty(); }
     bool plainShown() const { return !dialogs<OutofCoinDlg>().empty(); }

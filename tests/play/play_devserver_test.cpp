@@ -7,40 +7,30 @@
 // drive it; it reads the screens to know when to touch.
 #include "app/DialogLayer.h"
 #include "app/GameApplication.h"
-#include "app/ShellScreens.h"
 #include "core/ScoredLine.h"
 #include "core/SpinResult.h"
 #include "dialogs/AdLayer.h"
-#include "dialogs/ShellDialogs.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/DrawContext.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/PlaceholderArt.h"
 #include "engine/runtime/Director.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/LobbyScreen.h"
 #include "play/DrawLineNode.h"
 #include "play/PlayScene.h"
-#include "play/PlayScreen.h"
 #include "play/PlayScreenState.h"
 #include "play/SlotsButtonLayer.h"
 #include "play/SymbolLineLayer.h"
-#include "server/SlotsKelvoClient.h"
-#include "server/SlotsKelvoResponse.h"
+#include "support/DevserverPlayer.h"
 #include "support/EngineFrames.h"
 #include "support/GameOnDevserver.h"
-#include "support/InputDriver.h"
 #include "support/JvmTestEnvironment.h"
 #include "support/LaunchToLobby.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -114,34 +104,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        // The art is still to come: its buttons are boxes a finger can press, as in the desktop program.
-        engine::setPlaceholderArt(true);
-        slots_kelvo::ShellScreens& screens = slots_kelvo::shellScreens();
-        slots_kelvo::installLobbyScreen(screens);
-        slots_kelvo::installShellDialogs(screens);
-        slots_kelvo::installPlayScreen(screens);
-        engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-        centre->addObserver(&watcher, [this](const engine::NotificationPayload&) { ++spinStarts; },
-                            "MSG_ON_SPIN_STARTED");
-        centre->addObserver(&watcher, [this](const engine::NotificationPayload&) { ++sessionEnds; },
-                            "MSG_SPIN_SESSION_END");
-        centre->addObserver(&watcher, [this](const engine::NotificationPayload&) { ++allStopped; },
-                            "MSG_ALLACTION_STOPPED");
-        centre->addObserver(&watcher, [this](const engine::NotificationPayload&) { ++abandoned; },
-                            "MSG_SPIN_ABANDONED");
-    }
-    void TearDown() override {
-        engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
-        engine::setPlaceholderArt(false);
-        slots_kelvo::shellScreens() = slots_kelvo::ShellScreens();
-        GameOnDevserver::TearDown();
+        player = std::make_unique<DevserverPlayer>();
+        usePlaceholderArt();
+        installPlayAndDialogs();
+        countPosts("MSG_ON_SPIN_STARTED", spinStarts);
+        countPosts("MSG_SPIN_SESSION_END", sessionEnds);
+        countPosts("MSG_ALLACTION_STOPPED", allStopped);
+        countPosts("MSG_SPIN_ABANDONED", abandoned);
     }
 
-    // A finger on the middle of `item`.
-    void touch(engine::Node* item) {
-        const engine::Vec2 centre = item->convertToWorldSpace(engine::Vec2(item->getContentSize()) / 2);
-        input.tap(centre.x, centre.y);
-    }
     // What a player closes on the play screen: a dialog, by its OK, its
     // "continue" or its close button (an offer by its close corner), and the
     // level-up panel, by its collect button; true when there was one.
@@ -184,25 +155,7 @@ protected:
         }
         return panel || accept;
     }
-    // The player's coins as the server stores them, asked of the server.
-    long long serverCoins() {
-        long long coins = -1;
-        engine::EventListenerCustom* listener = Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            "getUserInformationCB", [&coins](engine::EventCustom* event) {
-                auto* reply = static_cast<slots_kelvo::SlotsKelvoResponse*>(event->getUserData());
-                if (reply->result["code"].asInt() == 200) {
-                    coins = reply->result["user"].asValueMap()["coins"].asLongLong();
-                }
-            });
-        slots_kelvo::SlotsKelvoClient::getInstance()->getUserInformation();
-        runFramesUntil([&coins] { return coins >= 0; });
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        return coins;
-    }
-
-    InputDriver input;
-    struct Watcher : engine::Ref {};
-    Watcher watcher;
+    std::unique_ptr<DevserverPlayer> player;
     int spinStarts = 0;
     int sessionEnds = 0;
     int allStopped = 0;
@@ -275,7 +228,7 @@ TEST_F(PlayDevserverTest, a_machine_played_from_the_loading_screen_until_a_win_s
     EXPECT_TRUE(lines->currentResult == PlayScreenState::spinResult) << "the display shows the last spin";
 
     // The label counts toward the new balance; once it rests it shows what the server stored.
-    const long long stored = serverCoins();
+    const long long stored = player->serverCoins();
     ASSERT_GE(stored, 0) << "the server never told the player's coins";
     EXPECT_TRUE(runFramesUntil([&] { return shownAmount(bar->coinLabel) == stored; }))
         << "the coin label shows " << bar->coinLabel->getString() << ", the server stored " << stored;

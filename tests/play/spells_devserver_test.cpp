@@ -11,7 +11,6 @@
 #include "engine/nodes/Label.h"
 #include "play/PlayScene.h"
 #include "play/SlotsButtonLayer.h"
-#include "server/SlotsKelvoClient.h"
 #include "state/Me.h"
 #include "support/DevserverPlayer.h"
 #include "support/EngineFrames.h"
@@ -29,7 +28,6 @@
 namespace {
 
 using slots_kelvo::PlayScreenState;
-using slots_kelvo::SlotsKelvoClient;
 using slots_kelvo::ValueMap;
 
 const Window kNoWin = {{"J", "J", "J"}, {"Q", "Q", "Q"}, {"K", "K", "K"}, {"J", "J", "J"}, {"Q", "Q", "Q"}};
@@ -42,7 +40,7 @@ protected:
             return;
         }
         addSpellArt(folder.path());
-        player.reset(new DevserverPlayer({"getUserInformationCB"}));
+        player.reset(new DevserverPlayer());
         engine::NotificationCenter::getInstance()->addObserver(
             &watcher, [this](const engine::NotificationPayload&) { ++sessions; }, "MSG_ALLACTION_STOPPED");
     }
@@ -53,12 +51,10 @@ protected:
 
     // The server's player: bombs, wild spells, boosts, coins.
     std::vector<long long> serverPlayer() {
-        const ValueMap reply =
-            player->ask("getUserInformationCB", [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
-        if (!reply.count("user")) {
+        const ValueMap user = player->serverUser();
+        if (user.empty()) {
             return {};
         }
-        const ValueMap& user = reply.at("user").asValueMap();
         return {user.at("bomb").asLongLong(), user.at("wildSpell").asLongLong(), user.at("boost5").asLongLong(),
                 user.at("coins").asLongLong()};
     }

@@ -13,7 +13,6 @@
 namespace {
 
 using slots_kelvo::PlayScreenState;
-using slots_kelvo::SlotsKelvoClient;
 using slots_kelvo::ValueMap;
 
 class VideoRewardsDevserverTest : public DevserverPlayFixture {
@@ -23,23 +22,18 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        player.reset(new DevserverPlayer({"getUserInformationCB", "earnFreeCoinCB"}));
+        player.reset(new DevserverPlayer({"earnFreeCoinCB"}));
     }
     void TearDown() override {
         slots_kelvo::FreeCoinClient::destroyInstance();
         DevserverPlayFixture::TearDown();
     }
 
-    long long serverCoins() {
-        const ValueMap reply =
-            player->ask("getUserInformationCB", [] { SlotsKelvoClient::getInstance()->getUserInformation(); });
-        return reply.count("user") ? reply.at("user").asValueMap().at("coins").asLongLong() : -1;
-    }
 };
 
 TEST_F(VideoRewardsDevserverTest, each_video_reward_raises_the_servers_coins_and_the_label_by_its_amount_once) {
     ASSERT_EQ(player->logInAsNewPlayer("rewards"), 200);
-    const long long before = serverCoins();
+    const long long before = player->serverCoins();
     ASSERT_GE(before, 0);
     ASSERT_TRUE(load("ocean"));
     ASSERT_NE(enterPlayScene(), nullptr);
@@ -57,7 +51,7 @@ TEST_F(VideoRewardsDevserverTest, each_video_reward_raises_the_servers_coins_and
         EXPECT_TRUE(runFramesUntil([this, expected] { return coinsShown() == expected; }))
             << video << ": the label shows " << coinsShown() << ", the server " << expected;
     }
-    EXPECT_EQ(serverCoins(), expected);
+    EXPECT_EQ(player->serverCoins(), expected);
     EXPECT_EQ(PlayScreenState::targetCoins, expected);
 }
 

@@ -9,6 +9,7 @@
 #include "server/PomeloRecords.h"
 #include "server/SlotsKelvoClient.h"
 #include "server/SlotsKelvoResponse.h"
+#include "support/EngineFrames.h"
 #include "support/LocalHttpServer.h"
 #include "support/PrivateDevserver.h"
 
@@ -25,7 +26,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -75,15 +75,7 @@ protected:
 
     // Frames until `done` holds; a guard against hanging, not a time limit.
     bool runUntil(const std::function<bool()>& done, int seconds = 15) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return runFramesUntil(done, std::chrono::seconds(seconds));
     }
     void runFor(int milliseconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

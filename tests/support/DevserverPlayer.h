@@ -19,14 +19,16 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 
 class DevserverPlayer {
 public:
-    // Keeps the replies "connectCB" and `events` bring. The director must
-    // outlive neither this object nor the client.
-    explicit DevserverPlayer(std::initializer_list<const char*> events) {
+    // Keeps the replies "connectCB", "getUserInformationCB" and `events`
+    // bring. The director must outlive neither this object nor the client.
+    explicit DevserverPlayer(std::initializer_list<const char*> events = {}) {
         listen("connectCB");
+        listen("getUserInformationCB");
         for (const char* event : events) {
             listen(event);
         }
@@ -59,14 +61,38 @@ public:
         return code->second.asInt();
     }
 
+    // The player's record as the server stores it; empty when no reply, or
+    // a refusal, came.
+    slots_kelvo::ValueMap serverUser() {
+        const slots_kelvo::ValueMap reply = ask(
+            "getUserInformationCB", [] { slots_kelvo::SlotsKelvoClient::getInstance()->getUserInformation(); });
+        const auto code = reply.find("code");
+        const auto user = reply.find("user");
+        if (code == reply.end() || code->second.asInt() != 200 || user == reply.end()) {
+            return {};
+        }
+        return user->second.asValueMap();
+    }
+    // The player's coins as the server stores them; -1 when none came.
+    long long serverCoins() {
+        const slots_kelvo::ValueMap user = serverUser();
+        const auto coins = user.find("coins");
+        return coins != user.end() ? coins->second.asLongLong() : -1;
+    }
+
     std::map<std::string, slots_kelvo::ValueMap> replies;
 
 private:
     void listen(const char* event) {
+        if (!listened.insert(event).second) {
+            return;
+        }
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             event, [this, event](engine::EventCustom* custom) {
                 auto* response = static_cast<slots_kelvo::SlotsKelvoResponse*>(custom->getUserData());
                 replies[event] = response ? response->result : slots_kelvo::ValueMap();
             });
     }
+
+    std::set<std::string> listened;
 };

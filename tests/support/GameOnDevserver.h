@@ -6,7 +6,10 @@
 // lobby installed for the shell. The test program registers the JVM
 // environment (support/JvmTestEnvironment.h).
 #include "app/ShellScreens.h"
+#include "dialogs/ShellDialogs.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/PlaceholderArt.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -14,9 +17,11 @@
 #include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyScreen.h"
+#include "play/PlayScreen.h"
 #include "server/SlotsKelvoClient.h"
 #include "social/Facebook.h"
 #include "social/Session.h"
+#include "support/InputDriver.h"
 #include "support/PrivateDevserver.h"
 #include "support/TempFolder.h"
 
@@ -39,12 +44,33 @@ protected:
         slots_kelvo::installLobbyScreen(slots_kelvo::shellScreens());
     }
     void TearDown() override {
+        engine::NotificationCenter::getInstance()->removeAllObservers(&posts);
+        engine::setPlaceholderArt(false);
         slots_kelvo::shellScreens() = slots_kelvo::ShellScreens();
         slots_kelvo::SlotsKelvoClient::destroyInstance();
         vorn::facebook::Facebook::destroyInstance();
         vorn::facebook::Session::destroyAllSessions();
         engine::Director::destroyInstance();
         unsetenv("KELVO_GATE_URL");
+    }
+
+    // The play screen and the shell's dialogs too, as the program installs them.
+    static void installPlayAndDialogs() {
+        slots_kelvo::installPlayScreen(slots_kelvo::shellScreens());
+        slots_kelvo::installShellDialogs(slots_kelvo::shellScreens());
+    }
+    // The art still to come drawn as boxes a finger can press, as in the
+    // desktop program, until TearDown.
+    static void usePlaceholderArt() { engine::setPlaceholderArt(true); }
+    // Counts the posts of the notification `name` into `count` until TearDown.
+    void countPosts(const char* name, int& count) {
+        engine::NotificationCenter::getInstance()->addObserver(
+            &posts, [&count](const engine::NotificationPayload&) { ++count; }, name);
+    }
+    // A finger on the middle of `node`.
+    void touch(engine::Node* node) {
+        const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(node->getContentSize()) / 2);
+        input.tap(centre.x, centre.y);
     }
 
     // The lobby's entry of the machine `tag` in its machine list, or null.
@@ -80,6 +106,12 @@ protected:
 
     DevserverPorts ports;
     TempFolder writable;
+    InputDriver input;
     // Where the download offer's button stood at the last look.
     engine::Vec2 offerButtonAt;
+
+private:
+    // The observer of the counted notifications.
+    struct Posts : engine::Ref {};
+    Posts posts;
 };

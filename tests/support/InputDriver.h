@@ -7,6 +7,7 @@
 #include "engine/runtime/Director.h"
 
 #include <cstdint>
+#include <vector>
 
 // Plays a person's input into the engine the way the host does: touches at
 // design coordinates are turned into frame pixels and fed to the director's
@@ -23,6 +24,24 @@ public:
     void tap(float x, float y) {
         touchDown(x, y);
         touchUp(x, y);
+    }
+    // One step of a scripted touch: 'd' (down), 'm' (move), 'u' (up) or
+    // 'c' (cancel) at (x, y).
+    struct TouchStep {
+        char kind;
+        float x;
+        float y;
+    };
+    // Plays the steps in order.
+    void play(const std::vector<TouchStep>& steps) {
+        for (const TouchStep& step : steps) {
+            switch (step.kind) {
+            case 'd': touchDown(step.x, step.y); break;
+            case 'm': touchMove(step.x, step.y); break;
+            case 'u': touchUp(step.x, step.y); break;
+            default: touchCancel(step.x, step.y); break;
+            }
+        }
     }
     // Down at the start, `steps` even moves, up at the end.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 4) {

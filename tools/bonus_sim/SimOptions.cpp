@@ -11,57 +11,20 @@ const char* const kSimUsage =
 
 std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        const char* value = nullptr;
-        if (!cli::takeFlagValue(argc, argv, i, flag, value, error)) {
-            return std::nullopt;
-        }
-        long long number = 0;
-        auto numberIn = [&](long long low, long long high) {
-            return cli::readFlagNumber(flag, value, low, high, number, error);
-        };
-        if (flag == "--game") {
-            options.game = value;
-        } else if (flag == "--strategy") {
-            options.strategy = value;
-        } else if (flag == "--mode") {
-            options.mode = value;
-            if (options.mode != "bonus" && options.mode != "double") {
-                error = "--mode is bonus or double, not " + options.mode;
-                return std::nullopt;
-            }
-        } else if (flag == "--stake") {
-            if (!numberIn(1, 1000000000000000LL)) return std::nullopt;
-            options.stake = number;
-        } else if (flag == "--bonus-count") {
-            if (!numberIn(0, 5)) return std::nullopt;
-            options.bonusCount = static_cast<int>(number);
-        } else if (flag == "--bet") {
-            if (!numberIn(1, INT_MAX)) return std::nullopt;
-            options.bet = static_cast<int>(number);
-        } else if (flag == "--multiplier") {
-            if (!numberIn(1, INT_MAX)) return std::nullopt;
-            options.multiplier = static_cast<int>(number);
-        } else if (flag == "--runs") {
-            if (!numberIn(1, 1000000000000LL)) return std::nullopt;
-            options.runs = number;
-        } else if (flag == "--seed") {
-            if (!numberIn(0, INT64_MAX)) return std::nullopt;
-            options.seed = static_cast<uint64_t>(number);
-        } else if (flag == "--special-bonus") {
-            if (!numberIn(0, INT_MAX)) return std::nullopt;
-            options.specialBonus = static_cast<int>(number);
-        } else if (flag == "--friends") {
-            if (!numberIn(0, INT_MAX)) return std::nullopt;
-            options.friends = static_cast<int>(number);
-        } else if (flag == "--threads") {
-            if (!numberIn(1, 256)) return std::nullopt;
-            options.threads = static_cast<int>(number);
-        } else {
-            error = "unknown option " + flag;
-            return std::nullopt;
-        }
+    cli::Flags flags;
+    flags.text("--game", options.game)
+        .text("--strategy", options.strategy)
+        .choice("--mode", {"bonus", "double"}, options.mode)
+        .number("--stake", 1, 1000000000000000LL, options.stake)
+        .number("--bonus-count", 0, 5, options.bonusCount)
+        .number("--bet", 1, INT_MAX, options.bet)
+        .number("--multiplier", 1, INT_MAX, options.multiplier)
+        .number("--runs", 1, 1000000000000LL, options.runs)
+        .number("--special-bonus", 0, INT_MAX, options.specialBonus)
+        .number("--friends", 0, INT_MAX, options.friends)
+        .seedAndThreads(options.seed, options.threads);
+    if (!flags.read(argc, argv, error)) {
+        return std::nullopt;
     }
     if (options.game.empty()) {
         error = "--game is required";

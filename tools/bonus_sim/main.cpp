@@ -10,6 +10,7 @@
 
 #include "bonus/BonusLauncher.h"
 #include "engine/base/Random.h"
+#include "sim/RunSplit.h"
 
 #include <jansson.h>
 
@@ -43,15 +44,6 @@ int smallestBet() {
     return smallest;
 }
 
-// The generator of run k, derived from the seed so that runs differ.
-uint64_t runSeed(uint64_t seed, int run) {
-    return seed ^ (0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(run + 1));
-}
-
-long long runGames(const SimOptions& options, int run) {
-    return options.runs / options.threads + (run < options.runs % options.threads ? 1 : 0);
-}
-
 // Each run on a thread of its own with its own seeded source; the figures
 // are merged in run order, so a seed and a thread count give one output.
 template <class Figures, class Play>
@@ -60,8 +52,8 @@ Figures playAll(const SimOptions& options, Play play) {
     std::vector<std::thread> threads;
     for (int run = 0; run < options.threads; ++run) {
         threads.emplace_back([&, run] {
-            engine::useSeededRandom(runSeed(options.seed, run));
-            parts[static_cast<size_t>(run)] = play(runGames(options, run));
+            engine::useSeededRandom(sim::runSeed(options.seed, run));
+            parts[static_cast<size_t>(run)] = play(sim::runShare(options.runs, options.threads, run));
         });
     }
     Figures total;

@@ -8,50 +8,18 @@ const char* const kSimUsage =
 
 std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--wild-spell") {
-            options.wildSpell = true;
-            continue;
-        }
-        if (flag == "--wild3") {
-            options.wild3 = true;
-            continue;
-        }
-        const char* value = nullptr;
-        if (!cli::takeFlagValue(argc, argv, i, flag, value, error)) {
-            return std::nullopt;
-        }
-        long long number = 0;
-        auto numberIn = [&](long long low, long long high) {
-            return cli::readFlagNumber(flag, value, low, high, number, error);
-        };
-        if (flag == "--config") {
-            options.config = value;
-        } else if (flag == "--tag") {
-            options.tag = value;
-        } else if (flag == "--level") {
-            if (!numberIn(1, 100000)) return std::nullopt;
-            options.level = static_cast<int>(number);
-        } else if (flag == "--lines") {
-            if (!numberIn(1, 1000)) return std::nullopt;
-            options.lines = static_cast<int>(number);
-        } else if (flag == "--bet-index") {
-            if (!numberIn(0, 1000)) return std::nullopt;
-            options.betIndex = static_cast<int>(number);
-        } else if (flag == "--spins") {
-            if (!numberIn(1, 1000000000000LL)) return std::nullopt;
-            options.spins = number;
-        } else if (flag == "--seed") {
-            if (!numberIn(0, INT64_MAX)) return std::nullopt;
-            options.seed = static_cast<uint64_t>(number);
-        } else if (flag == "--threads") {
-            if (!numberIn(1, 256)) return std::nullopt;
-            options.threads = static_cast<int>(number);
-        } else {
-            error = "unknown option " + flag;
-            return std::nullopt;
-        }
+    cli::Flags flags;
+    flags.text("--config", options.config)
+        .text("--tag", options.tag)
+        .number("--level", 1, 100000, options.level)
+        .number("--lines", 1, 1000, options.lines)
+        .number("--bet-index", 0, 1000, options.betIndex)
+        .onOff("--wild-spell", options.wildSpell)
+        .onOff("--wild3", options.wild3)
+        .number("--spins", 1, 1000000000000LL, options.spins)
+        .seedAndThreads(options.seed, options.threads);
+    if (!flags.read(argc, argv, error)) {
+        return std::nullopt;
     }
     if (options.config.empty()) {
         error = "--config is required";

@@ -8,6 +8,7 @@
 #include "core/SpinResult.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "sim/RunSplit.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "server/ReplyConversion.h"
@@ -115,15 +116,6 @@ SpinFigures playSpins(SlotsController& controller, const SimOptions& options, lo
     return figures;
 }
 
-// The generator of simulation k, derived from the seed so that runs differ.
-uint64_t runSeed(uint64_t seed, int run) {
-    return seed ^ (0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(run + 1));
-}
-
-long long runSpins(const SimOptions& options, int run) {
-    return options.spins / options.threads + (run < options.spins % options.threads ? 1 : 0);
-}
-
 // Each run in a process of its own with a copy of the loaded controller,
 // sending its figures back through a pipe.
 bool playForked(SlotsController& controller, const SimOptions& options, SpinFigures& total) {
@@ -140,8 +132,8 @@ bool playForked(SlotsController& controller, const SimOptions& options, SpinFigu
         }
         if (child == 0) {
             close(pipeEnds[0]);
-            engine::useSeededRandom(runSeed(options.seed, run));
-            const SpinFigures figures = playSpins(controller, options, runSpins(options, run));
+            engine::useSeededRandom(sim::runSeed(options.seed, run));
+            const SpinFigures figures = playSpins(controller, options, sim::runShare(options.spins, options.threads, run));
             const bool sent = write(pipeEnds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
             _exit(sent ? 0 : 1);
         }
@@ -189,7 +181,7 @@ int simulate(const SimOptions& options) {
         }
         SpinFigures figures;
         if (options.threads == 1) {
-            engine::useSeededRandom(runSeed(options.seed, 0));
+            engine::useSeededRandom(sim::runSeed(options.seed, 0));
             figures = playSpins(*controller, options, options.spins);
         } else if (!playForked(*controller, options, figures)) {
             std::fprintf(stderr, "spin-sim: a simulation process failed\n");
