@@ -147,7 +147,12 @@ TEST_F(SpinCycleTest, a_spin_scrolls_until_the_server_accepts_then_shows_exactly
             EXPECT_EQ(cell(col, row)->getPosition(), layer->getSpriteCoor(row, col)) << col << " " << row;
         }
     }
-    EXPECT_EQ(audioCalls("playEffect").size(), 5u);
+    // One stop sound a column; a drawn bonus symbol may add its own sound.
+    const std::vector<std::string> effects = audioCalls("playEffect");
+    EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
+                            [](const std::string& call) { return call.find(" reel_stop.mp3 ") != std::string::npos; }),
+              5)
+        << ::testing::PrintToString(effects);
     EXPECT_TRUE(wasPosted("MSG_HIDE_LIVE_MORE"));
     // The result sequence takes over from here.
     EXPECT_EQ(PlayScreenState::spinState, 2);
