@@ -242,7 +242,7 @@ void EgyptWheel::initPanel() {
     const VisibleArea area = VisibleArea::now();
     const float x = area.centre().x;
     collectPanel = addPicture(this, "sop_game_collect_panel.png", engine::Vec2(x, PANEL_HIDDEN_Y), PANEL_Z, PANEL_TAG);
-    countLabel = addLabel(this, kFont, "", engine::Vec2(x + COUNT_X, COUNT_HIDDEN_Y), PANEL_CONTENT_Z, COUNT_TAG);
+    resultLabel = addLabel(this, kFont, "", engine::Vec2(x + COUNT_X, COUNT_HIDDEN_Y), PANEL_CONTENT_Z, COUNT_TAG);
     resultIcon = engine::Sprite::create();
     resultIcon->setPosition(x + ICON_X, PANEL_HIDDEN_Y);
     addChild(resultIcon, PANEL_CONTENT_Z, ICON_TAG);
