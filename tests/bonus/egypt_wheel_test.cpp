@@ -175,6 +175,27 @@ TEST_F(EgyptWheelTest, without_an_offer_the_busy_layer_gives_up_and_the_wheel_ca
                                                "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
 }
 
+TEST_F(EgyptWheelTest, with_its_exports_the_win_area_shows_from_the_turn_s_end_until_the_collect) {
+    for (const char* name : {"sopwheel", "sopwheelarrow", "sopwheelwinarea"}) writeArmature(name);
+    EgyptWheel* wheel = startedWheel(3, 1);
+    ASSERT_NE(wheel, nullptr);
+    engine::Node* arrow = wheel->getChildByTag(ARROW_TAG);
+    ASSERT_NE(arrow, nullptr);
+    frames(1.2f);
+    EXPECT_EQ(arrow->getPosition(), slots_kelvo::VisibleArea::now().centre() + ARROW_FROM_TOP_RIGHT);
+    EXPECT_FALSE(wheel->getChildByTag(LOWER_GLOW_TAG)->getChildren().empty()) << "the glow's effect";
+    engine::Node* mask = wheel->getChildByTag(MASK_TAG);
+    draws = {0};
+    spin(wheel);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_NE(mask->getChildByTag(WIN_AREA_TAG), nullptr);
+    answerSpells(200);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    EXPECT_EQ(mask->getChildByTag(WIN_AREA_TAG), nullptr);
+    EXPECT_FALSE(mask->isVisible());
+}
+
 TEST_F(EgyptWheelTest, the_share_box_is_offered_unticked_only_in_a_social_session) {
     for (const bool session : {false, true}) {
         if (session) openSocialSession();

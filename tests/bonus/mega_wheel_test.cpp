@@ -222,6 +222,32 @@ TEST_F(MegaWheelTest, without_a_social_session_there_is_no_share_box_and_nothing
     EXPECT_EQ(wheel->getFriendCount(), 0);
 }
 
+TEST_F(MegaWheelTest, with_its_exports_the_effects_run_through_the_turn_and_are_gone_before_the_report) {
+    for (const char* name : {"megawheelboard", "megawheelarrow", "megawheelspin"}) writeArmature(name, false);
+    MegaWheel* wheel = loadedWheel();
+    engine::Node* arrow = wheel->getChildByTag(slots_kelvo::mega_layout::ARROW_TAG);
+    ASSERT_NE(arrow, nullptr);
+    frames(1.2f);
+    const slots_kelvo::VisibleArea area = slots_kelvo::VisibleArea::now();
+    EXPECT_EQ(arrow->getPosition(), area.centre() + slots_kelvo::mega_layout::ARROW_FROM_TOP_RIGHT)
+        << "beside the spin button";
+
+    tapOn(wheel->getSpinButton());
+    engine::Node* frame = wheel->getChildByTag(slots_kelvo::mega_layout::FRAME_TAG);
+    auto* menu = static_cast<engine::Menu*>(wheel->getChildByTag(MegaWheel::MENU_TAG));
+    EXPECT_NE(frame->getChildByTag(slots_kelvo::mega_layout::BOARD_EFFECT_TAG), nullptr);
+    EXPECT_NE(wheel->getSpinButton()->getChildByTag(slots_kelvo::mega_layout::SPIN_EFFECT_TAG), nullptr);
+    EXPECT_FALSE(menu->isEnabled());
+    frames(slots_kelvo::mega_layout::TURN_SECONDS + 0.1f);
+    EXPECT_TRUE(sentOn(kCollectRoute).empty()) << "the report follows the spin effect's fade";
+    frames(slots_kelvo::mega_layout::SPIN_FADE_SECONDS);
+    EXPECT_EQ(sentOn(kCollectRoute).size(), 1u);
+    EXPECT_TRUE(frame->getChildren().empty());
+    EXPECT_EQ(wheel->getSpinButton()->getChildByTag(slots_kelvo::mega_layout::SPIN_EFFECT_TAG), nullptr);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
+}
+
 TEST_F(MegaWheelTest, the_segment_labels_shrink_above_their_level) {
     const struct {
         int level;
