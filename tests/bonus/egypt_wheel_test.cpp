@@ -7,7 +7,10 @@
 #include "bonus/wheels/EgyptWheelLayout.h"
 #include "bonus/wheels/RespinDialogs.h"
 #include "bonus/wheels/WheelRespinDialog.h"
+#include "support/FakeWebDialogPresenter.h"
 #include "support/NodeSearch.h"
+
+#include "FixtureJson.h"
 
 namespace {
 
@@ -218,6 +221,28 @@ TEST_F(EgyptWheelTest, the_share_box_is_offered_unticked_only_in_a_social_sessio
         engine::Director::getInstance()->popToRootScene();
         stepFrame();
     }
+}
+
+TEST_F(EgyptWheelTest, a_ticked_share_carries_the_count_the_panel_shows_and_the_collect_waits_for_it) {
+    controller->parseCommonConfig(fixture_json::load("common_configure.json")["commonConfigure"].asValueMap());
+    FakeWebDialogPresenter::ShownList feeds = std::make_shared<std::vector<FakeWebDialogPresenter::Shown>>();
+    FakeWebDialogPresenter::plugIn(feeds);
+    openSocialSession();
+    EgyptWheel* wheel = startedWheel(5, 5);
+    ASSERT_NE(wheel, nullptr);
+    draws = {60};  // segment 4: two wild spells, times 4 for five symbols and 5 for the boost
+    spin(wheel);
+    answerSpells(200);
+    ASSERT_EQ(wheel->getResultLabel()->getString(), "40");
+    tapOn(node_search::findButton(wheel, "sop_share_unsel.png"));
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    ASSERT_EQ(feeds->size(), 1u);
+    EXPECT_EQ(feeds->back().params.at("name").asString(), "I got 40 wild(s) from the pharaoh's wheel!");
+    EXPECT_FALSE(shown(wheel->getCloseButton())) << "the collect waits for the share";
+    FakeWebDialogPresenter::finish(feeds, 0);
+    frames(0.5f);
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
 }
 
 } // namespace

@@ -10,8 +10,11 @@
 #include "engine/storage/FileUtils.h"
 #include "social/Facebook.h"
 #include "support/FakeGraph.h"
+#include "support/FakeWebDialogPresenter.h"
 #include "support/NodeSearch.h"
 #include "support/TempFolder.h"
+
+#include "FixtureJson.h"
 
 namespace {
 
@@ -207,6 +210,20 @@ TEST_F(MegaWheelTest, in_a_social_session_its_own_friends_fetch_ends_the_loading
     EXPECT_EQ(sentValue(sentOn(kCollectRoute).back(), "coinChange"), 6000);
     answerLast(kCollectRoute, 200);
     EXPECT_EQ(panelTexts(wheel), (std::vector<std::string>{"5,000", "1,000", "6,000"}));
+
+    // The ticked share carries the spin's total; the panel goes once it ends.
+    controller->parseCommonConfig(fixture_json::load("common_configure.json")["commonConfigure"].asValueMap());
+    FakeWebDialogPresenter::ShownList feeds = std::make_shared<std::vector<FakeWebDialogPresenter::Shown>>();
+    FakeWebDialogPresenter::plugIn(feeds);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    ASSERT_EQ(feeds->size(), 1u);
+    EXPECT_EQ(feeds->back().params.at("name").asString().rfind("The mega wheel gave me 6000 coin(s)!", 0), 0u)
+        << feeds->back().params.at("name").asString();
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    FakeWebDialogPresenter::finish(feeds, 0);
+    frames(0.5f);
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
 
     engine::Director::getInstance()->popToRootScene();
     stepFrame();
