@@ -211,8 +211,9 @@ void EgyptWheel::onRotateWheelFinished() {
 }
 
 void EgyptWheel::reportSpin() {
-    reportNumber = SlotsKelvoClient::getInstance()->update(0, 0, 0, saturateToInt(prize.wilds), saturateToInt(prize.boost5),
-                                            saturateToInt(prize.bombs), kThemeKey, 0, 0, 0);
+    reportNumber = SlotsKelvoClient::getInstance()->update(0, 0, 0, saturateToInt(prize.wilds),
+                                                           saturateToInt(prize.boost5), saturateToInt(prize.bombs),
+                                                           kThemeKey, 0, 0, 0);
 }
 
 void EgyptWheel::onUpdateReply(engine::EventCustom* event) {
