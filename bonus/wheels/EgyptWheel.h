@@ -16,6 +16,7 @@ class Label;
 class Menu;
 class MenuItemImage;
 class NotificationPayload;
+class Ref;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -89,6 +90,8 @@ private:
     void onIntroStart();
     void showWheelScene();
     void initPanel();
+    // The spin, collect and close buttons, told apart by the sender.
+    void btnCallback(engine::Ref* sender);
     void onSpinTapped();
     void onCollectTapped();
     void onCloseTapped();

@@ -103,6 +103,16 @@ std::vector<engine::Vec2> EgyptWheel::touchTargets() const {
     return {};
 }
 
+void EgyptWheel::btnCallback(engine::Ref* sender) {
+    if (sender == spinButton) {
+        onSpinTapped();
+    } else if (sender == collectButton) {
+        onCollectTapped();
+    } else if (auto* item = dynamic_cast<engine::Node*>(sender); item && item->getTag() == CLOSE_TAG) {
+        onCloseTapped();
+    }
+}
+
 void EgyptWheel::onSpinTapped() {
     if (!spinButton || !spinButton->isEnabled()) {
         return;
