@@ -96,12 +96,13 @@ protected:
     // The result panel on `panel` (the common background): the closable flag
     // cleared, the mascot, the picture of `code` and an OK button in a menu
     // of its own; OK posts the credit, then runs `close`. A panel whose OK
-    // button cannot be made leaves the back key to close the dialog.
-    void buildResultPanel(engine::Node* panel, PAYCODE code, std::function<void()> close);
+    // button cannot be made leaves the back key to close the dialog. The
+    // mascot's bottom stands at `mascotY` of the panel.
+    void buildResultPanel(engine::Node* panel, PAYCODE code, std::function<void()> close, float mascotY = 0);
     // The result panel on the dialog's own background, which takes the
     // common picture: its menu and close button hidden, shown again with or
     // without the pop-in.
-    void showResultOnBackground(PAYCODE code, bool pop, std::function<void()> close);
+    void showResultOnBackground(PAYCODE code, bool pop, std::function<void()> close, float mascotY = 0);
     // Posts the credit not yet posted (nothing when there is none).
     void postCredit();
     // The stores' sprite sheet, held until the dialog goes (once however often asked).

@@ -24,13 +24,14 @@ constexpr float kOkBelowResult = 120;
 
 } // namespace
 
-void PayDialogLayer::buildResultPanel(engine::Node* panel, PAYCODE code, std::function<void()> close) {
+void PayDialogLayer::buildResultPanel(engine::Node* panel, PAYCODE code, std::function<void()> close,
+                                      float mascotY) {
     closable = false;
     const engine::Size size = panel->getContentSize();
     float mascotRight = kMascotX;
     if (engine::Sprite* mascot = engine::Sprite::create(kMascot)) {
         mascot->setAnchorPoint(engine::Vec2(0, 0));
-        mascot->setPosition(kMascotX, 0);
+        mascot->setPosition(kMascotX, mascotY);
         panel->addChild(mascot);
         mascotRight += mascot->getContentSize().width;
     }
@@ -58,14 +59,14 @@ void PayDialogLayer::buildResultPanel(engine::Node* panel, PAYCODE code, std::fu
     panel->addChild(okMenu);
 }
 
-void PayDialogLayer::showResultOnBackground(PAYCODE code, bool pop, std::function<void()> close) {
+void PayDialogLayer::showResultOnBackground(PAYCODE code, bool pop, std::function<void()> close, float mascotY) {
     background->setTexture(DEFAULT_BACKGROUND);
     menu->setVisible(false);
     if (closeItem) {
         closeItem->setVisible(false);
     }
     showDlg(pop);
-    buildResultPanel(background, code, std::move(close));
+    buildResultPanel(background, code, std::move(close), mascotY);
 }
 
 } // namespace slots_kelvo

@@ -86,6 +86,11 @@ void LobbyMainLayer::onCollectTapped() {
     UmengClient::event("collect_coin", Utils::to_string(me->collectCoinCount));
     if (opensCollectWheel(*me)) {
         if (LobbyExtras::get().openCollectWheel()) {
+            // The wheel's scene comes at the next frame: a second tap before
+            // it must not open another. Entering again sets the button anew.
+            if (collectItem) {
+                collectItem->setEnabled(false);
+            }
             return;
         }
         engine::log(kLogTag, "collecting the bonus plainly instead of on the wheel");

@@ -87,7 +87,9 @@ public:
                           long long winCoin);
     void bindFacebook(const std::string& facebookId, const std::string& facebookEmail,
                       const std::string& facebookName);
-    void collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
+    // The collect bonus; returns its number, which its "collectCB" reply
+    // carries as SlotsKelvoResponse::requestNumber; 0 when nothing was sent.
+    std::uintptr_t collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
     void collectDailyBonus(long long coinChange, int wildSpellChange, int boost5Change, int bombChange);
     void collectSystemGift(long long coinChange);
     void earnFreeCoin(long long coinChange);

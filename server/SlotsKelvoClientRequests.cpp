@@ -103,9 +103,11 @@ void SlotsKelvoClient::bindFacebook(const std::string& id, const std::string& em
     sendRequest("casino.userHandler.bindFacebook", body, &SlotsKelvoClient::onBindFacebookCB);
 }
 
-void SlotsKelvoClient::collect(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {
-    sendRequest("casino.userHandler.collect", spellChanges(coinChange, wildSpellChange, boost5Change, bombChange),
-                &SlotsKelvoClient::onCollectCB);
+std::uintptr_t SlotsKelvoClient::collect(long long coinChange, int wildSpellChange, int boost5Change,
+                                         int bombChange) {
+    return sendRequest("casino.userHandler.collect",
+                       spellChanges(coinChange, wildSpellChange, boost5Change, bombChange),
+                       &SlotsKelvoClient::onCollectCB);
 }
 
 void SlotsKelvoClient::collectDailyBonus(long long coinChange, int wildSpellChange, int boost5Change, int bombChange) {

@@ -210,13 +210,13 @@ void EgyptWheel::showWheelScene() {
     addPicture(this, "sopwheel_arrowlight.png", pointerAt, POINTER_LIGHT_Z, POINTER_LIGHT_TAG);
     scaled(addPicture(this, "sopwheel_glowunderspin.png", area.centre(), UNDER_SPIN_Z, UNDER_SPIN_TAG));
     spinButton = engine::MenuItemImage::create("sop_game_spin_nor.png", "sop_game_spin_hl.png",
-                                               [this](engine::Ref*) { onSpinTapped(); });
+                                               [this](engine::Ref* sender) { btnCallback(sender); });
     if (spinButton) {
         spinButton->setPosition(area.centre());
         spinButton->setScale(scale);
     }
     closeButton = engine::MenuItemImage::create("sop_game_close_nor.png", "sop_game_close_hl.png",
-                                                [this](engine::Ref*) { onCloseTapped(); });
+                                                [this](engine::Ref* sender) { btnCallback(sender); });
     if (closeButton) {
         closeButton->setPosition(engine::Vec2(area.right(), area.top()) + CLOSE_FROM_TOP_RIGHT);
         closeButton->setTag(CLOSE_TAG);
@@ -242,7 +242,7 @@ void EgyptWheel::initPanel() {
     const VisibleArea area = VisibleArea::now();
     const float x = area.centre().x;
     collectPanel = addPicture(this, "sop_game_collect_panel.png", engine::Vec2(x, PANEL_HIDDEN_Y), PANEL_Z, PANEL_TAG);
-    countLabel = addLabel(this, kFont, "", engine::Vec2(x + COUNT_X, COUNT_HIDDEN_Y), PANEL_CONTENT_Z, COUNT_TAG);
+    resultLabel = addLabel(this, kFont, "", engine::Vec2(x + COUNT_X, COUNT_HIDDEN_Y), PANEL_CONTENT_Z, COUNT_TAG);
     resultIcon = engine::Sprite::create();
     resultIcon->setPosition(x + ICON_X, PANEL_HIDDEN_Y);
     addChild(resultIcon, PANEL_CONTENT_Z, ICON_TAG);
@@ -262,7 +262,7 @@ void EgyptWheel::initPanel() {
         }
     }
     collectButton = engine::MenuItemImage::create("sop_game_collect_nor.png", "sop_game_collect_hl.png",
-                                                  [this](engine::Ref*) { onCollectTapped(); });
+                                                  [this](engine::Ref* sender) { btnCallback(sender); });
     if (collectButton) {
         collectButton->setPosition(COLLECT_AT);
         panelMenu->addChild(collectButton);

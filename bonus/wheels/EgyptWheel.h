@@ -6,6 +6,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Label;
 class Menu;
 class MenuItemImage;
 class NotificationPayload;
+class Ref;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -76,7 +78,7 @@ public:
     engine::MenuItemImage* getCloseButton() const { return closeButton; }
     engine::MenuItemImage* getCollectButton() const { return collectButton; }
     engine::MenuItemImage* getStartButton() const { return startButton; }
-    engine::Label* getCountLabel() const { return countLabel; }
+    engine::Label* getResultLabel() const { return resultLabel; }
 
 private:
     EgyptWheel();
@@ -88,9 +90,12 @@ private:
     void onIntroStart();
     void showWheelScene();
     void initPanel();
+    // The spin, collect and close buttons, told apart by the sender.
+    void btnCallback(engine::Ref* sender);
     void onSpinTapped();
     void onCollectTapped();
     void onCloseTapped();
+    void showExitDlg();
     void rotateWheel();
     void onRotateWheelFinished();
     void reportSpin();
@@ -118,7 +123,8 @@ private:
     bool offerStepDone = false;
     bool loadingStarted = false;
     bool screenBuilt = false;
-    bool replyAwaited = false;
+    // The report out and not yet answered; 0 for none.
+    std::uintptr_t reportNumber = 0;
     bool resultShown = false;
     ShopItem* respinOffer = nullptr;
     bool shareChecked = false;
@@ -130,7 +136,7 @@ private:
     engine::Node* arrow = nullptr;
     engine::Sprite* resultIcon = nullptr;
     engine::Sprite* collectPanel = nullptr;
-    engine::Label* countLabel = nullptr;
+    engine::Label* resultLabel = nullptr;
     engine::MenuItemImage* collectButton = nullptr;
     engine::MenuItemImage* closeButton = nullptr;
     engine::MenuItemImage* spinButton = nullptr;

@@ -42,7 +42,6 @@ namespace {
 const char* const kThemeKey = "sop";
 const char* const kShareType = "sopwheel";
 const char* const kShowDialogSound = "show_dialog.mp3";
-constexpr int kAccepted = 200;
 
 const char* iconOf(SpellWheelRules::Kind kind) {
     switch (kind) {
@@ -104,6 +103,16 @@ std::vector<engine::Vec2> EgyptWheel::touchTargets() const {
     return {};
 }
 
+void EgyptWheel::btnCallback(engine::Ref* sender) {
+    if (sender == spinButton) {
+        onSpinTapped();
+    } else if (sender == collectButton) {
+        onCollectTapped();
+    } else if (auto* item = dynamic_cast<engine::Node*>(sender); item && item->getTag() == CLOSE_TAG) {
+        onCloseTapped();
+    }
+}
+
 void EgyptWheel::onSpinTapped() {
     if (!spinButton || !spinButton->isEnabled()) {
         return;
@@ -160,12 +169,17 @@ void EgyptWheel::onCollectTapped() {
 void EgyptWheel::onCloseTapped() {
     wheel_nodes::showButton(closeButton, false);
     startMovingArrowOut();
+    showExitDlg();
+    playSound(kShowDialogSound);
+}
+
+void EgyptWheel::showExitDlg() {
     if (EgyptWheelDialog* dialog = EgyptWheelDialog::create(respinOffer)) {
         addChild(dialog, RESPIN_DIALOG_Z);
     } else {
+        // Without its dialog the way out stays here.
         showCloseButton();
     }
-    playSound(kShowDialogSound);
 }
 
 void EgyptWheel::rotateWheel() {
@@ -207,16 +221,16 @@ void EgyptWheel::onRotateWheelFinished() {
 }
 
 void EgyptWheel::reportSpin() {
-    replyAwaited = true;
-    SlotsKelvoClient::getInstance()->update(0, 0, 0, saturateToInt(prize.wilds), saturateToInt(prize.boost5),
-                                            saturateToInt(prize.bombs), kThemeKey, 0, 0, 0);
+    reportNumber = SlotsKelvoClient::getInstance()->update(0, 0, 0, saturateToInt(prize.wilds),
+                                                           saturateToInt(prize.boost5), saturateToInt(prize.bombs),
+                                                           kThemeKey, 0, 0, 0);
 }
 
 void EgyptWheel::onUpdateReply(engine::EventCustom* event) {
-    if (!replyAwaited || replyCode(event) != kAccepted) {
+    if (!wheel_nodes::acceptsRequest(event, reportNumber)) {
         return;
     }
-    replyAwaited = false;
+    reportNumber = 0;
     SlotsController* controller = SlotsController::getInstance();
     controller->parseUploadSpinResultCallbackData(replyMap(event));
     controller->parseMe(replyMap(event));
@@ -230,9 +244,9 @@ void EgyptWheel::showResult() {
     if (collectPanel) {
         collectPanel->runAction(engine::MoveBy::create(PANEL_UP_SECONDS, engine::Vec2(0, PANEL_RISE)));
     }
-    if (countLabel) {
-        countLabel->setString(std::to_string(SpellWheelRules::shownCount(prize)));
-        moveAfter(countLabel, CONTENT_DELAY, CONTENT_UP_SECONDS, engine::Vec2(0, CONTENT_RISE), false);
+    if (resultLabel) {
+        resultLabel->setString(std::to_string(SpellWheelRules::shownCount(prize)));
+        moveAfter(resultLabel, CONTENT_DELAY, CONTENT_UP_SECONDS, engine::Vec2(0, CONTENT_RISE), false);
     }
     if (const char* icon = iconOf(SpellWheelRules::shownKind(prize))) {
         resultIcon->setTexture(std::string(icon));
@@ -256,7 +270,7 @@ void EgyptWheel::hideResult() {
     if (collectPanel) {
         collectPanel->runAction(engine::MoveBy::create(PANEL_DOWN_SECONDS, engine::Vec2(0, -PANEL_RISE)));
     }
-    for (engine::Node* content : {static_cast<engine::Node*>(countLabel), static_cast<engine::Node*>(resultIcon)}) {
+    for (engine::Node* content : {static_cast<engine::Node*>(resultLabel), static_cast<engine::Node*>(resultIcon)}) {
         if (content) {
             content->runAction(engine::MoveBy::create(PANEL_DOWN_SECONDS, engine::Vec2(0, -CONTENT_RISE)));
         }

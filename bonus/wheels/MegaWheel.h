@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -129,8 +130,8 @@ private:
     bool offerStepDone = false;
     // The friends fetch this wheel asked for, not yet counted.
     bool friendsFetchAwaited = false;
-    // A report is out and its answer not yet applied.
-    bool replyAwaited = false;
+    // The report out and not yet answered (its request number); 0 for none.
+    std::uintptr_t reportNumber = 0;
     bool loadingStarted = false;
     bool screenBuilt = false;
     CollectWheelRules::Values segmentValues{};

@@ -42,7 +42,6 @@ const char* const kShareType = "magawheel";
 const char* const kSpinPicture = "megawheel_spin_nor.png";
 const char* const kRespinPicture = "but_respin.png";
 const char* const kShowDialogSound = "show_dialog.mp3";
-constexpr int kAccepted = 200;
 
 // An armature playing its movement of the same name, or null without its data.
 engine::Node* addEffect(engine::Node* parent, const char* name, int z, int tag) {
@@ -167,21 +166,17 @@ void MegaWheel::enableMenu() {
 void MegaWheel::updateCoin() {
     friendsBonus = CollectWheelRules::friendsBonus(segmentCoins, friendCount);
     spinTotal = segmentCoins + friendsBonus;
-    replyAwaited = true;
     SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
-    if (reportCount <= 0) {
-        client->collect(spinTotal, 0, 0, 0);
-    } else {
-        client->update(spinTotal, 0, 0, 0, 0, 0, kThemeKey, 0, 0, spinTotal);
-    }
+    reportNumber = reportCount <= 0 ? client->collect(spinTotal, 0, 0, 0)
+                                    : client->update(spinTotal, 0, 0, 0, 0, 0, kThemeKey, 0, 0, spinTotal);
     ++reportCount;
 }
 
 void MegaWheel::onReply(engine::EventCustom* event) {
-    if (!replyAwaited || replyCode(event) != kAccepted) {
+    if (!wheel_nodes::acceptsRequest(event, reportNumber)) {
         return;
     }
-    replyAwaited = false;
+    reportNumber = 0;
     SlotsController::getInstance()->parseMe(replyMap(event));
     respinRequired = true;
     showResult();
@@ -234,6 +229,9 @@ void MegaWheel::hideCollectPanel() {
 void MegaWheel::showExitDlg() {
     if (MegaWheelDialog* dialog = MegaWheelDialog::create(respinOffer)) {
         addChild(dialog, RESPIN_DIALOG_Z);
+    } else {
+        // Without its dialog the way out stays here.
+        showCloseButton();
     }
 }
 

@@ -6,10 +6,12 @@
 #include "engine/actions/EaseSine.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
+#include "server/SlotsKelvoResponse.h"
 #include "state/SlotsController.h"
 
 #include <string>
@@ -71,6 +73,11 @@ ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key) {
         return nullptr;
     }
     return SlotsController::getInstance()->parseShopItem(found->second.asValueMap());
+}
+
+bool acceptsRequest(engine::EventCustom* reply, std::uintptr_t request) {
+    const auto* response = reply ? static_cast<const SlotsKelvoResponse*>(reply->getUserData()) : nullptr;
+    return request != 0 && response && response->requestNumber == request && replyCode(reply) == kAccepted;
 }
 
 void closeBusyLayer(engine::Node* wheel, int tag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,9 @@ void showButton(engine::MenuItemImage* button, bool shown);
 // The respin offer under `key` of a reply with code 200, owned by the
 // caller; null for another code or a reply without it.
 ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key);
+// Whether `reply` answers the request numbered `request` with code 200;
+// never for 0 (nothing was sent), so another sender's reply is not taken.
+bool acceptsRequest(engine::EventCustom* reply, std::uintptr_t request);
 
 // Closes the busy layer tagged `tag` on `wheel`, when it is there.
 void closeBusyLayer(engine::Node* wheel, int tag);

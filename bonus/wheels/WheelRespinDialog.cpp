@@ -80,6 +80,12 @@ void WheelRespinDialog::onSpinNow() {
 }
 
 void WheelRespinDialog::onLeave() {
+    // The dialog takes touches until the pop: a second tap must not pop the
+    // scene below or post the visit again.
+    if (leaving) {
+        return;
+    }
+    leaving = true;
     playEffect(kPressSound);
     RespinWheel* parentWheel = wheel();
     // The pop takes effect after this handler: the wheel is still there to post.
@@ -104,7 +110,7 @@ void WheelRespinDialog::showPayResult(PAYCODE code) {
         spinNowButton->setEnabled(false);
         spinNowButton->setVisible(false);
     }
-    showResultOnBackground(code, false, [this, code] { onResultConfirmed(code); });
+    showResultOnBackground(code, false, [this, code] { onResultConfirmed(code); }, RESULT_MASCOT_Y);
 }
 
 void WheelRespinDialog::onResultConfirmed(PAYCODE code) {

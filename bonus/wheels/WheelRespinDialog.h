@@ -32,6 +32,8 @@ public:
     static constexpr const char* MSG_RESPIN_PURCHASED_OK = "MSG_RESPIN_PURCHASED_OK";
     static constexpr const char* RESPIN_PICTURE = "ic_respin.png";
     static constexpr float SPIN_NOW_Y = 300;
+    // The result panel's mascot sits a little below the background here.
+    static constexpr float RESULT_MASCOT_Y = -25;
 
     // The respins `offer` sells: the low 32 bits of its first object's
     // count; 0 for an offer without objects.
@@ -65,6 +67,7 @@ private:
     const RespinDialogKind kind;
     ShopItem* offer = nullptr;
     engine::MenuItemImage* spinNowButton = nullptr;
+    bool leaving = false;
 };
 
 } // namespace slots_kelvo

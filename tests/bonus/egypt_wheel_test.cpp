@@ -7,6 +7,10 @@
 #include "bonus/wheels/EgyptWheelLayout.h"
 #include "bonus/wheels/RespinDialogs.h"
 #include "bonus/wheels/WheelRespinDialog.h"
+#include "support/FakeWebDialogPresenter.h"
+#include "support/NodeSearch.h"
+
+#include "FixtureJson.h"
 
 namespace {
 
@@ -69,7 +73,7 @@ TEST_F(EgyptWheelTest, a_spin_pays_its_segment_times_tier_and_multiplier_in_spel
         EXPECT_EQ(sentValue(lastReport(), "coinChange"), 0);
         EXPECT_FLOAT_EQ(wheel->getChildByTag(BOARD_TAG)->getRotation(), static_cast<float>(c.degrees)) << c.draw;
         answerSpells(200);
-        EXPECT_EQ(wheel->getCountLabel()->getString(), c.shown);
+        EXPECT_EQ(wheel->getResultLabel()->getString(), c.shown);
         EXPECT_EQ(controller->getMe()->wildSpell, 45) << "the reply's spells are the player's";
         EXPECT_EQ(result->bonusWin, 0) << "the wheel pays no coins";
         engine::Director::getInstance()->popToRootScene();
@@ -122,6 +126,123 @@ TEST_F(EgyptWheelTest, a_refused_report_adds_nothing_and_keeps_the_wheel_shut) {
     EXPECT_FALSE(wheel->isRespinRequired());
     EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
     EXPECT_FALSE(shown(wheel->getCloseButton()));
+}
+
+TEST_F(EgyptWheelTest, an_answer_to_another_request_is_not_the_wheel_s) {
+    EgyptWheel* wheel = startedWheel(3, 1);
+    ASSERT_NE(wheel, nullptr);
+    draws = {0};
+    spin(wheel);
+    const size_t ours = lastReport();
+    client->update(100, 0, 0, 0, 0, 0, "fruit", 0, 0, 100);
+    answerRequest(lastReport(), R"({"code":200,"bomb":9})");
+    frames(1.5f);
+    EXPECT_FALSE(wheel->isRespinRequired());
+    EXPECT_EQ(wheel->getVisitSpells().bombs, 0);
+    answerRequest(ours, R"({"code":200,"bomb":4})");
+    frames(1.5f);
+    EXPECT_TRUE(wheel->isRespinRequired());
+    EXPECT_EQ(wheel->getVisitSpells().bombs, 1);
+    EXPECT_EQ(wheel->getResultLabel()->getString(), "1");
+}
+
+TEST_F(EgyptWheelTest, without_an_offer_the_busy_layer_gives_up_and_the_wheel_can_only_be_left) {
+    result->bonusCount = 3;
+    wheelScene = EgyptWheel::createScene(nullptr, result);
+    EgyptWheel* wheel = enterGame<EgyptWheel>(wheelScene);
+    ASSERT_NE(wheel, nullptr);
+    frames(EgyptWheel::OFFER_WAIT_LIMIT - 1);
+    EXPECT_EQ(wheel->getStartButton(), nullptr) << "still waiting";
+    EXPECT_NE(wheel->getChildByTag(EgyptWheel::LOADING_TAG), nullptr);
+    frames(1.5f);
+    EXPECT_EQ(wheel->getChildByTag(EgyptWheel::LOADING_TAG), nullptr);
+    ASSERT_NE(wheel->getStartButton(), nullptr);
+    tapOn(wheel->getStartButton());
+    draws = {0};
+    spin(wheel);
+    answerSpells(200);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+
+    tapOn(wheel->getSpinButton());
+    EXPECT_EQ(dialogOn<slots_kelvo::EgyptWheelLoadingDialog>(wheel), nullptr) << "no respin is sold";
+    ASSERT_TRUE(shown(wheel->getCloseButton()));
+    tapOn(wheel->getCloseButton());
+    frames(0.5f);
+    auto* offer = dialogOn<slots_kelvo::EgyptWheelDialog>(wheel);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getSpinNowButton(), nullptr);
+    ended.clear();
+    tapOn(dialogCloseButton(offer));
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 1", "MSG_UPDATE_WILD_COUNT 0",
+                                               "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
+}
+
+TEST_F(EgyptWheelTest, with_its_exports_the_win_area_shows_from_the_turn_s_end_until_the_collect) {
+    for (const char* name : {"sopwheel", "sopwheelarrow", "sopwheelwinarea"}) writeArmature(name);
+    EgyptWheel* wheel = startedWheel(3, 1);
+    ASSERT_NE(wheel, nullptr);
+    engine::Node* arrow = wheel->getChildByTag(ARROW_TAG);
+    ASSERT_NE(arrow, nullptr);
+    frames(1.2f);
+    EXPECT_EQ(arrow->getPosition(), slots_kelvo::VisibleArea::now().centre() + ARROW_FROM_TOP_RIGHT);
+    EXPECT_FALSE(wheel->getChildByTag(LOWER_GLOW_TAG)->getChildren().empty()) << "the glow's effect";
+    engine::Node* mask = wheel->getChildByTag(MASK_TAG);
+    draws = {0};
+    spin(wheel);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_NE(mask->getChildByTag(WIN_AREA_TAG), nullptr);
+    answerSpells(200);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    EXPECT_EQ(mask->getChildByTag(WIN_AREA_TAG), nullptr);
+    EXPECT_FALSE(mask->isVisible());
+}
+
+TEST_F(EgyptWheelTest, the_share_box_is_offered_unticked_only_in_a_social_session) {
+    for (const bool session : {false, true}) {
+        if (session) openSocialSession();
+        EgyptWheel* wheel = startedWheel(3, 1);
+        ASSERT_NE(wheel, nullptr);
+        draws = {0};
+        spin(wheel);
+        answerSpells(200);
+        engine::MenuItemSprite* box = node_search::findButton(wheel, "sop_share_unsel.png");
+        EXPECT_EQ(box != nullptr, session);
+        EXPECT_FALSE(wheel->isShareChecked());
+        if (box) {
+            tapOn(box);
+            EXPECT_TRUE(wheel->isShareChecked());
+            EXPECT_EQ(static_cast<engine::Sprite*>(box->getNormalImage())->getPictureName(), "sop_share_sel.png");
+        }
+        tapOn(wheel->getCollectButton());
+        frames(0.5f);
+        EXPECT_TRUE(shown(wheel->getCloseButton())) << "the share's outcome does not hold the collect";
+        engine::Director::getInstance()->popToRootScene();
+        stepFrame();
+    }
+}
+
+TEST_F(EgyptWheelTest, a_ticked_share_carries_the_count_the_panel_shows_and_the_collect_waits_for_it) {
+    controller->parseCommonConfig(fixture_json::load("common_configure.json")["commonConfigure"].asValueMap());
+    FakeWebDialogPresenter::ShownList feeds = std::make_shared<std::vector<FakeWebDialogPresenter::Shown>>();
+    FakeWebDialogPresenter::plugIn(feeds);
+    openSocialSession();
+    EgyptWheel* wheel = startedWheel(5, 5);
+    ASSERT_NE(wheel, nullptr);
+    draws = {60};  // segment 4: two wild spells, times 4 for five symbols and 5 for the boost
+    spin(wheel);
+    answerSpells(200);
+    ASSERT_EQ(wheel->getResultLabel()->getString(), "40");
+    tapOn(node_search::findButton(wheel, "sop_share_unsel.png"));
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    ASSERT_EQ(feeds->size(), 1u);
+    EXPECT_EQ(feeds->back().params.at("name").asString(), "I got 40 wild(s) from the pharaoh's wheel!");
+    EXPECT_FALSE(shown(wheel->getCloseButton())) << "the collect waits for the share";
+    FakeWebDialogPresenter::finish(feeds, 0);
+    frames(0.5f);
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
 }
 
 } // namespace

@@ -7,7 +7,14 @@
 #include "bonus/wheels/MegaWheelLayout.h"
 #include "bonus/wheels/RespinDialogs.h"
 #include "bonus/wheels/WheelRespinDialog.h"
+#include "engine/storage/FileUtils.h"
 #include "social/Facebook.h"
+#include "support/FakeGraph.h"
+#include "support/FakeWebDialogPresenter.h"
+#include "support/NodeSearch.h"
+#include "support/TempFolder.h"
+
+#include "FixtureJson.h"
 
 namespace {
 
@@ -149,6 +156,113 @@ TEST_F(MegaWheelTest, the_busy_layer_gives_up_on_a_missing_offer_and_counts_only
     tapOn(wheel->getSpinButton());
     EXPECT_EQ(dialogOn<slots_kelvo::MegaWheelLoadingDialog>(wheel), nullptr);
     EXPECT_TRUE(shown(wheel->getCloseButton()));
+}
+
+TEST_F(MegaWheelTest, an_answer_to_another_request_is_not_the_wheel_s) {
+    MegaWheel* wheel = loadedWheel();
+    draws = {4};
+    spin(wheel);
+    const size_t ours = sentOn(kCollectRoute).back();
+    client->update(100, 0, 0, 0, 0, 0, "fruit", 0, 0, 100);
+    answerRequest(lastReport(), R"({"code":200,"coins":7})");
+    frames(1.5f);
+    EXPECT_FALSE(wheel->isRespinRequired());
+    EXPECT_EQ(wheel->getAccuScore(), 0);
+    answerRequest(ours, R"({"code":200,"coins":1000000})");
+    frames(1.5f);
+    EXPECT_TRUE(wheel->isRespinRequired());
+    EXPECT_EQ(wheel->getAccuScore(), 5000);
+    EXPECT_EQ(controller->getMe()->coins, 1000000) << "the collect's reply is the one applied";
+}
+
+TEST_F(MegaWheelTest, in_a_social_session_its_own_friends_fetch_ends_the_loading_and_adds_the_friends_bonus) {
+    TempFolder folder;
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    engine::FileUtils::getInstance()->setWritablePath(folder.path());
+    FakeGraph graph;
+    graph.plugIn();
+    openSocialSession();
+    const auto friendsAsked = [&graph] {
+        size_t asked = 0;
+        for (const FakeGraph::Sent& sent : graph.sent()) asked += sent.path == "me/friends";
+        return asked;
+    };
+
+    MegaWheel* wheel = enterWheel();
+    ASSERT_TRUE(loaded([&] { return wheel->getLoadingSteps() == 3; })) << "the three exports";
+    EXPECT_EQ(friendsAsked(), 0u) << "the friends are asked for once the offer is in";
+    answerOffer(kOfferRoute, "megaBonusWheelRespin");
+    ASSERT_EQ(friendsAsked(), 1u);
+    frames(0.5f);
+    EXPECT_EQ(wheel->getSpinButton(), nullptr) << "the fetch is the last loading step";
+    for (size_t i = 0; i < graph.sent().size(); ++i) {
+        if (graph.sent()[i].path == "me/friends") {
+            graph.reply(i, 0, R"({"data":[{"id":"200","name":"Bo"},{"id":"300","name":"Cy"},{"id":"400","name":"Di"}]})");
+        }
+    }
+    ASSERT_TRUE(loaded([&] { return wheel->getSpinButton() != nullptr; }));
+    EXPECT_EQ(wheel->getFriendCount(), 3);
+    EXPECT_TRUE(wheel->isShareChecked()) << "sharing is ticked at first";
+    EXPECT_NE(node_search::findButton(wheel, "megawheel_share_sel.png"), nullptr);
+
+    draws = {4};  // segment 0: 5,000, and 20 % for three friends
+    spin(wheel);
+    EXPECT_EQ(sentValue(sentOn(kCollectRoute).back(), "coinChange"), 6000);
+    answerLast(kCollectRoute, 200);
+    EXPECT_EQ(panelTexts(wheel), (std::vector<std::string>{"5,000", "1,000", "6,000"}));
+
+    // The ticked share carries the spin's total; the panel goes once it ends.
+    controller->parseCommonConfig(fixture_json::load("common_configure.json")["commonConfigure"].asValueMap());
+    FakeWebDialogPresenter::ShownList feeds = std::make_shared<std::vector<FakeWebDialogPresenter::Shown>>();
+    FakeWebDialogPresenter::plugIn(feeds);
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    ASSERT_EQ(feeds->size(), 1u);
+    EXPECT_EQ(feeds->back().params.at("name").asString().rfind("The mega wheel gave me 6000 coin(s)!", 0), 0u)
+        << feeds->back().params.at("name").asString();
+    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    FakeWebDialogPresenter::finish(feeds, 0);
+    frames(0.5f);
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
+
+    engine::Director::getInstance()->popToRootScene();
+    stepFrame();
+    vorn::facebook::Facebook::destroyInstance();
+    FakeGraph::unplug();
+    engine::FileUtils::getInstance()->setWritablePath(writable);
+}
+
+TEST_F(MegaWheelTest, without_a_social_session_there_is_no_share_box_and_nothing_is_shared) {
+    MegaWheel* wheel = loadedWheel();
+    EXPECT_FALSE(wheel->isShareChecked());
+    EXPECT_EQ(node_search::findButton(wheel, "megawheel_share_sel.png"), nullptr);
+    EXPECT_EQ(wheel->getFriendCount(), 0);
+}
+
+TEST_F(MegaWheelTest, with_its_exports_the_effects_run_through_the_turn_and_are_gone_before_the_report) {
+    for (const char* name : {"megawheelboard", "megawheelarrow", "megawheelspin"}) writeArmature(name, false);
+    MegaWheel* wheel = loadedWheel();
+    engine::Node* arrow = wheel->getChildByTag(slots_kelvo::mega_layout::ARROW_TAG);
+    ASSERT_NE(arrow, nullptr);
+    frames(1.2f);
+    const slots_kelvo::VisibleArea area = slots_kelvo::VisibleArea::now();
+    EXPECT_EQ(arrow->getPosition(), area.centre() + slots_kelvo::mega_layout::ARROW_FROM_TOP_RIGHT)
+        << "beside the spin button";
+
+    tapOn(wheel->getSpinButton());
+    engine::Node* frame = wheel->getChildByTag(slots_kelvo::mega_layout::FRAME_TAG);
+    auto* menu = static_cast<engine::Menu*>(wheel->getChildByTag(MegaWheel::MENU_TAG));
+    EXPECT_NE(frame->getChildByTag(slots_kelvo::mega_layout::BOARD_EFFECT_TAG), nullptr);
+    EXPECT_NE(wheel->getSpinButton()->getChildByTag(slots_kelvo::mega_layout::SPIN_EFFECT_TAG), nullptr);
+    EXPECT_FALSE(menu->isEnabled());
+    frames(slots_kelvo::mega_layout::TURN_SECONDS + 0.1f);
+    EXPECT_TRUE(sentOn(kCollectRoute).empty()) << "the report follows the spin effect's fade";
+    frames(slots_kelvo::mega_layout::SPIN_FADE_SECONDS);
+    EXPECT_EQ(sentOn(kCollectRoute).size(), 1u);
+    EXPECT_TRUE(frame->getChildren().empty());
+    EXPECT_EQ(wheel->getSpinButton()->getChildByTag(slots_kelvo::mega_layout::SPIN_EFFECT_TAG), nullptr);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
 }
 
 TEST_F(MegaWheelTest, the_segment_labels_shrink_above_their_level) {

@@ -203,6 +203,49 @@ TEST_F(RespinDialogsTest, the_offer_close_button_leaves_the_wheel_while_it_is_st
     }
 }
 
+TEST_F(RespinDialogsTest, a_second_tap_on_the_way_out_before_the_pop_leaves_once) {
+    for (const Pair pair : {Pair::EGYPT, Pair::MEGA}) {
+        const Held held = open(pair, Opened::OFFER);
+        WheelRespinDialog* dialog = held.get();
+        calls.clear();
+        tapOn(closeButton(dialog));
+        tapOn(closeButton(dialog));
+        EXPECT_EQ(calls, (std::vector<std::string>{"wheel totals posted"}));
+        input.stepFrames(1);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "only the wheel's scene is popped";
+        engine::Director::getInstance()->pushScene(wheelScene);
+        input.stepFrames(1);
+        wheel->removeChild(dialog, true);
+    }
+}
+
+TEST_F(RespinDialogsTest, the_result_panel_stands_the_mascot_below_the_background_and_the_picture_beside_it) {
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        const char* picture;
+        float overlap;
+    } outcomes[] = {
+        {"completed", completePurchase, "ic_paysuccess.png", 50},
+        {"failed", [] { paid(PAYMENT_ERROR, "respin", ""); }, "ic_purchase_failed.png", 150},
+    };
+    for (const Kind& kind : kKinds) {
+        for (const auto& outcome : outcomes) {
+            const Held held = buying(kind.pair, kind.opened);
+            outcome.store();
+            input.stepFrames(2);
+            engine::Sprite* mascot = findPicture(held.get(), "ic_paysuccess_rova.png");
+            engine::Sprite* picture = findPicture(held.get(), outcome.picture);
+            ASSERT_NE(mascot, nullptr) << kind.name << ", " << outcome.name;
+            ASSERT_NE(picture, nullptr) << kind.name << ", " << outcome.name;
+            EXPECT_EQ(mascot->getPosition(), engine::Vec2(35, -25)) << kind.name << ", " << outcome.name;
+            EXPECT_FLOAT_EQ(picture->getPositionX(), 35 + kMascot.width - outcome.overlap)
+                << kind.name << ", " << outcome.name;
+            wheel->removeChild(held.get(), true);
+        }
+    }
+}
+
 TEST_F(RespinDialogsTest, a_completed_purchase_posts_the_respins_of_the_first_object) {
     const struct {
         long long count;

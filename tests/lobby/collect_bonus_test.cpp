@@ -164,6 +164,21 @@ TEST_F(CollectBonusTest, what_a_tap_does_follows_the_time_the_count_and_the_leve
     }
 }
 
+TEST_F(CollectBonusTest, a_second_tap_before_the_wheel_comes_opens_it_once) {
+    openable.insert("collect wheel");
+    openLobby(0, 4);
+    const engine::Vec2 at = button()->convertToWorldSpace(engine::Vec2(button()->getContentSize()) / 2);
+    input.tap(at.x, at.y);
+    input.tap(at.x, at.y);
+    frames(1);
+    EXPECT_EQ(traced({"send", "show", "open"}), (std::vector<std::string>{"open collect wheel"}));
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    frames(1);
+    engine::Director::getInstance()->popScene();
+    frames(1);
+    EXPECT_EQ(collectState(), "enabled " + kMega + " label hidden") << "back from the wheel, the button is set anew";
+}
+
 TEST_F(CollectBonusTest, time_spent_in_the_background_counts_and_a_countdown_past_zero_turns_ready) {
     openLobby(5000, 2);
     post("MSG_APP_RESUME", 7000);
