@@ -188,7 +188,7 @@ void LiveLayer::claim(LiveHistoryInfo* record, engine::MenuItem* button) {
     engine::retainInto(claimingRecord, record);
     engine::retainInto(claimingButton, button);
     showLoading();
-    SlotsKelvoClient::getInstance()->claimTournamentPrize(static_cast<int>(record->id));
+    SlotsKelvoClient::getInstance()->claimTournamentPrize(record->id);
 }
 
 void LiveLayer::onClaim(engine::EventCustom* event) {
