@@ -9,6 +9,7 @@
 #include "dialogs/LiveFullDlg.h"
 #include "dialogs/NoticeDlg.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
@@ -22,6 +23,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "server/FakeServerFixture.h"
 #include "state/LiveHistoryInfo.h"
 #include "state/LiveRoomInfo.h"
@@ -415,6 +417,11 @@ TEST_F(LiveLayerTest, the_back_button_pops_back_to_the_lobby_with_the_claimed_su
             claims[static_cast<size_t>(i)]->activate();
             ASSERT_TRUE(answer("claimTournamentPrize", coinsAfter[i]));
         }
+        // The device's back key is not a way out of this scene.
+        input.pressBack();
+        input.stepFrames(2);
+        EXPECT_EQ(layer->currentPage, slots_kelvo::LIVE_PAGE_HISTORY);
+        EXPECT_TRUE(calls.empty());
         engine::MenuItemSprite* back = node_search::findButton(layer, "bt_live_back_nor.png");
         ASSERT_NE(back, nullptr);
         touch(back);
@@ -620,6 +627,24 @@ TEST_F(LiveLayerTest, a_joined_room_whose_package_must_be_fetched_offers_the_dow
     touch(download);
     EXPECT_EQ(calls, std::vector<std::string>{"goToTheme oz room r-oz"});
     EXPECT_EQ(layer->currentPage, -2);
+}
+
+TEST_F(LiveLayerTest, a_layer_gone_before_its_sheets_load_counts_nothing) {
+    {
+        engine::AutoreleasePool pool;
+        LiveLayer* layer = LiveLayer::create(true, slots_kelvo::LIVE_PAGE_ROOMS);
+        ASSERT_NE(layer, nullptr);
+        scene->addChild(layer);
+        scene->removeChild(layer, true);
+    }
+    // Loads of the same sheets asked for after them complete after them.
+    int loaded = 0;
+    for (const char* sheet : {"livepage.pvr.ccz", "kelvos.pvr.ccz"}) {
+        engine::Director::getInstance()->getTextureCache()->addImageAsync(
+            sheet, [&loaded](engine::Texture2D*) { ++loaded; });
+    }
+    ASSERT_TRUE(runFramesUntil([&loaded] { return loaded == 2; }));
+    EXPECT_EQ(sentCount("listRooms"), 0);
 }
 
 } // namespace

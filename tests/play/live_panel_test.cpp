@@ -4,8 +4,10 @@
 
 #include "app/ShellScreens.h"
 #include "core/Utils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/textures/TextureCache.h"
 #include "play/PlayScene.h"
 #include "state/LivePlayerInfo.h"
 #include "state/LiveRoomAllPrize.h"
@@ -180,6 +182,30 @@ TEST_F(LivePanelTest, the_rows_show_the_first_three_and_flip_when_the_players_ow
     post("MSG_UPDATE_ROOM_INFO");
     EXPECT_TRUE(bar->livePlayerRows.at(1)->isVisible());
     EXPECT_FALSE(bar->livePlayerRows.at(2)->isVisible());
+}
+
+TEST_F(LivePanelTest, a_bar_gone_before_the_panels_sheet_loads_builds_nothing) {
+    playInRoom(300000);
+    // That machine is left: its bar and its line layer with the panel go.
+    scene->removeChild(bar, true);
+    scene->removeChildByTag(slots_kelvo::PlayScene::LINE_LAYER_TAG);
+    engine::Node* lines = engine::Node::create();
+    scene->addChild(lines, 0, slots_kelvo::PlayScene::LINE_LAYER_TAG);
+    // The next bar of the room is gone before its sheet has loaded.
+    {
+        engine::AutoreleasePool pool;
+        bar = slots_kelvo::SlotsButtonLayer::create();
+        ASSERT_NE(bar, nullptr);
+        scene->addChild(bar);
+        scene->removeChild(bar, true);
+        bar = nullptr;
+    }
+    // A load of the same sheet asked for after it completes after it.
+    bool loaded = false;
+    engine::Director::getInstance()->getTextureCache()->addImageAsync(
+        "liveplay.pvr.ccz", [&loaded](engine::Texture2D*) { loaded = true; });
+    ASSERT_TRUE(runFramesUntil([&loaded] { return loaded; }));
+    EXPECT_EQ(lines->getChildrenCount(), 0u) << "no panel for a bar that is gone";
 }
 
 // Every label text below `root`, in drawing order.
