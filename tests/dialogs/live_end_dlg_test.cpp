@@ -3,6 +3,7 @@
 #include "DialogTest.h"
 
 #include "dialogs/LiveEndDlg.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
 #include "server/FakeServerFixture.h"
@@ -193,6 +194,38 @@ TEST_F(LiveEndDlgTest, ok_of_a_loss_leaves_for_the_room_list_without_a_claim) {
     EXPECT_EQ(claimsSent(), 0);
     EXPECT_EQ(count("leaveMachine"), 1);
     EXPECT_EQ(count("tournamentScene 0 0"), 1);
+}
+
+
+TEST_F(LiveEndDlgTest, the_coins_announced_are_those_the_server_credited_whole) {
+    const struct {
+        const char* name;
+        const char* reply;
+        std::vector<long long> announced;
+    } cases[] = {
+        {"the prize, beyond 32 bits", R"({"code":200,"coins":6000001000})", {6000000000LL}},
+        // What the server stored is what the player is shown.
+        {"less than the settlement said", R"({"code":200,"coins":3000})", {2000}},
+        {"a reply without coins", R"({"code":200})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Watcher : engine::Ref {} watcher;
+        std::vector<long long> announced;
+        engine::NotificationCenter::getInstance()->addObserver(
+            &watcher,
+            [&announced](const engine::NotificationPayload& coins) { announced.push_back(coins.asLongLong()); },
+            "MSG_COIN_PURCHASED_OK");
+        settle({1, 6000000000LL, 900});
+        LiveEndDlg* dialog = show(LiveEndDlg::create(machine));
+        ASSERT_NE(dialog, nullptr);
+        press(dialog->claimItem);
+        answerClaim(c.reply);
+        EXPECT_EQ(announced, c.announced);
+        engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

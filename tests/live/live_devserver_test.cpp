@@ -4,13 +4,15 @@
 #include "app/DialogLayer.h"
 #include "app/GameApplication.h"
 #include "app/ShellScreens.h"
+#include "core/Utils.h"
 #include "dialogs/LiveEndDlg.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "live/LiveLayer.h"
 #include "live/LiveScreens.h"
-#include "lobby/LobbyExtras.h"
+#include "lobby/LobbyMainLayer.h"
 #include "lobby/LobbyScene.h"
 #include "play/PlayScene.h"
 #include "play/PlayScreenState.h"
@@ -35,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,15 @@ protected:
         }
         return found;
     }
+    static std::vector<std::string> labelTexts(engine::Node* root) {
+        std::vector<std::string> texts;
+        root->visit([&texts](engine::Node* node, const engine::AffineTransform&) {
+            if (auto* label = dynamic_cast<engine::Label*>(node)) {
+                texts.push_back(label->getString());
+            }
+        });
+        return texts;
+    }
     void openRoom(const std::string& roomId) {
         ASSERT_EQ(askTestRoute("casino.testHandler.openRoom",
                                json_pack("{s:s,s:i,s:i,s:i,s:i}", "roomId", roomId.c_str(), "status", 1, "seats", 10,
@@ -161,8 +173,18 @@ TEST_F(LiveDevserverTest, a_room_joined_and_played_to_its_end_pays_its_prize_onc
     const std::string roomId = "live-race-" + std::to_string(std::time(nullptr));
     ASSERT_NO_FATAL_FAILURE(openRoom(roomId));
 
-    // The room list, polled until it carries the new room; its tile is tapped.
-    ASSERT_TRUE(slots_kelvo::LobbyExtras::get().openTournaments());
+    // The lobby's tournament button opens the room list, polled until it
+    // carries the new room; its tile is tapped.
+    engine::MenuItem* tournaments = nullptr;
+    auto findButton = [&tournaments](engine::Node* node, const engine::AffineTransform&) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item && item->getTag() == slots_kelvo::LobbyMainLayer::TOURNAMENT_TAG) {
+            tournaments = item;
+        }
+    };
+    Director::getInstance()->getRunningScene()->visit(findButton);
+    ASSERT_NE(tournaments, nullptr) << "the lobby shows no tournament button";
+    touch(tournaments);
     LiveLayer* live = nullptr;
     int index = -1;
     ASSERT_TRUE(runFramesUntil([&] {
@@ -251,6 +273,9 @@ TEST_F(LiveDevserverTest, a_room_joined_and_played_to_its_end_pays_its_prize_onc
     room->release();
     ASSERT_GT(prize, 0) << "rank " << rank << " of a room paying ten ranks won nothing";
     ASSERT_NE(result->claimItem, nullptr);
+    const std::vector<std::string> shown = labelTexts(result);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "#" + slots_kelvo::Utils::toStringWithComma(rank)), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), slots_kelvo::Utils::toStringWithComma(prize)), shown.end());
 
     const long long before = player->serverCoins();
     input.stepFrames(30);

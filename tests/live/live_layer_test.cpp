@@ -5,12 +5,15 @@
 
 #include "app/DialogLayer.h"
 #include "app/LoadingFlow.h"
+#include "core/Utils.h"
 #include "dialogs/LiveFullDlg.h"
 #include "dialogs/NoticeDlg.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
+#include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
@@ -20,6 +23,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "server/FakeServerFixture.h"
 #include "state/LiveHistoryInfo.h"
 #include "state/LiveRoomInfo.h"
@@ -27,6 +31,7 @@
 #include "state/SlotsController.h"
 #include "support/EngineFrames.h"
 #include "support/InputDriver.h"
+#include "support/NodeSearch.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +137,15 @@ protected:
             }
         }
         return false;
+    }
+    // The history page with one unclaimed prize, the badge told `count`.
+    LiveLayer* historyWithOnePrize(int count) {
+        LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_HISTORY);
+        EXPECT_TRUE(answer("getTournamentHistory",
+                           R"({"code":200,"history":[{"id":7,"tag":"oz","rank":1,"prize":500,"claimed":false}]})"));
+        EXPECT_TRUE(
+            answer("getUnclaimedTournamentHistoryCount", R"({"code":200,"count":)" + std::to_string(count) + "}"));
+        return layer;
     }
     LiveLayer* openRoomList() {
         LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_ROOMS);
@@ -340,6 +354,302 @@ TEST_F(LiveLayerTest, the_tabs_switch_pages_asking_for_the_history_once) {
     touch(layer->historyTab);
     EXPECT_EQ(sentCount("getTournamentHistory"), 1) << "the page is kept";
     EXPECT_EQ(sentCount("listRooms"), 1) << "the polling goes on without a new first list";
+}
+
+
+// The claim buttons of the history rows, in row order.
+std::vector<engine::MenuItemImage*> claimButtons(LiveLayer* layer) {
+    std::vector<engine::MenuItemImage*> buttons;
+    layer->historyPage->visit([&buttons](engine::Node* node, const engine::AffineTransform&) {
+        if (auto* item = dynamic_cast<engine::MenuItemImage*>(node)) {
+            buttons.push_back(item);
+        }
+    });
+    return buttons;
+}
+
+TEST_F(LiveLayerTest, a_record_id_beyond_32_bits_is_claimed_whole) {
+    LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_HISTORY);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(answer("getTournamentHistory",
+                       R"({"code":200,"history":[{"id":8589934599,"tag":"oz","rank":1,"prize":500,)"
+                       R"("claimed":false}]})"));
+    const std::vector<engine::MenuItemImage*> claims = claimButtons(layer);
+    ASSERT_EQ(claims.size(), 1u);
+    claims[0]->activate();
+    ASSERT_EQ(sentCount("claimTournamentPrize"), 1);
+    EXPECT_NE(library.sent.back().body.find("8589934599"), std::string::npos) << library.sent.back().body;
+}
+
+struct Watcher : engine::Ref {};
+
+TEST_F(LiveLayerTest, the_back_button_pops_back_to_the_lobby_with_the_claimed_sum_or_loads_the_lobby) {
+    const struct {
+        const char* name;
+        bool pushed;
+        int claims;
+        std::vector<long long> counted;
+        std::vector<std::string> calls;
+    } cases[] = {
+        // Both prizes reach the lobby's counter in one amount, beyond 32 bits.
+        {"pushed over the lobby, two claims", true, 2, {6000002000LL}, {}},
+        {"pushed over the lobby, no claim", true, 0, {}, {}},
+        {"in the play screen's place", false, 0, {}, {"goToLobby"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watcher watcher;
+        std::vector<long long> counted;
+        engine::NotificationCenter::getInstance()->addObserver(
+            &watcher, [&counted](const engine::NotificationPayload& coins) { counted.push_back(coins.asLongLong()); },
+            "MSG_UPDATE_SHOWING_COIN");
+        engine::Scene* over = engine::Scene::create();
+        engine::Director::getInstance()->pushScene(over);
+        input.stepFrames(1);
+        LiveLayer* layer = LiveLayer::create(c.pushed, slots_kelvo::LIVE_PAGE_HISTORY);
+        ASSERT_NE(layer, nullptr);
+        // Kept for the checks: popping the scene lets it go.
+        layer->retain();
+        over->addChild(layer);
+        ASSERT_TRUE(runFramesUntil([layer] { return layer->loadingSteps >= 2; }));
+        ASSERT_TRUE(answer("getTournamentHistory",
+                           R"({"code":200,"history":[{"id":7,"tag":"oz","rank":1,"prize":6000000000,"claimed":false},)"
+                           R"({"id":8,"tag":"oz","rank":2,"prize":2000,"claimed":false}]})"));
+        const char* coinsAfter[] = {R"({"code":200,"coins":6000001000})", R"({"code":200,"coins":6000003000})"};
+        const std::vector<engine::MenuItemImage*> claims = claimButtons(layer);
+        ASSERT_EQ(claims.size(), 2u);
+        for (int i = 0; i < c.claims; ++i) {
+            claims[static_cast<size_t>(i)]->activate();
+            ASSERT_TRUE(answer("claimTournamentPrize", coinsAfter[i]));
+        }
+        // The device's back key is not a way out of this scene.
+        input.pressBack();
+        input.stepFrames(2);
+        EXPECT_EQ(layer->currentPage, slots_kelvo::LIVE_PAGE_HISTORY);
+        EXPECT_TRUE(calls.empty());
+        engine::MenuItemSprite* back = node_search::findButton(layer, "bt_live_back_nor.png");
+        ASSERT_NE(back, nullptr);
+        touch(back);
+        EXPECT_EQ(layer->currentPage, -2);
+        EXPECT_EQ(counted, c.counted);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene() == scene, c.pushed);
+        engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
+        layer->release();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LiveLayerTest, a_room_list_that_comes_after_the_back_button_is_ignored) {
+    LiveLayer* layer = LiveLayer::create(false, slots_kelvo::LIVE_PAGE_ROOMS);
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    ASSERT_TRUE(runFramesUntil([layer] { return layer->loadingSteps >= 2; }));
+    ASSERT_TRUE(answer("listRooms", kTwoRooms));
+    input.stepFrames(5 * 60 + 2);
+    ASSERT_EQ(sentCount("listRooms"), 2);
+    touch(node_search::findButton(layer, "bt_live_back_nor.png"));
+    ASSERT_EQ(calls, std::vector<std::string>{"goToLobby"});
+    ASSERT_TRUE(answer("listRooms", R"({"code":200,"rooms":[]})"));
+    EXPECT_EQ(layer->rooms.size(), 2u);
+    EXPECT_TRUE(layer->roomList->isVisible());
+}
+
+TEST_F(LiveLayerTest, started_on_the_history_the_room_list_is_asked_for_only_when_its_tab_is_pressed) {
+    LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_HISTORY);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(sentCount("getTournamentHistory"), 1);
+    EXPECT_NE(layer->getChildByTag(LiveLayer::BUSY_DIALOG_TAG), nullptr);
+    EXPECT_EQ(layer->historyTab, nullptr) << "no tab before the first reply";
+    ASSERT_TRUE(answer("getTournamentHistory", R"({"code":200,"history":[]})"));
+    EXPECT_EQ(layer->getChildByTag(LiveLayer::BUSY_DIALOG_TAG), nullptr);
+    ASSERT_NE(layer->historyTab, nullptr);
+    EXPECT_EQ(layer->currentPage, slots_kelvo::LIVE_PAGE_HISTORY);
+    // The tab of the page shown shows its highlighted picture.
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(layer->historyTab->getNormalImage())->getPictureName(),
+              "bt_live_history_hl.png");
+    input.stepFrames(10 * 60);
+    EXPECT_EQ(sentCount("listRooms"), 0);
+
+    touch(layer->tourTab);
+    ASSERT_EQ(sentCount("listRooms"), 1);
+    EXPECT_NE(layer->getChildByTag(LiveLayer::BUSY_DIALOG_TAG), nullptr)
+        << "the first list comes behind the busy dialog";
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(layer->historyTab->getNormalImage())->getPictureName(),
+              "bt_live_history_nor.png");
+    ASSERT_TRUE(answer("listRooms", kTwoRooms));
+    EXPECT_EQ(layer->getChildByTag(LiveLayer::BUSY_DIALOG_TAG), nullptr);
+    EXPECT_EQ(layer->roomList->getItems().size(), 4u) << "two tiles between the spacers";
+}
+
+TEST_F(LiveLayerTest, the_tiles_follow_the_number_of_rooms_and_an_empty_list_shows_the_no_room_picture) {
+    addPicture("ic_live_no_room.png", {400, 300});
+    LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_ROOMS);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(answer("listRooms", R"({"code":200,"rooms":[]})"));
+    ASSERT_NE(layer->noRoomPicture, nullptr);
+    EXPECT_FALSE(layer->noRoomPicture->isVisible()) << "the reply that completes the loading shows an empty list";
+    EXPECT_TRUE(layer->roomList->isVisible());
+
+    const struct {
+        const char* reply;
+        size_t rooms;
+        bool noRoom;
+        const char* shownPlayers;
+    } polls[] = {
+        // The last of these two waits for its tournament: it shows no player count.
+        {kTwoRooms, 2, false, nullptr},
+        {R"({"code":200,"rooms":[{"id":"a","tag":"oz","status":1,"playerNumber":1},)"
+         R"({"id":"b","tag":"oz","status":1,"playerNumber":2},{"id":"c","tag":"oz","status":1,"playerNumber":1234}]})",
+         3, false, "1,234"},
+        {R"({"code":200,"rooms":[{"id":"a","tag":"oz","status":1,"playerNumber":7}]})", 1, false, "7"},
+        {R"({"code":200,"rooms":[]})", 0, true, nullptr},
+    };
+    for (const auto& poll : polls) {
+        input.stepFrames(5 * 60 + 2);
+        ASSERT_TRUE(answer("listRooms", poll.reply)) << poll.reply;
+        ASSERT_EQ(layer->rooms.size(), poll.rooms) << poll.reply;
+        EXPECT_EQ(layer->noRoomPicture->isVisible(), poll.noRoom) << poll.reply;
+        EXPECT_EQ(layer->roomList->isVisible(), !poll.noRoom) << poll.reply;
+        if (poll.rooms > 0) {
+            EXPECT_EQ(layer->roomList->getItems().size(), poll.rooms + 2) << poll.reply;
+        }
+        if (poll.shownPlayers) {
+            // The last room's tile shows at once.
+            EXPECT_TRUE(has(texts(layer->roomList->getItem(static_cast<int>(poll.rooms))), poll.shownPlayers))
+                << poll.reply;
+        }
+    }
+}
+
+TEST_F(LiveLayerTest, back_from_the_background_the_rooms_time_left_drops_by_the_time_away) {
+    LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_ROOMS);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(answer("listRooms",
+                       R"({"code":200,"rooms":[{"id":"a","tag":"oz","status":1,"leftTimeToEnd":1234000},)"
+                       R"({"id":"b","tag":"oz","status":1,"leftTimeToEnd":50000},)"
+                       R"({"id":"c","tag":"vegas","status":2,"leftTimeToStart":300000}]})"));
+    engine::NotificationCenter::getInstance()->postNotification("MSG_APP_RESUME", 70000);
+    EXPECT_EQ(layer->rooms.at(0)->leftTimeToEnd, 1234000 - 70000);
+    EXPECT_EQ(layer->rooms.at(1)->leftTimeToEnd, 0);
+    EXPECT_EQ(layer->rooms.at(2)->leftTimeToStart, 300000) << "start countdowns are not corrected";
+}
+
+TEST_F(LiveLayerTest, the_badge_counts_down_with_each_claim_and_shrinks_its_number_as_it_grows) {
+    LiveLayer* layer = historyWithOnePrize(10);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->unclaimedLabel->getString(), "10");
+    EXPECT_FLOAT_EQ(layer->unclaimedLabel->getScale(), 0.8f);
+    claimButtons(layer).at(0)->activate();
+    ASSERT_TRUE(answer("claimTournamentPrize", R"({"code":200,"coins":1500})"));
+    EXPECT_TRUE(layer->unclaimedBadge->isVisible());
+    EXPECT_EQ(layer->unclaimedLabel->getString(), "9");
+    EXPECT_FLOAT_EQ(layer->unclaimedLabel->getScale(), 1);
+
+    for (const auto& [count, scale] : std::vector<std::pair<int, float>>{{99, 0.8f}, {100, 0.5f}, {1, 1}}) {
+        layer->showUnclaimedCount(count);
+        EXPECT_EQ(layer->unclaimedLabel->getString(), std::to_string(count));
+        EXPECT_FLOAT_EQ(layer->unclaimedLabel->getScale(), scale) << count;
+    }
+}
+
+TEST_F(LiveLayerTest, a_claim_before_any_count_was_shown_leaves_the_badge_hidden) {
+    LiveLayer* layer = historyWithOnePrize(0);
+    ASSERT_NE(layer, nullptr);
+    claimButtons(layer).at(0)->activate();
+    ASSERT_TRUE(answer("claimTournamentPrize", R"({"code":200,"coins":1500})"));
+    EXPECT_FALSE(layer->unclaimedBadge->isVisible());
+}
+
+TEST_F(LiveLayerTest, history_rows_show_rank_prize_and_date_and_no_history_shows_its_pictures) {
+    const char* const emptyPictures[] = {"ic_live_history_none_text.png", "ic_live_history_none_girl.png"};
+    const struct {
+        const char* name;
+        const char* reply;
+        std::vector<std::string> shown;
+        bool empty;
+    } cases[] = {
+        {"a record", R"({"code":200,"history":[{"id":7,"tag":"oz","rank":1024,"prize":6000000000,)"
+                     R"("endTime":1717995600000,"claimed":false}]})",
+         {"1,024", "6,000,000,000", slots_kelvo::Utils::toDate(1717995600000LL)}, false},
+        {"no history key", R"({"code":200})", {}, true},
+        {"an empty list", R"({"code":200,"history":[]})", {}, true},
+        {"a refused request", R"({"code":500})", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* picture : emptyPictures) {
+            addPicture(picture, {400, 300});
+        }
+        LiveLayer* layer = open(slots_kelvo::LIVE_PAGE_HISTORY);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(answer("getTournamentHistory", c.reply));
+        const std::vector<std::string> shown = texts(layer->historyPage);
+        for (const std::string& text : c.shown) {
+            EXPECT_TRUE(has(shown, text)) << text;
+        }
+        for (const char* picture : emptyPictures) {
+            EXPECT_EQ(node_search::findPicture(layer->historyPage, picture) != nullptr, c.empty) << picture;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LiveLayerTest, the_information_picture_is_built_again_on_each_visit) {
+    addPicture("ic_live_info.png", {800, 500});
+    LiveLayer* layer = openRoomList();
+    ASSERT_NE(layer, nullptr);
+    touch(layer->infoTab);
+    ASSERT_NE(layer->infoPage, nullptr);
+    EXPECT_EQ(layer->infoPage->getParent(), layer);
+    EXPECT_FALSE(layer->tourPage->isVisible());
+    touch(layer->historyTab);
+    ASSERT_TRUE(answer("getTournamentHistory", R"({"code":200,"history":[]})"));
+    EXPECT_EQ(layer->infoPage, nullptr);
+    EXPECT_EQ(node_search::findPicture(layer, "ic_live_info.png"), nullptr);
+    touch(layer->infoTab);
+    EXPECT_NE(node_search::findPicture(layer, "ic_live_info.png"), nullptr);
+}
+
+TEST_F(LiveLayerTest, a_joined_room_whose_package_must_be_fetched_offers_the_download_then_enters) {
+    for (const char* picture : {"ic_oz.png", "bt_download_nor.png", "bt_download_hl.png", "ic_download_required.png"}) {
+        addPicture(picture, {300, 120});
+    }
+    slots_kelvo::SlotTheme* oz = SlotsController::getInstance()->getThemeByTag("oz");
+    oz->resVersion = 1.0f;
+    oz->installedVersion = 0.0f;
+    LiveLayer* layer = openRoomList();
+    ASSERT_NE(layer, nullptr);
+    touch(layer->roomList->getItem(1));
+    ASSERT_TRUE(answer("joinRoom", R"({"code":200})"));
+    input.stepFrames(30);
+    EXPECT_TRUE(layer->rooms.at(0)->joined);
+    EXPECT_TRUE(calls.empty()) << "not before the player takes the download";
+    engine::MenuItemSprite* download = node_search::findButton(layer, "bt_download_nor.png");
+    ASSERT_NE(download, nullptr);
+    touch(download);
+    EXPECT_EQ(calls, std::vector<std::string>{"goToTheme oz room r-oz"});
+    EXPECT_EQ(layer->currentPage, -2);
+}
+
+TEST_F(LiveLayerTest, a_layer_gone_before_its_sheets_load_counts_nothing) {
+    {
+        engine::AutoreleasePool pool;
+        LiveLayer* layer = LiveLayer::create(true, slots_kelvo::LIVE_PAGE_ROOMS);
+        ASSERT_NE(layer, nullptr);
+        scene->addChild(layer);
+        scene->removeChild(layer, true);
+    }
+    // Loads of the same sheets asked for after them complete after them.
+    int loaded = 0;
+    for (const char* sheet : {"livepage.pvr.ccz", "kelvos.pvr.ccz"}) {
+        engine::Director::getInstance()->getTextureCache()->addImageAsync(
+            sheet, [&loaded](engine::Texture2D*) { ++loaded; });
+    }
+    ASSERT_TRUE(runFramesUntil([&loaded] { return loaded == 2; }));
+    EXPECT_EQ(sentCount("listRooms"), 0);
 }
 
 } // namespace

@@ -2,17 +2,23 @@
 // time bar, ranking rows and the hand-over at the tournament's end.
 #include "ControlBarFixture.h"
 
+#include "app/ShellScreens.h"
 #include "core/Utils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/textures/TextureCache.h"
 #include "play/PlayScene.h"
 #include "state/LivePlayerInfo.h"
 #include "state/LiveRoomAllPrize.h"
+#include "server/FakeServerFixture.h"
 #include "state/LiveRoomInfo.h"
 #include "support/EngineFrames.h"
+#include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +184,30 @@ TEST_F(LivePanelTest, the_rows_show_the_first_three_and_flip_when_the_players_ow
     EXPECT_FALSE(bar->livePlayerRows.at(2)->isVisible());
 }
 
+TEST_F(LivePanelTest, a_bar_gone_before_the_panels_sheet_loads_builds_nothing) {
+    playInRoom(300000);
+    // That machine is left: its bar and its line layer with the panel go.
+    scene->removeChild(bar, true);
+    scene->removeChildByTag(slots_kelvo::PlayScene::LINE_LAYER_TAG);
+    engine::Node* lines = engine::Node::create();
+    scene->addChild(lines, 0, slots_kelvo::PlayScene::LINE_LAYER_TAG);
+    // The next bar of the room is gone before its sheet has loaded.
+    {
+        engine::AutoreleasePool pool;
+        bar = slots_kelvo::SlotsButtonLayer::create();
+        ASSERT_NE(bar, nullptr);
+        scene->addChild(bar);
+        scene->removeChild(bar, true);
+        bar = nullptr;
+    }
+    // A load of the same sheet asked for after it completes after it.
+    bool loaded = false;
+    engine::Director::getInstance()->getTextureCache()->addImageAsync(
+        "liveplay.pvr.ccz", [&loaded](engine::Texture2D*) { loaded = true; });
+    ASSERT_TRUE(runFramesUntil([&loaded] { return loaded; }));
+    EXPECT_EQ(lines->getChildrenCount(), 0u) << "no panel for a bar that is gone";
+}
+
 // Every label text below `root`, in drawing order.
 std::vector<std::string> texts(engine::Node* root) {
     std::vector<std::string> found;
@@ -261,6 +291,170 @@ TEST_F(LivePanelTest, the_closed_panel_leaves_a_strip_with_the_prize_zone_and_th
     EXPECT_TRUE(bar->livePanel->isVisible());
     EXPECT_FALSE(bar->liveMiniPanel->isVisible());
     EXPECT_FLOAT_EQ(bar->livePanel->getPositionX(), 0);
+}
+
+
+// The same panel with its game-server client logged in through the stand-in
+// Pomelo library: the test answers the room's requests as the server.
+class LivePanelServerTest : public LivePanelTest {
+protected:
+    void SetUp() override {
+        LivePanelTest::SetUp();
+        ASSERT_TRUE(http.isListening());
+        ASSERT_TRUE(logInThroughStandIns(library, http, slots_kelvo::SlotsKelvoClient::getInstance()));
+        watch({"MSG_HIDE_LOADING"});
+    }
+    void TearDown() override {
+        slots_kelvo::shellScreens() = slots_kelvo::ShellScreens();
+        slots_kelvo::SlotsKelvoClient::destroyInstance();
+        LivePanelTest::TearDown();
+        unsetenv("KELVO_GATE_URL");
+    }
+    int sentCount(const std::string& request) const {
+        return static_cast<int>(std::count_if(library.sent.begin(), library.sent.end(), [&](const auto& sent) {
+            return sent.route == "casino.tournamentHandler." + request;
+        }));
+    }
+    // Answers the last `request` with `reply`; false when none was sent.
+    bool answer(const std::string& request, const std::string& reply) {
+        for (size_t i = library.sent.size(); i-- > 0;) {
+            if (library.sent[i].route == "casino.tournamentHandler." + request) {
+                library.reply(i, reply);
+                input.stepFrames(2);
+                return true;
+            }
+        }
+        return false;
+    }
+    engine::Node* morePanel() const { return bar->livePanel->getChildByTag(111); }
+    // The picture the more button shows.
+    std::string morePicture() const {
+        auto* button = dynamic_cast<engine::MenuItemSprite*>(bar->liveMoreButton);
+        return button ? pictureOf(button->getNormalImage()) : std::string();
+    }
+
+    FakePomeloLibrary library;
+    LocalHttpServer http;
+};
+
+TEST_F(LivePanelServerTest, the_room_information_is_asked_for_after_thirty_seconds_without_a_refresh_not_every_second) {
+    playInRoom(300000);
+    room->id = "r1";
+    input.stepFrames(5 * 60);
+    EXPECT_EQ(sentCount("getRoomInformation"), 0) << "refreshed just now";
+
+    // A refresh after a spin counts as one.
+    room->lastRefreshTime = slots_kelvo::Utils::nowInMilli() - 30000;
+    post("MSG_UPDATE_ROOM_INFO");
+    input.stepFrames(2 * 60);
+    EXPECT_EQ(sentCount("getRoomInformation"), 0);
+
+    room->lastRefreshTime = slots_kelvo::Utils::nowInMilli() - 30000;
+    input.stepFrames(61);
+    ASSERT_EQ(sentCount("getRoomInformation"), 1);
+    input.stepFrames(5 * 60);
+    EXPECT_EQ(sentCount("getRoomInformation"), 1) << "once per interval";
+}
+
+TEST_F(LivePanelServerTest, room_information_updates_the_panel_but_keeps_the_running_countdown) {
+    playInRoom(300000);
+    room->id = "r1";
+    const int32_t left = room->leftTimeToEnd;
+    room->lastRefreshTime = slots_kelvo::Utils::nowInMilli() - 30000;
+    input.stepFrames(61);
+    ASSERT_EQ(sentCount("getRoomInformation"), 1);
+    ASSERT_TRUE(answer("getRoomInformation",
+                       R"({"code":200,"room":{"id":"r1","prizePool":6000000000,"playerNumber":55,)"
+                       R"("leftTimeToEnd":5000},)"
+                       R"("users":[{"userId":1,"rank":1,"points":900,"me":true}]})"));
+    EXPECT_EQ(room->prizePool, 6000000000LL);
+    EXPECT_EQ(bar->livePrizePoolLabel->getString(), slots_kelvo::Utils::toCustomFormatString(6000000000LL));
+    EXPECT_EQ(bar->livePlayerCountLabel->getString(), "55");
+    EXPECT_EQ(room->leftTimeToEnd, left - 1000) << "the device's countdown goes on";
+    EXPECT_EQ(room->duration, 600000) << "a key the reply lacks keeps its value";
+    ASSERT_EQ(room->players.size(), 1u);
+    EXPECT_TRUE(bar->livePlayerRows.at(0)->isVisible());
+    EXPECT_FALSE(bar->livePlayerRows.at(1)->isVisible());
+
+    // A refusal changes nothing.
+    room->lastRefreshTime = slots_kelvo::Utils::nowInMilli() - 30000;
+    input.stepFrames(61);
+    ASSERT_TRUE(answer("getRoomInformation", R"({"code":500,"room":{"id":"r1","prizePool":1},"users":[]})"));
+    EXPECT_EQ(room->prizePool, 6000000000LL);
+    EXPECT_EQ(room->players.size(), 1u);
+}
+
+TEST_F(LivePanelServerTest, the_more_buttons_ask_for_their_list_behind_the_busy_dialog_and_mark_the_one_asked_for) {
+    playInRoom(300000);
+    bar->showMoreLive();
+    ASSERT_NE(morePanel(), nullptr);
+    EXPECT_EQ(morePicture(), "bt_close_live_more_nor.png");
+    posted.clear();
+    bar->liveAllPrizesButton->activate();
+    EXPECT_EQ(sentCount("getRoomAllPrize"), 1);
+    EXPECT_EQ(posted, std::vector<std::string>{"MSG_SHOW_LOADING"});
+    EXPECT_FALSE(bar->liveAllPrizesButton->isEnabled());
+    EXPECT_TRUE(bar->liveTopButton->isEnabled());
+    ASSERT_TRUE(answer("getRoomAllPrize",
+                       R"({"code":200,"allPrize":[{"rankStart":1,"rankEnd":1,"prize":6000000000},)"
+                       R"({"rankStart":4,"rankEnd":10,"prize":2500}]})"));
+    EXPECT_EQ(posted.back(), "MSG_HIDE_LOADING");
+    EXPECT_NE(morePanel()->getChildByTag(112), nullptr);
+
+    bar->liveTopButton->activate();
+    EXPECT_EQ(sentCount("getRoomTop3"), 1);
+    EXPECT_TRUE(bar->liveAllPrizesButton->isEnabled());
+    EXPECT_FALSE(bar->liveTopButton->isEnabled());
+    // A refusal only takes the busy dialog away.
+    posted.clear();
+    ASSERT_TRUE(answer("getRoomTop3", R"({"code":500})"));
+    EXPECT_EQ(posted, std::vector<std::string>{"MSG_HIDE_LOADING"});
+    EXPECT_NE(morePanel()->getChildByTag(112), nullptr);
+    EXPECT_FALSE(bar->liveTopButton->isEnabled());
+}
+
+TEST_F(LivePanelServerTest, the_more_panel_closes_when_the_reels_stop_or_it_collapses_and_a_late_list_shows_nothing) {
+    playInRoom(300000);
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"the reels stopped", [] { post("MSG_HIDE_LIVE_MORE"); }},
+        {"the panel collapsed", [this] { bar->collapseLivePanel(); }},
+        {"the more button again", [this] { bar->showMoreLive(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->expandLivePanel();
+        input.stepFrames(40);
+        bar->showMoreLive();
+        bar->liveTopButton->activate();
+        c.close();
+        EXPECT_EQ(morePanel(), nullptr);
+        EXPECT_EQ(bar->liveAllPrizesButton, nullptr);
+        EXPECT_EQ(morePicture(), "bt_live_more_nor.png");
+        posted.clear();
+        ASSERT_TRUE(answer("getRoomTop3", R"({"code":200,"users":[{"userId":1,"rank":1,"points":5}]})"));
+        EXPECT_EQ(posted, std::vector<std::string>{"MSG_HIDE_LOADING"});
+        EXPECT_EQ(morePanel(), nullptr);
+    }
+}
+
+TEST_F(LivePanelServerTest, the_live_lobby_button_leaves_the_machine_for_the_room_list) {
+    std::vector<std::string> calls;
+    slots_kelvo::shellScreens().leaveMachine = [&calls] { calls.push_back("leaveMachine"); };
+    slots_kelvo::shellScreens().tournamentScene = [&calls](bool pushed, int page) -> engine::Scene* {
+        calls.push_back("tournamentScene " + std::to_string(pushed) + " " + std::to_string(page));
+        return engine::Scene::create();
+    };
+    playInRoom(300000);
+    bar->showMoreLive();
+    engine::MenuItemSprite* lobby = node_search::findButton(morePanel(), "bt_live_nor.png");
+    ASSERT_NE(lobby, nullptr);
+    lobby->activate();
+    EXPECT_EQ(calls, (std::vector<std::string>{"leaveMachine", "tournamentScene 0 0"}));
+    EXPECT_EQ(morePanel(), nullptr);
+    input.stepFrames(2);
 }
 
 } // namespace

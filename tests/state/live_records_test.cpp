@@ -4,12 +4,15 @@
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
 
+#include "engine/network/HttpClient.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "social/PhotoLoader.h"
 #include "social/Session.h"
+#include "support/LocalHttpServer.h"
 #include "support/PictureFiles.h"
 
 #include "ControllerFixture.h"
@@ -19,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -373,4 +377,26 @@ TEST_F(LiveAvatarTest, the_avatar_shows_the_stored_photo_80_points_wide_or_the_n
         EXPECT_FLOAT_EQ(sprite->getScale(), c.scale) << c.name;
         Session::destroyAllSessions();
     }
+}
+
+TEST_F(LiveAvatarTest, a_photo_not_stored_yet_is_downloaded_at_128_pixels_for_a_later_refresh) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    vorn::facebook::PhotoLoader::setPictureBaseAddress(server.url("/"));
+    // The player's own photo waits for the social session.
+    Owned<LivePlayerInfo> own(new LivePlayerInfo());
+    own->facebookId = "100004";
+    own->me = true;
+    own->updateAvatar(sprite);
+    Owned<LivePlayerInfo> other(new LivePlayerInfo());
+    other->facebookId = "100003";
+    other->updateAvatar(sprite);
+    EXPECT_EQ(sprite->getPictureName(), "ic_live_avatar0.png") << "the built-in picture meanwhile";
+
+    EXPECT_TRUE(server.waitForRequests(1, std::chrono::seconds(10)));
+    const std::vector<LocalHttpServer::Request> asked = server.requests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().path, "/100003/picture?width=128&height=128");
+    engine::HttpClient::destroyInstance();
+    vorn::facebook::PhotoLoader::setPictureBaseAddress("");
 }
