@@ -71,10 +71,13 @@ protected:
         countPosts("MSG_ON_SPIN_STARTED", spinStarts);
     }
 
-    // What a player closes while playing: a dialog by its OK or close button,
+    // What a player closes while playing: an offer by its close corner, a dialog by its OK or close button,
     // the level-up panel by its collect button, but never the tournament
     // result; true when something was closed.
     bool closeOtherDialog() {
+        if (closeOffer()) {
+            return true;
+        }
         engine::MenuItem* way = nullptr;
         Director::getInstance()->getRunningScene()->visit([&way](engine::Node* node, const engine::AffineTransform&) {
             auto* item = dynamic_cast<engine::MenuItemSprite*>(node);

@@ -75,13 +75,11 @@ protected:
                 })) {
                 break;
             }
-            auto* offer = childOf<slots_kelvo::AdLayer>(lobby);
-            if (!offer) {
+            if (!childOf<slots_kelvo::AdLayer>(lobby)) {
                 break;
             }
             frames(60);
-            const engine::Vec2 corner = offer->closeCornerPoint();
-            input.tap(corner.x, corner.y);
+            closeOffer();
             frames(30);
         }
         EXPECT_EQ(ads.getShowIndex(), -1) << "the house ads never ended";

@@ -128,11 +128,8 @@ protected:
         if (!root) {
             return false;
         }
-        // An offer has no button: its close corner.
-        if (const auto* offer = dynamic_cast<const slots_kelvo::AdLayer*>(panel)) {
-            const engine::Vec2 corner = offer->closeCornerPoint();
-            input.tap(corner.x, corner.y);
-            return true;
+        if (dynamic_cast<const slots_kelvo::AdLayer*>(panel)) {
+            return closeOffer();
         }
         engine::MenuItem* accept = nullptr;
         engine::MenuItem* close = nullptr;

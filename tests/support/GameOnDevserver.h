@@ -6,6 +6,7 @@
 // lobby installed for the shell. The test program registers the JVM
 // environment (support/JvmTestEnvironment.h).
 #include "app/ShellScreens.h"
+#include "dialogs/AdLayer.h"
 #include "dialogs/ShellDialogs.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemSprite.h"
@@ -71,6 +72,23 @@ protected:
     void touch(engine::Node* node) {
         const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(node->getContentSize()) / 2);
         input.tap(centre.x, centre.y);
+    }
+
+    // An offer (a house ad, the out-of-coins offer) has no button: a player
+    // closes it by its close corner. True when one was open.
+    bool closeOffer() {
+        const slots_kelvo::AdLayer* offer = nullptr;
+        engine::Director::getInstance()->getRunningScene()->visit(
+            [&offer](engine::Node* node, const engine::AffineTransform&) {
+                if (auto* found = dynamic_cast<const slots_kelvo::AdLayer*>(node)) {
+                    offer = found;
+                }
+            });
+        if (offer) {
+            const engine::Vec2 corner = offer->closeCornerPoint();
+            input.tap(corner.x, corner.y);
+        }
+        return offer != nullptr;
     }
 
     // The lobby's entry of the machine `tag` in its machine list, or null.

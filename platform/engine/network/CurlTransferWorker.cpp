@@ -1,5 +1,7 @@
 #include "engine/network/CurlTransferWorker.h"
 
+#include "engine/network/TransferLibrary.h"
+
 #include <curl/curl.h>
 
 #include <string>
@@ -12,9 +14,6 @@ namespace {
 constexpr long MAX_REDIRECTS = 5;
 constexpr long MAX_PARALLEL_CONNECTIONS = 4;
 constexpr const char* ALLOWED_PROTOCOLS = "http,https";
-
-std::once_flag s_curlInit;
-CURLcode s_curlInitCode = CURLE_OK;
 
 long milliseconds(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
@@ -39,8 +38,7 @@ struct CurlTransferWorker::Transfer {
 };
 
 CurlTransferWorker::CurlTransferWorker(Completion completion) : _completion(std::move(completion)) {
-    std::call_once(s_curlInit, [] { s_curlInitCode = curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (s_curlInitCode == CURLE_OK) {
+    if (readyTransferLibrary()) {
         _multi = curl_multi_init();
     }
     if (!_multi) {

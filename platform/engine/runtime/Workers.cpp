@@ -1,6 +1,7 @@
 #include "engine/runtime/Workers.h"
 
 #include "engine/base/Log.h"
+#include "engine/network/TransferLibrary.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -64,6 +65,9 @@ void joinFinished() {
 
 bool Workers::start(const std::string& name, std::shared_ptr<WorkerToken> token, Work work) {
     joinFinished();
+    // A worker downloads or looks up: the transfer library is set up here,
+    // never by its first use on a worker thread.
+    readyTransferLibrary();
     if (!token) {
         token = std::make_shared<WorkerToken>();
     }
