@@ -34,12 +34,14 @@ const char* const kEntryBody = "{\"deviceId\":\"bench-pomelo\",\"facebookId\":\"
 const char* const kNodeEntryBody = "{\"deviceId\":\"bench-node\",\"facebookId\":\"\"}";
 const char* const kCasinoRoute = "casino.casinoHandler.enterGame";
 const char* const kCasinoBody = "{\"platform\":\"android\",\"revision\":1235,\"release\":true,\"registrationId\":\"\"}";
+const char* const kLargeReplyRoute = "connector.testHandler.largeReply";
+const char* const kEmptyBody = "{}";
 
 using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
 
-// A private dev server for the whole run.
+// A private dev server for the whole run, with its test routes.
 PrivateDevserver& server() {
-    static PrivateDevserver devserver(std::string(KELVO_SOURCE_DIR) + "/devserver", "");
+    static PrivateDevserver devserver(std::string(KELVO_SOURCE_DIR) + "/devserver", "--test");
     return devserver;
 }
 
@@ -117,6 +119,13 @@ void BM_CasinoRouteAgainstNode(benchmark::State& state) {
     runAgainstNode(state, RouteCase{kCasinoRoute, kCasinoBody, kCasinoBody, kEntryRoute, 2000});
 }
 
+// A reply of the same size and shape with next to no work on the server:
+// what is left is the clients' own time and the link's, which the casino
+// route's time on the server hides.
+void BM_LargeReplyAgainstNode(benchmark::State& state) {
+    runAgainstNode(state, RouteCase{kLargeReplyRoute, kEmptyBody, kEmptyBody, nullptr, 5000});
+}
+
 // The largest reply fixture: the common configuration with the machine catalogue.
 std::string largeReply() {
     std::ifstream in(std::string(KELVO_SOURCE_DIR) + "/tests/fixtures/common_configure.json", std::ios::binary);
@@ -150,3 +159,4 @@ BENCHMARK(BM_ReadReplyJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadReplyJsonByJansson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConnectorRouteAgainstNode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CasinoRouteAgainstNode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeReplyAgainstNode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
