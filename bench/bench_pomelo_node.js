@@ -48,14 +48,19 @@ function onPackage(type, packageBody) {
     }
     dict = (answer.sys && answer.sys.dict) || {};
     socket.write(Package.encode(Package.TYPE_HANDSHAKE_ACK));
+    // Heartbeats on the interval the server asked for, as our client sends
+    // them: answering each of the server's at once would make the two trade
+    // heartbeats for as long as a request waits, work our client never asks for.
+    const heartbeatSeconds = (answer.sys && answer.sys.heartbeat) || 0;
+    if (heartbeatSeconds > 0) {
+      setInterval(() => socket.write(Package.encode(Package.TYPE_HEARTBEAT)), heartbeatSeconds * 1000).unref();
+    }
     if (warmUp) {
       send(1, warmUp.route, warmUp.body);
     } else {
       started = process.hrtime.bigint();
       sendRequest();
     }
-  } else if (type === Package.TYPE_HEARTBEAT) {
-    socket.write(Package.encode(Package.TYPE_HEARTBEAT));
   } else if (type === Package.TYPE_DATA) {
     const message = Message.decode(packageBody);
     if (message.type !== Message.TYPE_RESPONSE) {

@@ -143,6 +143,17 @@ test('the test routes push to the caller and kick it',
   await client.whenClosed();
 });
 
+test('the large-reply test route answers, with no login, the last login step of the fixture player',
+  {timeout: TIMEOUT}, async () => {
+  const {client, reply} = await login(server.ports, randomUUID());
+  await client.close();
+  await withClient(server.ports.connector, async (fresh) => {
+    const large = await fresh.request('connector.testHandler.largeReply', {});
+    assert.deepEqual(Object.keys(large), Object.keys(reply));
+    assert.deepEqual(large, {...reply, user: fixture('login_user').user});
+  });
+});
+
 test('heartbeats keep a link open; a client that goes quiet is closed',
   {timeout: TIMEOUT}, async () => {
   const alive = await PomeloClient.connect(server.ports.connector);

@@ -93,6 +93,7 @@ test('without --test the test routes are refused',
   const {client} = await login(ports, crypto.randomUUID());
   const refused = {code: 403, errMsg: 'test routes need devserver/start --test'};
   assert.deepEqual(await client.request('connector.testHandler.pushToMe', {route: 'onKick'}), refused);
+  assert.deepEqual(await client.request('connector.testHandler.largeReply', {}), refused);
   assert.deepEqual(await client.request('casino.testHandler.balanceRoom', {}), refused);
   await client.close();
 });

@@ -1,6 +1,8 @@
 'use strict';
 // Routes for tests only: they answer 403 unless the server was started with --test.
 const pushToSessions = require('../../../../lib/pushToSessions');
+const {fixture} = require('../../../../lib/fixtures');
+const {commonConfigure} = require('../../../../lib/catalogue');
 
 function TestHandler(app) {
   this._app = app;
@@ -39,5 +41,21 @@ TestHandler.prototype.kickMe = function kickMe(message, session, next) {
   setImmediate(() => this._app.get('sessionService').kickBySessionId(session.id, reason));
 };
 
+// A reply of the login's last step for the fixture player, made once.
+let loginSizedReply = null;
+
+// Answers with a reply the size and shape of the login's last step without
+// its work (no backend, no store), so that timing a client on it measures
+// the client and the link rather than the server.
+TestHandler.prototype.largeReply = function largeReply(message, session, next) {
+  if (!allowed(this._app, next)) {
+    return;
+  }
+  if (!loginSizedReply) {
+    loginSizedReply = {code: 200, user: fixture('login_user').user,
+      commonConfigure: commonConfigure(this._app.get('runFolder')), levels: fixture('levels').levels};
+  }
+  next(null, loginSizedReply);
+};
 
 module.exports = (app) => new TestHandler(app);
