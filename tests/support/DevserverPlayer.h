@@ -19,13 +19,15 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 class DevserverPlayer {
 public:
     // Keeps the replies "connectCB", "getUserInformationCB" and `events`
-    // bring. The director must outlive neither this object nor the client.
+    // bring. A reply that comes after this object is gone reaches only the
+    // listener's own copy of the replies.
     explicit DevserverPlayer(std::initializer_list<const char*> events = {}) {
         listen("connectCB");
         listen("getUserInformationCB");
@@ -36,12 +38,12 @@ public:
 
     // Sends `request` and waits for the reply `event`; an empty map when none came.
     slots_kelvo::ValueMap ask(const char* event, const std::function<void()>& request) {
-        replies.erase(event);
+        replies->erase(event);
         request();
-        if (!runFramesUntil([&] { return replies.count(event) > 0; })) {
+        if (!runFramesUntil([&] { return replies->count(event) > 0; })) {
             return {};
         }
-        return replies[event];
+        return (*replies)[event];
     }
 
     // Logs in as a player the server has never seen, its device id led by
@@ -80,19 +82,19 @@ public:
         return coins != user.end() ? coins->second.asLongLong() : -1;
     }
 
-    std::map<std::string, slots_kelvo::ValueMap> replies;
-
 private:
     void listen(const char* event) {
         if (!listened.insert(event).second) {
             return;
         }
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            event, [this, event](engine::EventCustom* custom) {
+            event, [replies = replies, name = std::string(event)](engine::EventCustom* custom) {
                 auto* response = static_cast<slots_kelvo::SlotsKelvoResponse*>(custom->getUserData());
-                replies[event] = response ? response->result : slots_kelvo::ValueMap();
+                (*replies)[name] = response ? response->result : slots_kelvo::ValueMap();
             });
     }
 
+    const std::shared_ptr<std::map<std::string, slots_kelvo::ValueMap>> replies =
+        std::make_shared<std::map<std::string, slots_kelvo::ValueMap>>();
     std::set<std::string> listened;
 };
