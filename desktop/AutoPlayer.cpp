@@ -327,8 +327,9 @@ bool AutoPlayer::playBonusGame() {
         return true;
     }
     const engine::Vec2 at = places[_bonusTouches % places.size()];
-    if (at != _bonusSightedAt) {
-        _bonusSightedAt = at;
+    const bool still = at.distance(_bonusSightedAt) < STILL_DRIFT;
+    _bonusSightedAt = at;
+    if (!still) {
         _bonusSightedFrames = 0;
         return true;
     }

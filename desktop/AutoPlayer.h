@@ -46,6 +46,10 @@ public:
     // A button is touched once it has stayed in place this many frames
     // (dialogs pop in, panels slide).
     static constexpr int SETTLE_FRAMES = 20;
+    // A bonus game's place that moves less than this a frame (design
+    // pixels) counts as in place: floating barrels bob without rest, and a
+    // finger follows them.
+    static constexpr float STILL_DRIFT = 1.0f;
     // A swipe over the machine list takes this many frames.
     static constexpr int DRAG_STEPS = 10;
 
@@ -118,7 +122,8 @@ private:
     const engine::Node* _sighted = nullptr;
     engine::Vec2 _sightedAt;
     int _sightedFrames = 0;
-    // The bonus game's place seen last, how long it stayed, and the touches made.
+    // The bonus game's place seen last (where it was on the frame before),
+    // how long it stayed, and the touches made.
     engine::Vec2 _bonusSightedAt{-1, -1};
     int _bonusSightedFrames = 0;
     size_t _bonusTouches = 0;

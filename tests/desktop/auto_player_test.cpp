@@ -63,25 +63,27 @@ public:
 };
 
 // A bonus game that offers one place after another to touch and ends,
-// back to the reels, once each was touched.
+// back to the reels, once each was touched. Its places may bob up and down
+// without rest, `bob` design pixels a frame, as floating things do.
 class StandInBonusGame : public slots_kelvo::BonusGame {
 public:
     // `touched` counts the places touched; it outlives the game.
-    static StandInBonusGame* create(std::vector<Vec2> places, size_t* touched) {
-        auto* game = new StandInBonusGame(std::move(places), touched);
+    static StandInBonusGame* create(std::vector<Vec2> places, size_t* touched, float bob) {
+        auto* game = new StandInBonusGame(std::move(places), touched, bob);
         game->init();
         game->autorelease();
         return game;
     }
     std::vector<Vec2> touchTargets() const override {
-        return *_touched < _places.size() ? std::vector<Vec2>{_places[*_touched]} : std::vector<Vec2>();
+        return *_touched < _places.size() ? std::vector<Vec2>{place(*_touched)} : std::vector<Vec2>();
     }
     void onEnter() override {
         BonusGame::onEnter();
+        schedule([this](float) { ++_frames; }, 0, "bob");
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-            if (*_touched < _places.size() && touch->getLocation().distance(_places[*_touched]) < 5) {
+            if (*_touched < _places.size() && touch->getLocation().distance(place(*_touched)) < 5) {
                 ++*_touched;
             }
             if (*_touched == _places.size()) {
@@ -97,10 +99,20 @@ protected:
     void showShareChecked(bool) override {}
 
 private:
-    StandInBonusGame(std::vector<Vec2> places, size_t* touched)
-        : BonusGame("standin", ""), _places(std::move(places)), _touched(touched) {}
+    static constexpr int kBobFrames = 120;
+
+    StandInBonusGame(std::vector<Vec2> places, size_t* touched, float bob)
+        : BonusGame("standin", ""), _places(std::move(places)), _touched(touched), _bob(bob) {}
+    // Up for kBobFrames frames, down as many, and again.
+    Vec2 place(size_t index) const {
+        const int phase = _frames % (2 * kBobFrames);
+        const int rise = phase < kBobFrames ? phase : 2 * kBobFrames - phase;
+        return _places[index] + Vec2(0, _bob * static_cast<float>(rise));
+    }
     std::vector<Vec2> _places;
     size_t* _touched;
+    float _bob;
+    int _frames = 0;
 };
 
 void writePng(const std::string& path, int width, int height) {
@@ -235,7 +247,8 @@ protected:
     // The bonus game's scene over the play screen; the session ends once it is over.
     void playBonus(engine::Scene* play) {
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(StandInBonusGame::create({Vec2(300, 300), Vec2(900, 700), Vec2(1500, 200)}, &bonusTouches));
+        scene->addChild(
+            StandInBonusGame::create({Vec2(300, 300), Vec2(900, 700), Vec2(1500, 200)}, &bonusTouches, bonusBob));
         Director::getInstance()->pushScene(scene);
         engine::NotificationCenter::getInstance()->addObserver(
             play,
@@ -254,6 +267,20 @@ protected:
             Director::getInstance()->mainLoop(kFrame);
         }
         return player.report();
+    }
+
+    // Two spins, the first one with the bonus game, played to the lobby.
+    void expectBonusGamePlayed() {
+        bonusSpin = 1;
+        Director::getInstance()->runWithScene(lobby());
+        AutoPlayer player(2, "oz");
+        const desktop::AutoPlayReport report = play(player);
+
+        EXPECT_EQ(bonusTouches, 3u);
+        EXPECT_EQ(report.spins, 2);
+        EXPECT_EQ(report.sessions, 2);
+        EXPECT_EQ(report.bonusGames, 1);
+        EXPECT_TRUE(report.passed());
     }
 
     bool dialogShown() const {
@@ -277,6 +304,7 @@ protected:
     int dialogsOpened = 0;
     int freeSpinsSpin = 0;
     int bonusSpin = 0;
+    float bonusBob = 0;
     size_t bonusTouches = 0;
     bool withSpinButton = true;
     std::vector<std::string> pressed;
@@ -306,16 +334,13 @@ TEST_F(AutoPlayerTest, plays_its_spins_in_the_first_open_machine_and_comes_back_
 }
 
 TEST_F(AutoPlayerTest, a_bonus_game_is_played_by_touching_what_it_offers_one_place_after_another) {
-    bonusSpin = 1;
-    Director::getInstance()->runWithScene(lobby());
-    AutoPlayer player(2, "oz");
-    const desktop::AutoPlayReport report = play(player);
+    expectBonusGamePlayed();
+}
 
-    EXPECT_EQ(bonusTouches, 3u);
-    EXPECT_EQ(report.spins, 2);
-    EXPECT_EQ(report.sessions, 2);
-    EXPECT_EQ(report.bonusGames, 1);
-    EXPECT_TRUE(report.passed());
+// The pirate barrels bob without rest, a frame taking them up to this far.
+TEST_F(AutoPlayerTest, a_bonus_game_whose_places_never_rest_is_played_too) {
+    bonusBob = 0.2f;
+    expectBonusGamePlayed();
 }
 
 TEST_F(AutoPlayerTest, a_refused_spin_fails_the_run_but_play_goes_on) {
