@@ -93,6 +93,14 @@ void SlotsSymbolLayer::onSpinPressed(const engine::NotificationPayload&) {
 }
 
 void SlotsSymbolLayer::startSpin(bool freeSpin, int multiplier, bool useWildSpell) {
+    // The spin's answer reaches the reels only while their scene runs: a spin
+    // asked for while it is still covered (a bonus game's scene leaves at the
+    // end of the frame) starts once the scene runs again.
+    if (!isRunning()) {
+        runAction(engine::CallFunc::create(
+            [this, freeSpin, multiplier, useWildSpell] { startSpin(freeSpin, multiplier, useWildSpell); }));
+        return;
+    }
     SlotsController* controller = SlotsController::getInstance();
     post("MSG_STOP_DRAW_LINE");
     post("MSG_UPDATE_WIN_LABEL");

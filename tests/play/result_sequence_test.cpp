@@ -356,4 +356,46 @@ TEST_F(MadeResultTest, an_unconfirmed_bonus_shows_the_server_s_coins_and_ends_th
     EXPECT_EQ(count("MSG_ALLACTION_STOPPED"), 1);
 }
 
+// A bonus game in a scene of its own pops that scene and posts its end in one
+// callback; the pop takes effect at the frame's end, and the server may have
+// answered the free spin that follows by the time the frame hands replies over.
+TEST_F(MadeResultTest, a_free_spin_after_a_bonus_in_its_own_scene_is_stopped_by_its_answer) {
+    engine::Scene* cover = nullptr;
+    slots_kelvo::SpinResult* bonusSpin = nullptr;
+    slots_kelvo::bonusLauncher() = [&cover, &bonusSpin](slots_kelvo::SlotsSymbolLayer*,
+                                                        slots_kelvo::SpinResult* won) {
+        bonusSpin = won;
+        cover = engine::Scene::create();
+        engine::Director::getInstance()->pushScene(cover);
+    };
+    // The series' first free spin wins the bonus game (no scatter), the second nothing.
+    const Window bonusOnly = {{"J", "Bonus", "J"}, {"Q", "Bonus", "Q"}, {"K", "Bonus", "K"},
+                                     {"J", "Q", "K"}, {"K", "J", "Q"}};
+    scriptDraws(*controller, {bonusOnly, draws::noWin()});
+    for (slots_kelvo::SymbolSprite* cell : PlayScreenState::reelSprites) {
+        if (cell->symbolName == "Scatter") {
+            cell->symbolName = "J";
+        }
+    }
+    result->freeSpins = 2;
+    present();
+    for (float time = 0; time < 30.0f && !cover; time += kFrame) {
+        runFor(kFrame);
+    }
+    ASSERT_NE(cover, nullptr) << "the first free spin's bonus game did not start";
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), cover);
+
+    // The game's report took its prize; it leaves and says so in one callback.
+    serverCoins += bonusSpin->bonusWin;
+    engine::Director::getInstance()->popScene();
+    post("MSG_BONUS_END", bonusSpin);
+    serve();
+    stepFrame(kFrame);
+    runSession(120.0f);
+    EXPECT_EQ(count("MSG_SPIN_ABANDONED"), 0);
+    EXPECT_EQ(count("MSG_UPDATE_FREE_SPIN 1"), 1);
+    EXPECT_EQ(count("MSG_SPIN_SESSION_END"), 1);
+    EXPECT_EQ(PlayScreenState::targetCoins, serverCoins);
+}
+
 } // namespace
