@@ -79,7 +79,8 @@ GlDevice::~GlDevice() {
         dropFramebuffer();
         const GLuint buffers[] = {_vertexBuffer, _indexBuffer, _clipBuffer};
         glDeleteBuffers(3, buffers);
-        _program.destroy();
+        _tinted.destroy();
+        _untinted.destroy();
     }
 }
 
@@ -94,7 +95,7 @@ bool GlDevice::setUp(std::string& why) {
     };
     _description = "OpenGL ES (" + text(GL_RENDERER) + "; " + text(GL_VERSION) + ")";
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
-    if (!_program.build(why)) {
+    if (!_tinted.build(true, why) || !_untinted.build(false, why)) {
         return false;
     }
     GLuint buffers[3];
@@ -113,8 +114,10 @@ bool GlDevice::setUp(std::string& why) {
     if (_context->isOffscreen() && !makeFramebuffer(getWidth(), getHeight(), why)) {
         return false;
     }
-    glUseProgram(_program.program);
-    glUniform1i(_program.texture, 0);
+    for (const GlProgram* program : {&_untinted, &_tinted}) {
+        useProgram(*program);
+        glUniform1i(program->texture, 0);
+    }
     glEnableVertexAttribArray(GlProgram::POSITION);
     glEnableVertexAttribArray(GlProgram::COLOR);
     glEnableVertexAttribArray(GlProgram::TEXTURE_COORDINATE);
@@ -214,20 +217,26 @@ void GlDevice::updateTexture(DeviceTexture& texture, int x, int y, int width, in
 void GlDevice::clear(const Color4B& color) {
     resetDrawCalls();
     _stencilRegion = nullptr;
-    _stencilValue = 0;
+    // Most frames clip no stencil: the frame's first stencil clip clears it,
+    // and the others skip a clear of the whole buffer.
+    _stencilValue = kStencilValues;
     if (!_context->makeCurrent()) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, getWidth(), getHeight());
-    glUniform2f(_program.outputScale, 2.0f / static_cast<float>(getWidth()), -2.0f / static_cast<float>(getHeight()));
+    for (const GlProgram* program : {&_untinted, &_tinted}) {
+        useProgram(*program);
+        glUniform2f(program->outputScale, 2.0f / static_cast<float>(getWidth()),
+                    -2.0f / static_cast<float>(getHeight()));
+    }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlDevice::pointAttributesAt(size_t byteOffset) {
@@ -256,6 +265,7 @@ void GlDevice::draw(const FrameGeometry& frame) {
         }
         useClip(run.clip);
         useBlendMode(run.blendMode);
+        useProgram(run.tinted ? _tinted : _untinted);
         const GLuint texture = nameOf(run.texture ? *run.texture : *_white);
         if (texture != bound) {
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -335,6 +345,13 @@ void GlDevice::useBlendMode(SDL_BlendMode mode) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void GlDevice::useProgram(const GlProgram& program) {
+    if (&program != _program) {
+        _program = &program;
+        glUseProgram(program.program);
     }
 }
 

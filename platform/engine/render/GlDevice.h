@@ -49,11 +49,14 @@ private:
     void useClip(const ClipRegion* clip);
     void writeStencil(const ClipRegion& clip);
     void useBlendMode(SDL_BlendMode mode);
+    void useProgram(const GlProgram& program);
     void pointAttributesAt(size_t byteOffset);
 
     std::unique_ptr<GlContext> _context;
     std::string _description;
-    GlProgram _program;
+    GlProgram _tinted;
+    GlProgram _untinted;
+    const GlProgram* _program = nullptr;
     unsigned int _vertexBuffer = 0;
     unsigned int _indexBuffer = 0;
     unsigned int _clipBuffer = 0;
@@ -64,7 +67,8 @@ private:
     unsigned int _framebuffer = 0;
     unsigned int _colorTexture = 0;
     unsigned int _stencilBuffer = 0;
-    // This frame's stencil: the region written last and the value it holds.
+    // This frame's stencil: the region written last and the value it holds
+    // (the largest value while the stencil still needs its clear).
     const ClipRegion* _stencilRegion = nullptr;
     int _stencilValue = 0;
     SDL_BlendMode _blendMode = SDL_BLENDMODE_INVALID;
