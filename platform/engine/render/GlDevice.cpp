@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,11 @@ namespace {
 // Values a stencil clip can take before the buffer is cleared again.
 constexpr int kStencilValues = 255;
 constexpr int kVerticesPerRect = 6;
+// llvmpipe rasterises what was flushed while the rest of the frame is still
+// being set up; a GPU that draws in tiles would only split its pass, so only
+// a software rasteriser gets a frame in parts of this many indices (whole
+// quads).
+constexpr int kIndicesPerFlush = 12288;
 
 class GlTexture : public DeviceTexture {
 public:
@@ -94,6 +100,7 @@ bool GlDevice::setUp(std::string& why) {
         return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
     };
     _description = "OpenGL ES (" + text(GL_RENDERER) + "; " + text(GL_VERSION) + ")";
+    _flushesInParts = text(GL_RENDERER).find("llvmpipe") != std::string::npos;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
     if (!_tinted.build(true, why) || !_untinted.build(false, why)) {
         return false;
@@ -259,6 +266,7 @@ void GlDevice::draw(const FrameGeometry& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint16_t)),
                  frame.indices.data(), GL_STREAM_DRAW);
     GLuint bound = 0;
+    int sinceFlush = 0;
     for (const DrawRun& run : frame.runs) {
         if (run.indexCount == 0 || (run.clip && run.clip->isEmpty())) {
             continue;
@@ -274,8 +282,19 @@ void GlDevice::draw(const FrameGeometry& frame) {
         // A stencil clip is written from a buffer of its own.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         pointAttributesAt(static_cast<size_t>(run.firstVertex) * sizeof(SDL_Vertex));
-        glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint16_t)));
+        // The parts of a run count as the one draw the batching made.
+        const int part = _flushesInParts ? kIndicesPerFlush : run.indexCount;
+        for (int done = 0; done < run.indexCount; done += part) {
+            const int count = std::min(part, run.indexCount - done);
+            const size_t first = static_cast<size_t>(run.firstIndex + done);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(first * sizeof(uint16_t)));
+            sinceFlush += count;
+            if (_flushesInParts && sinceFlush >= kIndicesPerFlush) {
+                glFlush();
+                sinceFlush = 0;
+            }
+        }
         countDrawCall();
     }
 }

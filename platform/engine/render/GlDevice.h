@@ -12,7 +12,9 @@ struct SDL_Window;
 namespace engine {
 
 // Draws with OpenGL ES 2.0: each frame's vertices go up in one buffer and
-// each run is one draw call. A clip of one rectangle is a scissor; any
+// each run is one draw call (on llvmpipe, one in parts, each flushed, so
+// that rasterising starts while the rest of the frame is set up; counted
+// once). A clip of one rectangle is a scissor; any
 // other clip is written into the stencil buffer and drawn through it.
 // Offscreen it draws into a framebuffer object of its own.
 class GlDevice : public RenderDevice {
@@ -72,6 +74,8 @@ private:
     const ClipRegion* _stencilRegion = nullptr;
     int _stencilValue = 0;
     SDL_BlendMode _blendMode = SDL_BLENDMODE_INVALID;
+    // A software rasteriser: frames go to it in parts, each flushed.
+    bool _flushesInParts = false;
 };
 
 } // namespace engine
