@@ -26,6 +26,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const char* title, int width,
     const Uint32 flags = SDL_WINDOW_RESIZABLE | engine::Renderer::prepareWindow(backend);
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window && backend == engine::RenderBackend::AUTOMATIC && (flags & SDL_WINDOW_OPENGL)) {
+        // No GL library or visual: a plain window for the software renderer.
+        engine::log("desktop", "no window for OpenGL ES (%s); opening one without", SDL_GetError());
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE);
+    }
     if (!window) {
         engine::log("desktop", "the window could not be opened (%s); run with --headless", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -12,8 +12,9 @@ namespace desktop {
 // closed (and the subsystem with it) when this is destroyed.
 class DesktopWindow {
 public:
-    // A window a renderer of `backend` can draw into; nullptr, with a log
-    // line saying why, when there is no display.
+    // A window a renderer of `backend` can draw into; for AUTOMATIC, one
+    // without GL when SDL can open none with it. nullptr, with a log line
+    // saying why, when there is no display.
     static std::unique_ptr<DesktopWindow> open(const char* title, int width, int height,
                                                engine::RenderBackend backend);
     ~DesktopWindow();

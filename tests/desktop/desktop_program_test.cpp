@@ -2,6 +2,7 @@
 // leaves behind.
 
 #include "support/TempFolder.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -43,6 +44,23 @@ Picture readPng(const std::string& path) {
     return picture;
 }
 
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The different colours a picture shows.
+size_t colourCount(const Picture& picture) {
+    std::set<unsigned int> colours;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        colours.insert(static_cast<unsigned int>(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 |
+                                                 picture.rgba[i + 2]));
+    }
+    return colours.size();
+}
+
 // The program's exit status. It starts a JVM, which handles its own
 // SIGSEGVs and whose allocations LeakSanitizer would report, and whose
 // java.io.tmpdir is a folder of the test's own, so no run touches the machine's.
@@ -81,12 +99,35 @@ TEST(DesktopProgram, a_headless_run_saves_its_last_frame_at_the_window_size) {
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     // The loading screen: its drawn pictures, the bar and a tip.
-    std::set<unsigned int> colours;
-    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
-        colours.insert(static_cast<unsigned int>(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 |
-                                                 picture.rgba[i + 2]));
-    }
-    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(colourCount(picture), 50u);
+}
+
+// A start-up choice of the drawing backend: what the run is given and what it must do.
+struct RendererChoice {
+    const char* name;
+    const char* environment;
+    const char* options;
+    int status;
+    const char* logLine;
+};
+
+// Runs the program in `mode` for the case and checks its exit status, its
+// log line and that the choice is announced once; returns its last frame,
+// which only a successful run saves.
+Picture expectRendererChoice(const RendererChoice& c, const std::string& mode) {
+    TempFolder folder;
+    const std::string screenshot = folder.path() + "shot.png";
+    const std::string log = folder.path() + "log";
+    EXPECT_EQ(runProgram(std::string(c.options) + " " + mode + " --data '" + folder.path() + "data' --screenshot '" +
+                             screenshot + "' 2>'" + log + "'",
+                         c.environment),
+              c.status);
+    const std::string said = fileText(log);
+    EXPECT_NE(said.find(c.logLine), std::string::npos) << said;
+    EXPECT_EQ(said.find("[render] drawing"), said.rfind("[render] drawing")) << "one line: " << said;
+    const Picture picture = readPng(screenshot);
+    EXPECT_EQ(picture.width, c.status == 0 ? 1280 : 0);
+    return picture;
 }
 
 // The drawing backend is chosen at start-up with one log line. Without a GL
@@ -94,33 +135,34 @@ TEST(DesktopProgram, a_headless_run_saves_its_last_frame_at_the_window_size) {
 // the software renderer, while asking for GL fails the run.
 TEST(DesktopProgram, the_renderer_is_chosen_once_and_falls_back_without_gl) {
     const char* const noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json ";
-    const struct {
-        const char* name;
-        const char* environment;
-        const char* options;
-        int status;
-        const char* logLine;
-    } cases[] = {
+    const RendererChoice cases[] = {
         {"software", "", "--renderer software", 0, "drawing with SDL's software renderer"},
         {"automatic without a driver", noDriver, "", 0, "drawing with SDL's software renderer"},
         {"gl without a driver", noDriver, "--renderer gl", 1, "no OpenGL ES offscreen"},
     };
-    for (const auto& c : cases) {
+    for (const RendererChoice& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string screenshot = folder.path() + "shot.png";
-        const std::string log = folder.path() + "log";
-        EXPECT_EQ(runProgram(std::string(c.options) + " --headless --frames 2 --data '" + folder.path() +
-                                 "data' --screenshot '" + screenshot + "' 2>'" + log + "'",
-                             c.environment),
-                  c.status);
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string said = text.str();
-        EXPECT_NE(said.find(c.logLine), std::string::npos) << said;
-        EXPECT_EQ(said.find("[render] drawing"), said.rfind("[render] drawing")) << "one line: " << said;
-        EXPECT_EQ(readPng(screenshot).width, c.status == 0 ? 1280 : 0);
+        expectRendererChoice(c, "--headless --frames 2");
+    }
+}
+
+// A window on a display of the test's own: drawn with GL through SDL's
+// context by default; without SDL's GL library (EGL) the automatic choice
+// opens a plain window for the software renderer, while asking for GL fails
+// the run.
+TEST(DesktopProgram, a_window_draws_with_gl_and_falls_back_without_it) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.isRunning()) << display.failure();
+    const char* const noEgl = "SDL_VIDEODRIVER=x11 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1 ";
+    const RendererChoice cases[] = {
+        {"gl", "SDL_VIDEODRIVER=x11 ", "", 0, "[render] drawing with OpenGL ES"},
+        {"automatic without egl", noEgl, "", 0, "drawing with SDL's software renderer"},
+        {"gl without egl", noEgl, "--renderer gl", 1, "the window could not be opened"},
+    };
+    for (const RendererChoice& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t colours = colourCount(expectRendererChoice(c, "--frames 60"));
+        EXPECT_EQ(colours > 50, c.status == 0) << colours << " colours";
     }
 }
 

@@ -187,6 +187,31 @@ TEST_P(ClippingTest, each_of_many_stencil_clips_in_a_frame_clips_to_its_own_shap
     EXPECT_GT(shown, kColumns * kRows * 20);
 }
 
+// The stencil keeps nothing of one frame for the next: a renderer that drew
+// a round clip on the left, then on the right, draws the second frame as a
+// new renderer does.
+TEST_P(ClippingTest, a_stencil_clip_leaves_nothing_behind_for_the_next_frame) {
+    engine::DrawNode* dot = engine::DrawNode::create();
+    dot->drawDot({0, 0}, 20, engine::Color4F::WHITE);
+    engine::ClippingNode* clipper = engine::ClippingNode::create(dot);
+    clipper->setPosition(30, 40);
+    engine::LayerColor* content = engine::LayerColor::create(Color4B::GREEN, 200, 200);
+    content->setPosition(-100, -100);
+    clipper->addChild(content, 0);
+    scene->addChild(clipper);
+    std::unique_ptr<engine::Renderer> renderer = makeRenderer(160, 80);
+    renderer->drawScene(scene);
+    clipper->setPosition(120, 40);
+    renderer->drawScene(scene);
+    std::unique_ptr<engine::Renderer> fresh = makeRenderer(160, 80);
+    fresh->drawScene(scene);
+    const std::vector<unsigned char> pixels = renderer->readPixels();
+    EXPECT_EQ(pixels, fresh->readPixels());
+    const auto greenAt = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * 160 + x) * 4 + 1] == 255; };
+    EXPECT_TRUE(greenAt(120, row(40, 80)));
+    EXPECT_FALSE(greenAt(30, row(40, 80)));
+}
+
 long long area(const engine::ClipRegion& region) {
     long long total = 0;
     for (const SDL_Rect& r : region.getRects()) {

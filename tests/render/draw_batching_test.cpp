@@ -128,6 +128,31 @@ TEST_P(DrawBatchingTest, a_run_longer_than_sixteen_bit_indices_reach_goes_on_in_
     EXPECT_EQ(shot.at(70, row(20, 60)), Color4B::BLACK);
 }
 
+// A frame of thousands of quads, more than a software rasteriser takes in
+// one part: every quad is drawn where it belongs, and the run is one draw.
+TEST_P(DrawBatchingTest, every_quad_of_a_frame_of_thousands_is_drawn_where_it_belongs) {
+    constexpr int kColumns = 60;
+    constexpr int kRows = 50;
+    constexpr int kStep = 3;
+    engine::Texture2D* spot = solidTexture("spot", 2, 2, Color4B::WHITE);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        addSprite(scene, spot, static_cast<float>(kStep * (i % kColumns) + 1),
+                  static_cast<float>(kStep * (i / kColumns) + 1));
+    }
+    EXPECT_EQ(drawCalls(kColumns * kStep, kRows * kStep), 1);
+    const Screenshot shot = takeScreenshot(0, kColumns * kStep, kRows * kStep);
+    int wrong = 0;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const int x = kStep * (i % kColumns);
+        const int y = row(static_cast<float>(kStep * (i / kColumns)), kRows * kStep);
+        if ((shot.at(x, y) != Color4B::WHITE || shot.at(x + 2, y) != Color4B::BLACK) && ++wrong <= 5) {
+            ADD_FAILURE() << "quad " << i << " at " << x << ", " << y << ": " << shot.at(x, y) << " beside "
+                          << shot.at(x + 2, y);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace
 
 RENDER_TEST_ON_BOTH_BACKENDS(DrawBatchingTest);

@@ -82,7 +82,9 @@ void Canvas::use(const DeviceTexture* texture, int vertices) {
 void Canvas::addVertex(const Vec2& point, SDL_Color color, const TextureRegion* picture, const Vec2& uv) {
     const Vec2 at = picture ? picture->map(uv) : Vec2::ZERO;
     _vertices.push_back({{point.x, point.y}, color, {at.x, at.y}});
-    ++run().vertexCount;
+    DrawRun& current = run();
+    ++current.vertexCount;
+    current.tinted = current.tinted || color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
 }
 
 void Canvas::addIndices(std::initializer_list<int> fromRunStart) {

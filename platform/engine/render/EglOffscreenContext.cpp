@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <SDL_video.h>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -90,6 +92,11 @@ EglOffscreenContext::~EglOffscreenContext() {
 bool EglOffscreenContext::makeCurrent() {
     if (eglGetCurrentContext() == _context) {
         return true;
+    }
+    // SDL notes which of its contexts is current and takes a window's for
+    // current again on that note alone: let its context go, so the note holds.
+    if (SDL_GL_GetCurrentContext()) {
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
     }
     if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context)) {
         log("render", "%s", eglError("eglMakeCurrent").c_str());

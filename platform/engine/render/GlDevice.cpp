@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,11 @@ namespace {
 // Values a stencil clip can take before the buffer is cleared again.
 constexpr int kStencilValues = 255;
 constexpr int kVerticesPerRect = 6;
+// llvmpipe rasterises what was flushed while the rest of the frame is still
+// being set up; a GPU that draws in tiles would only split its pass, so only
+// a software rasteriser gets a frame in parts of this many indices (whole
+// quads).
+constexpr int kIndicesPerFlush = 12288;
 
 class GlTexture : public DeviceTexture {
 public:
@@ -79,7 +85,8 @@ GlDevice::~GlDevice() {
         dropFramebuffer();
         const GLuint buffers[] = {_vertexBuffer, _indexBuffer, _clipBuffer};
         glDeleteBuffers(3, buffers);
-        _program.destroy();
+        _tinted.destroy();
+        _untinted.destroy();
     }
 }
 
@@ -93,8 +100,9 @@ bool GlDevice::setUp(std::string& why) {
         return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
     };
     _description = "OpenGL ES (" + text(GL_RENDERER) + "; " + text(GL_VERSION) + ")";
+    _flushesInParts = text(GL_RENDERER).find("llvmpipe") != std::string::npos;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
-    if (!_program.build(why)) {
+    if (!_tinted.build(true, why) || !_untinted.build(false, why)) {
         return false;
     }
     GLuint buffers[3];
@@ -113,8 +121,10 @@ bool GlDevice::setUp(std::string& why) {
     if (_context->isOffscreen() && !makeFramebuffer(getWidth(), getHeight(), why)) {
         return false;
     }
-    glUseProgram(_program.program);
-    glUniform1i(_program.texture, 0);
+    for (const GlProgram* program : {&_untinted, &_tinted}) {
+        useProgram(*program);
+        glUniform1i(program->texture, 0);
+    }
     glEnableVertexAttribArray(GlProgram::POSITION);
     glEnableVertexAttribArray(GlProgram::COLOR);
     glEnableVertexAttribArray(GlProgram::TEXTURE_COORDINATE);
@@ -214,20 +224,26 @@ void GlDevice::updateTexture(DeviceTexture& texture, int x, int y, int width, in
 void GlDevice::clear(const Color4B& color) {
     resetDrawCalls();
     _stencilRegion = nullptr;
-    _stencilValue = 0;
+    // Most frames clip no stencil: the frame's first stencil clip clears it,
+    // and the others skip a clear of the whole buffer.
+    _stencilValue = kStencilValues;
     if (!_context->makeCurrent()) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, getWidth(), getHeight());
-    glUniform2f(_program.outputScale, 2.0f / static_cast<float>(getWidth()), -2.0f / static_cast<float>(getHeight()));
+    for (const GlProgram* program : {&_untinted, &_tinted}) {
+        useProgram(*program);
+        glUniform2f(program->outputScale, 2.0f / static_cast<float>(getWidth()),
+                    -2.0f / static_cast<float>(getHeight()));
+    }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlDevice::pointAttributesAt(size_t byteOffset) {
@@ -250,12 +266,14 @@ void GlDevice::draw(const FrameGeometry& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint16_t)),
                  frame.indices.data(), GL_STREAM_DRAW);
     GLuint bound = 0;
+    int sinceFlush = 0;
     for (const DrawRun& run : frame.runs) {
         if (run.indexCount == 0 || (run.clip && run.clip->isEmpty())) {
             continue;
         }
         useClip(run.clip);
         useBlendMode(run.blendMode);
+        useProgram(run.tinted ? _tinted : _untinted);
         const GLuint texture = nameOf(run.texture ? *run.texture : *_white);
         if (texture != bound) {
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -264,8 +282,19 @@ void GlDevice::draw(const FrameGeometry& frame) {
         // A stencil clip is written from a buffer of its own.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         pointAttributesAt(static_cast<size_t>(run.firstVertex) * sizeof(SDL_Vertex));
-        glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint16_t)));
+        // The parts of a run count as the one draw the batching made.
+        const int part = _flushesInParts ? kIndicesPerFlush : run.indexCount;
+        for (int done = 0; done < run.indexCount; done += part) {
+            const int count = std::min(part, run.indexCount - done);
+            const size_t first = static_cast<size_t>(run.firstIndex + done);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(first * sizeof(uint16_t)));
+            sinceFlush += count;
+            if (_flushesInParts && sinceFlush >= kIndicesPerFlush) {
+                glFlush();
+                sinceFlush = 0;
+            }
+        }
         countDrawCall();
     }
 }
@@ -335,6 +364,13 @@ void GlDevice::useBlendMode(SDL_BlendMode mode) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void GlDevice::useProgram(const GlProgram& program) {
+    if (&program != _program) {
+        _program = &program;
+        glUseProgram(program.program);
     }
 }
 

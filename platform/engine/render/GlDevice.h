@@ -12,7 +12,9 @@ struct SDL_Window;
 namespace engine {
 
 // Draws with OpenGL ES 2.0: each frame's vertices go up in one buffer and
-// each run is one draw call. A clip of one rectangle is a scissor; any
+// each run is one draw call (on llvmpipe, one in parts, each flushed, so
+// that rasterising starts while the rest of the frame is set up; counted
+// once). A clip of one rectangle is a scissor; any
 // other clip is written into the stencil buffer and drawn through it.
 // Offscreen it draws into a framebuffer object of its own.
 class GlDevice : public RenderDevice {
@@ -49,11 +51,14 @@ private:
     void useClip(const ClipRegion* clip);
     void writeStencil(const ClipRegion& clip);
     void useBlendMode(SDL_BlendMode mode);
+    void useProgram(const GlProgram& program);
     void pointAttributesAt(size_t byteOffset);
 
     std::unique_ptr<GlContext> _context;
     std::string _description;
-    GlProgram _program;
+    GlProgram _tinted;
+    GlProgram _untinted;
+    const GlProgram* _program = nullptr;
     unsigned int _vertexBuffer = 0;
     unsigned int _indexBuffer = 0;
     unsigned int _clipBuffer = 0;
@@ -64,10 +69,13 @@ private:
     unsigned int _framebuffer = 0;
     unsigned int _colorTexture = 0;
     unsigned int _stencilBuffer = 0;
-    // This frame's stencil: the region written last and the value it holds.
+    // This frame's stencil: the region written last and the value it holds
+    // (the largest value while the stencil still needs its clear).
     const ClipRegion* _stencilRegion = nullptr;
     int _stencilValue = 0;
     SDL_BlendMode _blendMode = SDL_BLENDMODE_INVALID;
+    // A software rasteriser: frames go to it in parts, each flushed.
+    bool _flushesInParts = false;
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@ void main() {
 )";
 
 // Texture coordinates of large pictures need more than medium precision.
-const char* const kFragmentShader = R"(
+const char* const kFragmentShaderHead = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -33,9 +33,9 @@ uniform sampler2D u_texture;
 varying vec4 v_color;
 varying vec2 v_textureCoordinate;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_textureCoordinate) * v_color;
-}
-)";
+    gl_FragColor = texture2D(u_texture, v_textureCoordinate))";
+const char* const kTinted = " * v_color;\n}\n";
+const char* const kUntinted = ";\n}\n";
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -63,9 +63,10 @@ GLuint compile(GLenum kind, const char* source, std::string& why) {
 
 } // namespace
 
-bool GlProgram::build(std::string& why) {
+bool GlProgram::build(bool tinted, std::string& why) {
+    const std::string fragmentSource = std::string(kFragmentShaderHead) + (tinted ? kTinted : kUntinted);
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, why);
-    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, why) : 0;
+    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), why) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
         return false;

@@ -4,13 +4,15 @@
 
 namespace engine {
 
-// The one shader program every run draws with: positions in output pixels
-// (y down), a vertex colour that multiplies the texture's.
+// A shader program runs draw with: positions in output pixels (y down), and
+// the texture's colour, multiplied by the vertex colour when tinted. The
+// untinted program gives the same pixels for white vertices with less work:
+// no colour to set up for each triangle and to multiply for each pixel.
 struct GlProgram {
     enum Attribute : unsigned int { POSITION = 0, COLOR = 1, TEXTURE_COORDINATE = 2 };
 
     // Compiles and links it in the current context; false, with `why`, when GL refuses.
-    bool build(std::string& why);
+    bool build(bool tinted, std::string& why);
     // Deletes it from the current context.
     void destroy();
 

@@ -41,6 +41,9 @@ struct DrawRun {
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
     // Null: anywhere.
     const ClipRegion* clip = nullptr;
+    // Whether any vertex colour is other than opaque white; untinted runs
+    // may draw the texture alone.
+    bool tinted = false;
     int firstVertex = 0;
     int vertexCount = 0;
     int firstIndex = 0;

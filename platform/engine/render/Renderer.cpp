@@ -21,14 +21,14 @@
 
 namespace engine {
 
-namespace {
-
 // One node to draw this frame, where the walk met it.
-struct Drawing {
+struct Renderer::Drawing {
     Node* node;
     AffineTransform toWorld;
     const ClipRegion* clip;
 };
+
+namespace {
 
 // Each different choice of backend is logged once per process.
 void announce(const std::string& line) {
@@ -172,14 +172,20 @@ void Renderer::drawScene(Scene* scene) {
         const AffineTransform worldToOutput = resolution.getDesignToFrameTransform();
 
         ClipTracker clips(width, height, worldToOutput);
-        std::vector<Drawing> drawings;
+        // Kept from frame to frame: a large list would be new pages each frame.
+        std::vector<Drawing>& drawings = _drawings;
+        drawings.clear();
         scene->visit([&](Node* node, const AffineTransform& toWorld) {
             drawings.push_back({node, toWorld, clips.regionOf(node)});
         });
         // Global z-order above the tree's order; the walk's order breaks ties.
-        std::stable_sort(drawings.begin(), drawings.end(), [](const Drawing& a, const Drawing& b) {
+        const auto globalZBefore = [](const Drawing& a, const Drawing& b) {
             return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
-        });
+        };
+        // Most frames use no global z-order: their list is in order already.
+        if (!std::is_sorted(drawings.begin(), drawings.end(), globalZBefore)) {
+            std::stable_sort(drawings.begin(), drawings.end(), globalZBefore);
+        }
         _canvas->begin(worldToOutput);
         for (const Drawing& drawing : drawings) {
             if (drawing.clip && drawing.clip->isEmpty()) {
@@ -189,6 +195,7 @@ void Renderer::drawScene(Scene* scene) {
             _painter->paint(drawing.node, drawing.toWorld);
         }
         _canvas->flush();
+        drawings.clear();
     }
     _textures->dropUnused();
 }

@@ -85,6 +85,8 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
 private:
+    struct Drawing;
+
     explicit Renderer(std::unique_ptr<RenderDevice> device);
     // The atlas, caches and painter that draw on the device, made anew.
     void buildDrawing();
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<TextRasterizer> _text;
     std::unique_ptr<Canvas> _canvas;
     std::unique_ptr<NodePainter> _painter;
+    // The frame's nodes in drawing order, empty between frames.
+    std::vector<Drawing> _drawings;
 };
 
 } // namespace engine

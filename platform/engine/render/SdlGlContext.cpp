@@ -43,7 +43,8 @@ SdlGlContext::~SdlGlContext() {
     SDL_GL_DeleteContext(_context);
 }
 
-// Always asked of SDL: its idea of the current context misses contexts made current without it.
+// SDL skips the call while its note says the context is current; offscreen
+// contexts keep that note true.
 bool SdlGlContext::makeCurrent() {
     if (SDL_GL_MakeCurrent(_window, _context) != 0) {
         log("render", "the window's GL context cannot be made current: %s", SDL_GetError());
