@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,10 @@ private:
     bool reportPending = false;
     std::uintptr_t reportNumber = 0;
     bool stopRemembered = false;
+    // The coin change the last report sent; and, by number, that of each
+    // report given up on unanswered, which the server may still accept.
+    long long reportCoinChange = 0;
+    std::map<std::uintptr_t, long long> givenUpReports;
     // The last report's cells' experience, shown by the experience step.
     long long cellExpToShow = 0;
     // The level reward the last report carries, and what accepted reports

@@ -174,6 +174,7 @@ void SlotsSymbolLayer::uploadSpinResult(SpinResult* result, int totalBet) {
     reportReward = report.reward;
     stopRemembered = false;
     reportPending = true;
+    reportCoinChange = report.coinChange;
     reportNumber = SlotsKelvoClient::getInstance()->update(
         report.coinChange, report.xpChange, report.levelChange, report.wildSpellChange, report.boost5Change,
         report.bombChange, report.theme, report.currentBet, report.totalBet, report.winCoin);
@@ -199,6 +200,17 @@ void SlotsSymbolLayer::uploadSpinResultCallback(engine::EventCustom* event) {
         reportPending = false;
     }
     const int code = response->result["code"].asInt();
+    const auto givenUp = ours ? givenUpReports.end() : givenUpReports.find(response->requestNumber);
+    if (givenUp != givenUpReports.end()) {
+        const long long change = givenUp->second;
+        givenUpReports.erase(givenUp);
+        // The server took a spin the reels gave up on: its change reaches
+        // the shown coins after all, since the stake was given back.
+        if (code == kAccepted) {
+            PlayScreenState::targetCoins += change;
+            post("MSG_UPDATE_COIN_LABEL");
+        }
+    }
     if (code == kAccepted) {
         SlotsController::getInstance()->parseUploadSpinResultCallbackData(response->result);
         if (ours) {
@@ -343,6 +355,9 @@ void SlotsSymbolLayer::onScrollGaveUp(int col) {
     if (PlayScreenState::quitting || !validColumn(col, "giving up") ||
         columnStates[static_cast<size_t>(col)] != SCROLLING) {
         return;
+    }
+    if (reportPending && reportNumber != 0) {
+        givenUpReports[reportNumber] = reportCoinChange;
     }
     abandonSpin("not answered");
 }

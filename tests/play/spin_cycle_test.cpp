@@ -266,29 +266,48 @@ TEST_F(SpinCycleTest, a_refused_report_halts_the_reels_on_their_rows_and_gives_t
     }
 }
 
-TEST_F(SpinCycleTest, a_late_acceptance_of_a_spin_given_up_on_is_not_the_answer_to_the_next) {
+// The server took the spin after all: its change reaches the shown coins,
+// whose stake was given back when the reels gave up.
+TEST_F(SpinCycleTest, a_late_acceptance_of_a_spin_given_up_on_is_not_the_answer_to_the_next_but_is_shown) {
     post("MSG_SPIN");
     const size_t givenUp = lastReport();
+    const long long givenUpChange = sentValue(givenUp, "coinChange");
     for (int step = 0; step < 1005; ++step) {
         stepFrame(0.1f);
     }
     ASSERT_EQ(PlayScreenState::spinState, 0);
+    ASSERT_EQ(PlayScreenState::targetCoins, 1000000);
     posted.clear();
     post("MSG_SPIN");
     const size_t next = lastReport();
     ASSERT_NE(next, givenUp);
+    const long long shownDuringNext = PlayScreenState::targetCoins;
 
     answerRequest(givenUp, R"({"code":200})");
     run(4.0f);
     EXPECT_EQ(states(), all(slots_kelvo::SCROLLING)) << "the late acceptance stopped the next spin";
     EXPECT_EQ(PlayScreenState::spinState, 1);
+    EXPECT_EQ(PlayScreenState::targetCoins, shownDuringNext + givenUpChange);
 
     // The next spin's own refusal is heard.
     answerRequest(next, R"({"code":503})");
     EXPECT_EQ(states(), all(slots_kelvo::STOPPED));
     EXPECT_EQ(PlayScreenState::spinState, 0);
     EXPECT_TRUE(wasPosted("MSG_SPIN_ABANDONED"));
+    EXPECT_EQ(PlayScreenState::targetCoins, 1000000 + givenUpChange);
+}
+
+TEST_F(SpinCycleTest, a_late_refusal_of_a_spin_given_up_on_changes_nothing_shown) {
+    post("MSG_SPIN");
+    const size_t givenUp = lastReport();
+    for (int step = 0; step < 1005; ++step) {
+        stepFrame(0.1f);
+    }
+    ASSERT_EQ(PlayScreenState::targetCoins, 1000000);
+    answerRequest(givenUp, R"({"code":500})");
+    run(1.0f);
     EXPECT_EQ(PlayScreenState::targetCoins, 1000000);
+    EXPECT_EQ(PlayScreenState::spinState, 0);
 }
 
 TEST_F(SpinCycleTest, an_unanswered_report_gives_up_after_a_thousand_steps) {
