@@ -24,6 +24,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
@@ -227,6 +228,13 @@ void EgyptWheel::reportSpin() {
 }
 
 void EgyptWheel::onUpdateReply(engine::EventCustom* event) {
+    if (wheel_nodes::refusesRequest(event, reportNumber)) {
+        // A refused spin pays nothing; the way out comes back so the player is not held here.
+        reportNumber = 0;
+        engine::log("wheel", "the spin's report was refused with code %d", replyCode(event));
+        showCloseButton();
+        return;
+    }
     if (!wheel_nodes::acceptsRequest(event, reportNumber)) {
         return;
     }

@@ -22,6 +22,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemImage.h"
@@ -173,6 +174,13 @@ void MegaWheel::updateCoin() {
 }
 
 void MegaWheel::onReply(engine::EventCustom* event) {
+    if (wheel_nodes::refusesRequest(event, reportNumber)) {
+        // A refused spin pays nothing; the way out comes back so the player is not held here.
+        reportNumber = 0;
+        engine::log("wheel", "the spin's report was refused with code %d", replyCode(event));
+        showCloseButton();
+        return;
+    }
     if (!wheel_nodes::acceptsRequest(event, reportNumber)) {
         return;
     }

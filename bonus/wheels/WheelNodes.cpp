@@ -31,6 +31,12 @@ engine::Vec2 halfScreen() {
     return engine::Vec2(size.width / 2, size.height / 2);
 }
 
+// Whether `reply` answers the request numbered `request` (never 0: nothing was sent).
+bool answers(engine::EventCustom* reply, std::uintptr_t request) {
+    const auto* response = reply ? static_cast<const SlotsKelvoResponse*>(reply->getUserData()) : nullptr;
+    return request != 0 && response && response->requestNumber == request;
+}
+
 } // namespace
 
 void slideArrowIn(engine::Node* arrow) {
@@ -76,8 +82,11 @@ ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key) {
 }
 
 bool acceptsRequest(engine::EventCustom* reply, std::uintptr_t request) {
-    const auto* response = reply ? static_cast<const SlotsKelvoResponse*>(reply->getUserData()) : nullptr;
-    return request != 0 && response && response->requestNumber == request && replyCode(reply) == kAccepted;
+    return answers(reply, request) && replyCode(reply) == kAccepted;
+}
+
+bool refusesRequest(engine::EventCustom* reply, std::uintptr_t request) {
+    return answers(reply, request) && replyCode(reply) != kAccepted;
 }
 
 void closeBusyLayer(engine::Node* wheel, int tag) {

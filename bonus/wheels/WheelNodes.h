@@ -32,6 +32,8 @@ ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key);
 // Whether `reply` answers the request numbered `request` with code 200;
 // never for 0 (nothing was sent), so another sender's reply is not taken.
 bool acceptsRequest(engine::EventCustom* reply, std::uintptr_t request);
+// Whether `reply` refuses request `request` (its answer, with another code than 200).
+bool refusesRequest(engine::EventCustom* reply, std::uintptr_t request);
 
 // Closes the busy layer tagged `tag` on `wheel`, when it is there.
 void closeBusyLayer(engine::Node* wheel, int tag);

@@ -21,6 +21,15 @@ constexpr const char* kOfferRoute = "casino.purchaseHandler.listShopSopWheelResp
 
 class EgyptWheelTest : public WheelSceneFixture {
 protected:
+    // Leaves the way a player does: the close button, then the offer's own close.
+    void leaveThroughTheOffer(EgyptWheel* wheel) {
+        tapOn(wheel->getCloseButton());
+        frames(0.5f);
+        auto* offer = dialogOn<slots_kelvo::EgyptWheelDialog>(wheel);
+        ASSERT_NE(offer, nullptr);
+        ended.clear();
+        tapOn(dialogCloseButton(offer));
+    }
     EgyptWheel* startedWheel(int bonusCount, int multiplier) {
         result->bonusCount = bonusCount;
         result->multiplier = multiplier;
@@ -104,28 +113,29 @@ TEST_F(EgyptWheelTest, leaving_posts_every_spell_total_and_ends_the_bonus_once) 
     EXPECT_TRUE(shown(wheel->getCloseButton()));
     EXPECT_TRUE(wheel->isRespinRequired());
 
-    tapOn(wheel->getCloseButton());
-    frames(0.5f);
-    auto* offer = dialogOn<slots_kelvo::EgyptWheelDialog>(wheel);
-    ASSERT_NE(offer, nullptr);
-    ended.clear();
-    tapOn(dialogCloseButton(offer));
+    ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
     EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 0", "MSG_UPDATE_WILD_COUNT 40",
                                                "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
     stepFrame();
     EXPECT_FALSE(gameSceneRuns(wheelScene));
 }
 
-TEST_F(EgyptWheelTest, a_refused_report_adds_nothing_and_keeps_the_wheel_shut) {
+// A refused spin adds nothing, and the player is not held in the wheel: the
+// way out comes back.
+TEST_F(EgyptWheelTest, a_refused_report_adds_nothing_and_gives_the_way_out_back) {
     EgyptWheel* wheel = startedWheel(3, 1);
     ASSERT_NE(wheel, nullptr);
     draws = {0};
     spin(wheel);
     answerSpells(500);
+    frames(1.5f);
     EXPECT_EQ(wheel->getVisitSpells().bombs, 0);
     EXPECT_FALSE(wheel->isRespinRequired());
     EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
-    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    ASSERT_TRUE(shown(wheel->getCloseButton()));
+    ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 0", "MSG_UPDATE_WILD_COUNT 0",
+                                               "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
 }
 
 TEST_F(EgyptWheelTest, an_answer_to_another_request_is_not_the_wheel_s) {

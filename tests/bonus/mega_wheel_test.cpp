@@ -120,14 +120,17 @@ TEST_F(MegaWheelTest, a_visit_collects_first_updates_later_and_leaves_with_its_c
     EXPECT_FALSE(gameSceneRuns(wheelScene));
 }
 
-TEST_F(MegaWheelTest, a_refused_report_shows_nothing_and_counts_nothing) {
+// A refused collect counts nothing, and the player is not held in the wheel:
+// the way out comes back.
+TEST_F(MegaWheelTest, a_refused_report_counts_nothing_and_gives_the_way_out_back) {
     MegaWheel* wheel = loadedWheel();
     draws = {4};
     spin(wheel);
     answerLast(kCollectRoute, 500);
+    frames(1.5f);
     EXPECT_EQ(wheel->getAccuScore(), 0);
     EXPECT_FALSE(wheel->isRespinRequired());
-    EXPECT_FALSE(shown(wheel->getCloseButton()));
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
     EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
     EXPECT_EQ(sentOn(kCollectRoute).size(), 1u);
 }
