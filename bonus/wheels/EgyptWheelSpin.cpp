@@ -24,7 +24,6 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/MenuItemImage.h"
 #include "engine/nodes/Label.h"
@@ -228,17 +227,14 @@ void EgyptWheel::reportSpin() {
 }
 
 void EgyptWheel::onUpdateReply(engine::EventCustom* event) {
-    if (wheel_nodes::refusesRequest(event, reportNumber)) {
+    const wheel_nodes::ReportAnswer answer = wheel_nodes::takeReportAnswer(event, reportNumber);
+    if (answer == wheel_nodes::ReportAnswer::REFUSED) {
         // A refused spin pays nothing; the way out comes back so the player is not held here.
-        reportNumber = 0;
-        engine::log("wheel", "the spin's report was refused with code %d", replyCode(event));
         showCloseButton();
+    }
+    if (answer != wheel_nodes::ReportAnswer::ACCEPTED) {
         return;
     }
-    if (!wheel_nodes::acceptsRequest(event, reportNumber)) {
-        return;
-    }
-    reportNumber = 0;
     SlotsController* controller = SlotsController::getInstance();
     controller->parseUploadSpinResultCallbackData(replyMap(event));
     controller->parseMe(replyMap(event));

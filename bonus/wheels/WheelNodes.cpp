@@ -81,12 +81,17 @@ ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key) {
     return SlotsController::getInstance()->parseShopItem(found->second.asValueMap());
 }
 
-bool acceptsRequest(engine::EventCustom* reply, std::uintptr_t request) {
-    return answers(reply, request) && replyCode(reply) == kAccepted;
-}
-
-bool refusesRequest(engine::EventCustom* reply, std::uintptr_t request) {
-    return answers(reply, request) && replyCode(reply) != kAccepted;
+ReportAnswer takeReportAnswer(engine::EventCustom* reply, std::uintptr_t& request) {
+    if (!answers(reply, request)) {
+        return ReportAnswer::NOT_OURS;
+    }
+    request = 0;
+    const int code = replyCode(reply);
+    if (code == kAccepted) {
+        return ReportAnswer::ACCEPTED;
+    }
+    engine::log("wheel", "the spin's report was refused with code %d", code);
+    return ReportAnswer::REFUSED;
 }
 
 void closeBusyLayer(engine::Node* wheel, int tag) {

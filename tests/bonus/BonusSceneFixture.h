@@ -14,6 +14,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/PlaceholderArt.h"
 #include "play/BonusLaunch.h"
 #include "social/Session.h"
@@ -35,6 +36,11 @@
 // it holds any, then from the engine's seam, seeded.
 class BonusSceneFixture : public ServerReelFixture {
 protected:
+    // The text of `node` when it is a label, "(none)" otherwise.
+    static std::string textOf(const engine::Node* node) {
+        auto* label = dynamic_cast<const engine::Label*>(node);
+        return label ? label->getString() : "(none)";
+    }
     void SetUp() override {
         ServerReelFixture::SetUp();
         engine::setPlaceholderArt(true);

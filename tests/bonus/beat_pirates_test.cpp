@@ -27,15 +27,11 @@ protected:
         game = enterGame<BeatPirates>(BeatPirates::createScene(machine("pirates"), result));
         ASSERT_NE(game, nullptr);
     }
-    std::string text(engine::Node* node) const {
-        auto* label = dynamic_cast<engine::Label*>(node);
-        return label ? label->getString() : "(none)";
-    }
     engine::Node* barrel(int i) const { return game->getChildByTag(layout::BARREL + i); }
     // The value label a treasure's picture carries.
     std::string valueOf(int hit) const {
         engine::Node* item = barrel(game->hitBarrels.at(static_cast<size_t>(hit)))->getChildByTag(layout::ITEM + hit);
-        return item && !item->getChildren().empty() ? text(item->getChildren().at(0)) : "(none)";
+        return item && !item->getChildren().empty() ? textOf(item->getChildren().at(0)) : "(none)";
     }
     void shoot(int i) { tap(slots_kelvo::worldCentreOf(*barrel(i))); }
 
@@ -46,7 +42,7 @@ TEST_F(BeatPiratesTest, treasures_50_and_25_then_two_pirates_at_tier_4_and_bet_2
     EXPECT_EQ(game->tierMultiplier, 4);
     ASSERT_TRUE(tapTarget(game)) << "the start button";
     ASSERT_EQ(game->touchTargets().size(), 12u);
-    EXPECT_EQ(text(game->getChildByTag(layout::SCORE_LABEL)), "0");
+    EXPECT_EQ(textOf(game->getChildByTag(layout::SCORE_LABEL)), "0");
 
     shoot(2);
     EXPECT_TRUE(game->touchTargets().empty()) << "a shot is being shown";
@@ -57,14 +53,14 @@ TEST_F(BeatPiratesTest, treasures_50_and_25_then_two_pirates_at_tier_4_and_bet_2
     EXPECT_TRUE(game->busy);
     frames(0.3f);
     EXPECT_FALSE(game->busy) << "a treasure's shot is over after 3.2 s";
-    EXPECT_EQ(text(game->getChildByTag(layout::SCORE_LABEL)), "200");
+    EXPECT_EQ(textOf(game->getChildByTag(layout::SCORE_LABEL)), "200");
     shoot(2);
     EXPECT_EQ(game->hitBarrels, std::vector<int>{2}) << "a barrel is hit once";
 
     shoot(7);
     EXPECT_EQ(valueOf(1), "100");
     frames(3.3f);
-    EXPECT_EQ(text(game->getChildByTag(layout::SCORE_LABEL)), "300");
+    EXPECT_EQ(textOf(game->getChildByTag(layout::SCORE_LABEL)), "300");
 
     shoot(9);
     EXPECT_EQ(game->round.lives, 1);
@@ -87,9 +83,9 @@ TEST_F(BeatPiratesTest, treasures_50_and_25_then_two_pirates_at_tier_4_and_bet_2
     EXPECT_EQ(barrel(2), nullptr);
     const char* numbers[] = {"300", "2", "1", "600"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(text(game->getChildByTag(layout::RESULT_NUMBER + i)), numbers[i]) << i;
+        EXPECT_EQ(textOf(game->getChildByTag(layout::RESULT_NUMBER + i)), numbers[i]) << i;
     }
-    EXPECT_EQ(text(game->getChildByTag(layout::PRIZE_LABEL)), "600");
+    EXPECT_EQ(textOf(game->getChildByTag(layout::PRIZE_LABEL)), "600");
     ASSERT_TRUE(tapTarget(game));
     EXPECT_EQ(ended, std::vector<std::string>{"MSG_BONUS_END 600"});
     EXPECT_EQ(reports().size(), 1u);

@@ -37,10 +37,7 @@ protected:
         EXPECT_EQ(tables, 1) << "a second start deals no second table";
     }
     void touchCard(int card) { tap(game->cardPositions.at(static_cast<size_t>(card))); }
-    std::string labelText(int tag) const {
-        auto* label = dynamic_cast<engine::Label*>(game->getChildByTag(tag));
-        return label ? label->getString() : "(none)";
-    }
+    std::string labelText(int tag) const { return textOf(game->getChildByTag(tag)); }
     // Opens the pairs of kinds `first` + 1 .. `last`, each as soon as it may.
     void findPairs(int first, int last) {
         for (int pair = first; pair < last; ++pair) {

@@ -69,14 +69,10 @@ protected:
         ASSERT_TRUE(game->takeWinOpen());
         tap(game->touchTargets().back());
     }
-    std::string labelText(int tag) const {
-        auto* label = dynamic_cast<engine::Label*>(game->getChildByTag(tag));
-        return label ? label->getString() : "(none)";
-    }
+    std::string labelText(int tag) const { return textOf(game->getChildByTag(tag)); }
     std::string valueText() const {
         engine::Node* back = game->getChildByTag(layout::CARD_BACK);
-        auto* label = dynamic_cast<engine::Label*>(back ? back->getChildByTag(layout::VALUE_LABEL) : nullptr);
-        return label ? label->getString() : "(none)";
+        return textOf(back ? back->getChildByTag(layout::VALUE_LABEL) : nullptr);
     }
     // The server stores the last report; the player's coins in its reply are `coins`.
     void answerWithCoins(long long coins) {

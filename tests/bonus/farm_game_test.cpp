@@ -36,10 +36,7 @@ protected:
                                                                : nullptr;
         return label && label->isVisible() ? label->getString() : "(none)";
     }
-    std::string text(int tag) const {
-        auto* label = dynamic_cast<engine::Label*>(game->getChildByTag(tag));
-        return label ? label->getString() : "(none)";
-    }
+    std::string text(int tag) const { return textOf(game->getChildByTag(tag)); }
 
     FarmGame* game = nullptr;
 };

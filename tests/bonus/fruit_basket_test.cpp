@@ -27,8 +27,7 @@ protected:
     }
     engine::Node* basket(int index) const { return game->getChildByTag(layout::BASKET + index); }
     std::string scoreText() const {
-        auto* label = dynamic_cast<engine::Label*>(game->getChildByTag(layout::SCORE_LABEL));
-        return label ? label->getString() : "(none)";
+        return textOf(game->getChildByTag(layout::SCORE_LABEL));
     }
     // Waits out a pick's elf, light and reveal.
     void pickTakesItsTime() { frames(2.1f); }

@@ -36,10 +36,7 @@ protected:
         game = enterGame<LuckyDinosaurEgg>(LuckyDinosaurEgg::createScene(machine("jurassic"), result));
         ASSERT_NE(game, nullptr);
     }
-    std::string text(int tag) const {
-        auto* label = dynamic_cast<engine::Label*>(game->getChildByTag(tag));
-        return label ? label->getString() : "(none)";
-    }
+    std::string text(int tag) const { return textOf(game->getChildByTag(tag)); }
     void crack(int egg) { tap(slots_kelvo::worldCentreOf(*game->getChildByTag(layout::EGG + egg))); }
 
     LuckyDinosaurEgg* game = nullptr;

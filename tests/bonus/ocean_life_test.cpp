@@ -52,10 +52,7 @@ protected:
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("ocean_game_mainres.plist");
         BonusSceneFixture::TearDown();
     }
-    std::string text(int tag) const {
-        auto* label = dynamic_cast<engine::Label*>(game->getChildByTag(tag));
-        return label ? label->getString() : "(none)";
-    }
+    std::string text(int tag) const { return textOf(game->getChildByTag(tag)); }
     engine::Node* bubble(int i) const { return game->field()->getChildByTag(layout::BUBBLE + i); }
     void tapBubble(int i) { tap(slots_kelvo::worldCentreOf(*bubble(i))); }
     void toTheField() {
