@@ -41,18 +41,31 @@ void Canvas::begin(const AffineTransform& worldToOutput) {
     _worldToOutput = worldToOutput;
     _blendMode = SDL_BLENDMODE_BLEND;
     _clip = nullptr;
+    _verticesPerPart = static_cast<size_t>(std::max(0, _device.getVerticesPerPart()));
     _vertices.clear();
     _indices.clear();
     _runs.clear();
 }
 
 void Canvas::flush() {
-    if (!_runs.empty()) {
+    if (!_vertices.empty()) {
         _device.draw(FrameGeometry{_vertices, _indices, _runs});
     }
     _vertices.clear();
     _indices.clear();
     _runs.clear();
+}
+
+void Canvas::handOverWhenFull() {
+    if (_verticesPerPart == 0 || _vertices.size() < _verticesPerPart) {
+        return;
+    }
+    DrawRun next = run();
+    flush();
+    next.tinted = false;
+    next.continuesPrevious = true;
+    next.firstVertex = next.vertexCount = next.firstIndex = next.indexCount = 0;
+    _runs.push_back(next);
 }
 
 void Canvas::setClip(const ClipRegion* clip) { _clip = clip; }
@@ -124,6 +137,7 @@ void Canvas::drawQuad(const TextureRegion* picture, const AffineTransform& toWor
             addIndices({below, below + 1, above + 1, below, above + 1, above});
         }
     }
+    handOverWhenFull();
 }
 
 void Canvas::fillQuad(const AffineTransform& toWorld, const Vec2 corners[4], SDL_Color color) {
@@ -154,6 +168,7 @@ void Canvas::drawFan(const TextureRegion* picture, const AffineTransform& toWorl
     for (int i = 1; i + 1 < count; ++i) {
         addIndices({first, first + i, first + i + 1});
     }
+    handOverWhenFull();
 }
 
 } // namespace engine

@@ -19,7 +19,8 @@ struct TextureRegion;
 // Where one frame's shapes go: triangles given in a node's space with its
 // node-to-world transform, mapped to output pixels and kept in one vertex
 // list, in runs that share a texture, a blend mode and a clip region. The
-// frame goes to the device in one piece on `flush`.
+// frame goes to the device on `flush`, or in parts as it is built where the
+// device asks for that.
 class Canvas {
 public:
     // Draws on `device`, which must outlive the canvas. `fill` is where
@@ -63,6 +64,9 @@ private:
     void use(const DeviceTexture* texture, int vertices);
     void addVertex(const Vec2& point, SDL_Color color, const TextureRegion* picture, const Vec2& uv);
     void addIndices(std::initializer_list<int> fromRunStart);
+    // Hands what is built to the device once it is a part's worth; the
+    // current run goes on in the next part.
+    void handOverWhenFull();
     DrawRun& run() { return _runs.back(); }
 
     RenderDevice& _device;
@@ -70,6 +74,7 @@ private:
     AffineTransform _worldToOutput;
     SDL_BlendMode _blendMode = SDL_BLENDMODE_BLEND;
     const ClipRegion* _clip = nullptr;
+    size_t _verticesPerPart = 0;
     std::vector<SDL_Vertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<DrawRun> _runs;

@@ -7,7 +7,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -20,10 +19,10 @@ namespace {
 constexpr int kStencilValues = 255;
 constexpr int kVerticesPerRect = 6;
 // llvmpipe rasterises what was flushed while the rest of the frame is still
-// being set up; a GPU that draws in tiles would only split its pass, so only
-// a software rasteriser gets a frame in parts of this many indices (whole
-// quads).
-constexpr int kIndicesPerFlush = 12288;
+// being built and set up; a GPU that draws in tiles would only split its
+// pass, so only a software rasteriser takes a frame in parts of this many
+// vertices.
+constexpr int kVerticesPerPart = 3072;
 
 class GlTexture : public DeviceTexture {
 public:
@@ -100,7 +99,7 @@ bool GlDevice::setUp(std::string& why) {
         return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
     };
     _description = "OpenGL ES (" + text(GL_RENDERER) + "; " + text(GL_VERSION) + ")";
-    _flushesInParts = text(GL_RENDERER).find("llvmpipe") != std::string::npos;
+    _drawsInParts = text(GL_RENDERER).find("llvmpipe") != std::string::npos;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
     if (!_tinted.build(true, why) || !_untinted.build(false, why)) {
         return false;
@@ -189,6 +188,8 @@ bool GlDevice::resize(int width, int height) {
     return true;
 }
 
+int GlDevice::getVerticesPerPart() const { return _drawsInParts ? kVerticesPerPart : 0; }
+
 std::unique_ptr<DeviceTexture> GlDevice::createTexture(int width, int height, const unsigned char* rgba) {
     if (width > _maxTextureSize || height > _maxTextureSize) {
         log("render", "no %d x %d texture: GL's largest is %d a side", width, height, _maxTextureSize);
@@ -266,7 +267,6 @@ void GlDevice::draw(const FrameGeometry& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint16_t)),
                  frame.indices.data(), GL_STREAM_DRAW);
     GLuint bound = 0;
-    int sinceFlush = 0;
     for (const DrawRun& run : frame.runs) {
         if (run.indexCount == 0 || (run.clip && run.clip->isEmpty())) {
             continue;
@@ -282,20 +282,14 @@ void GlDevice::draw(const FrameGeometry& frame) {
         // A stencil clip is written from a buffer of its own.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         pointAttributesAt(static_cast<size_t>(run.firstVertex) * sizeof(SDL_Vertex));
-        // The parts of a run count as the one draw the batching made.
-        const int part = _flushesInParts ? kIndicesPerFlush : run.indexCount;
-        for (int done = 0; done < run.indexCount; done += part) {
-            const int count = std::min(part, run.indexCount - done);
-            const size_t first = static_cast<size_t>(run.firstIndex + done);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(first * sizeof(uint16_t)));
-            sinceFlush += count;
-            if (_flushesInParts && sinceFlush >= kIndicesPerFlush) {
-                glFlush();
-                sinceFlush = 0;
-            }
+        glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint16_t)));
+        if (!run.continuesPrevious) {
+            countDrawCall();
         }
-        countDrawCall();
+    }
+    if (_drawsInParts) {
+        glFlush();
     }
 }
 

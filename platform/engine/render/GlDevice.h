@@ -33,6 +33,7 @@ public:
     bool keepsTexturesOnResize() const override { return true; }
     float getMaxTexturedCellSide() const override { return 0; }
     bool batchesFillsWithPictures() const override { return true; }
+    int getVerticesPerPart() const override;
     std::unique_ptr<DeviceTexture> createTexture(int width, int height, const unsigned char* rgba) override;
     void updateTexture(DeviceTexture& texture, int x, int y, int width, int height,
                        const unsigned char* rgba) override;
@@ -74,8 +75,8 @@ private:
     const ClipRegion* _stencilRegion = nullptr;
     int _stencilValue = 0;
     SDL_BlendMode _blendMode = SDL_BLENDMODE_INVALID;
-    // A software rasteriser: frames go to it in parts, each flushed.
-    bool _flushesInParts = false;
+    // A software rasteriser: frames come in parts, each flushed.
+    bool _drawsInParts = false;
 };
 
 } // namespace engine

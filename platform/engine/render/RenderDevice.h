@@ -44,6 +44,9 @@ struct DrawRun {
     // Whether any vertex colour is other than opaque white; untinted runs
     // may draw the texture alone.
     bool tinted = false;
+    // Goes on with the last run of the part handed over before: the same
+    // draw of the batching, not another.
+    bool continuesPrevious = false;
     int firstVertex = 0;
     int vertexCount = 0;
     int firstIndex = 0;
@@ -51,8 +54,8 @@ struct DrawRun {
     int indexCount = 0;
 };
 
-// One frame's triangles: every vertex in output pixels (y down), and the
-// runs that draw them in order.
+// A frame's triangles, or a part of them: every vertex in output pixels
+// (y down), and the runs that draw them in order.
 struct FrameGeometry {
     const std::vector<SDL_Vertex>& vertices;
     const std::vector<uint16_t>& indices;
@@ -83,6 +86,10 @@ public:
     // and so join the runs of pictures around them: true where a run costs
     // more than sampling a texture does.
     virtual bool batchesFillsWithPictures() const = 0;
+    // A frame goes to `draw` in parts of about this many vertices (whole
+    // shapes), so the device draws while the rest is still being built;
+    // 0 for the whole frame at once.
+    virtual int getVerticesPerPart() const = 0;
 
     // A width x height texture holding `rgba` (rows top down), or
     // transparent when null; nullptr (and a log line) when the device
@@ -94,7 +101,8 @@ public:
 
     // Starts a frame filled with `color`.
     virtual void clear(const Color4B& color) = 0;
-    // Draws a frame's triangles; the clip regions must live until it returns.
+    // Draws a frame's triangles, or the next part of them; the clip regions
+    // must live until it returns.
     virtual void draw(const FrameGeometry& frame) = 0;
     // The output's pixels as RGBA, rows top to bottom; empty when they
     // cannot be read.

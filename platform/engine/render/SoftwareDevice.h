@@ -29,6 +29,7 @@ public:
     float getMaxTexturedCellSide() const override;
     // A textured triangle costs more per pixel than a filled one.
     bool batchesFillsWithPictures() const override { return false; }
+    int getVerticesPerPart() const override { return 0; }
     std::unique_ptr<DeviceTexture> createTexture(int width, int height, const unsigned char* rgba) override;
     void updateTexture(DeviceTexture& texture, int x, int y, int width, int height,
                        const unsigned char* rgba) override;
