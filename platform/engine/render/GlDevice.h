@@ -12,9 +12,10 @@ struct SDL_Window;
 namespace engine {
 
 // Draws with OpenGL ES 2.0: each frame's vertices go up in one buffer and
-// each run is one draw call (on llvmpipe, one in parts, each flushed, so
-// that rasterising starts while the rest of the frame is set up; counted
-// once). A clip of one rectangle is a scissor; any
+// each run is one draw call (llvmpipe takes a frame in parts, each flushed,
+// so that rasterising starts while the rest is still being built; a run
+// going on from one part to the next counts once). A clip of one rectangle
+// is a scissor; any
 // other clip is written into the stencil buffer and drawn through it.
 // Offscreen it draws into a framebuffer object of its own.
 class GlDevice : public RenderDevice {
