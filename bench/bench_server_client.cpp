@@ -33,11 +33,14 @@ constexpr int kRounds = 6;
 constexpr int kUpdatesPerRound = 500;
 // Untimed updates by both first, so that the server's JIT is warm for the first round.
 constexpr int kWarmUpUpdates = 300;
-// What SlotsKelvoClient::update(-1, 1, 0, 0, 0, 0, "fruit", 1, 1, 0) sends.
+// A spin the server's rules accept: 100 on each of the 25 lines of "fruit",
+// won back whole, so the player's coins last any number of rounds. What
+// kUpdateBody says, as the game client sends it.
+void reportSpin(SlotsKelvoClient* client) { client->update(0, 0, 0, 0, 0, 0, "fruit", 100, 2500, 2500); }
 const char* const kUpdateRoute = "casino.userHandler.update";
 const char* const kUpdateBody =
-    "{\"coinChange\":-1,\"xpChange\":1,\"levelChange\":0,\"wildSpellChange\":0,\"boost5Change\":0,"
-    "\"bombChange\":0,\"currentBet\":1,\"totalBet\":1,\"winCoin\":0,\"theme\":\"fruit\"}";
+    "{\"coinChange\":0,\"xpChange\":0,\"levelChange\":0,\"wildSpellChange\":0,\"boost5Change\":0,"
+    "\"bombChange\":0,\"currentBet\":100,\"totalBet\":2500,\"winCoin\":2500,\"theme\":\"fruit\"}";
 
 using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
 
@@ -122,7 +125,7 @@ double timeGameClient(Counter& updated, int count = kUpdatesPerRound) {
     SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
-        client->update(-1, 1, 0, 0, 0, 0, "fruit", 1, 1, 0);
+        reportSpin(client);
         if (!updated.next()) {
             return -1;
         }
