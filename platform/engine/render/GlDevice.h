@@ -15,9 +15,8 @@ namespace engine {
 // each run is one draw call (llvmpipe takes a frame in parts, each flushed,
 // so that rasterising starts while the rest is still being built; a run
 // going on from one part to the next counts once). A clip of one rectangle
-// is a scissor; any
-// other clip is written into the stencil buffer and drawn through it.
-// Offscreen it draws into a framebuffer object of its own.
+// is a scissor; any other clip is written into the stencil buffer and drawn
+// through it. Offscreen it draws into a framebuffer object of its own.
 class GlDevice : public RenderDevice {
 public:
     // Offscreen through EGL's surfaceless platform; nullptr, with `why`,
