@@ -92,6 +92,28 @@ TEST_P(LabelDrawingTest, truetype_letters_fill_the_labels_measured_width) {
     EXPECT_GT(right - left, 0.85f * width);
 }
 
+// TrueType letters are drawn from fonts of at most 256 pixels: larger text
+// is those letters scaled up, as tall as the size asks.
+TEST_P(LabelDrawingTest, truetype_letters_beyond_the_largest_font_size_are_scaled_to_their_size) {
+    Label* label = Label::createWithTTF("H", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 40);
+    label->setAnchorPoint(engine::Vec2::ZERO);
+    label->setPosition(4, 4);
+    scene->addChild(label);
+    // The rows with ink, at scales that draw 120 and 360 pixels of font.
+    const auto inkRows = [&](float scale) {
+        label->setScale(scale);
+        const Screenshot shot = takeScreenshot(1, 300, 500);
+        int rows = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            rows += litColumns(shot, y).empty() ? 0 : 1;
+        }
+        return rows;
+    };
+    const int small = inkRows(3);
+    ASSERT_GT(small, 60);
+    EXPECT_NEAR(inkRows(9), 3 * small, 6);
+}
+
 // A label whose font is missing is drawn exactly as one in the fallback font
 // file itself: at its own size, or at 30 points for a bitmap font.
 TEST_P(LabelDrawingTest, a_label_without_its_font_draws_as_the_fallback_font_lays_it_out) {

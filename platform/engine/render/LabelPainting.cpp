@@ -58,8 +58,9 @@ void NodePainter::paintLetters(const Label& label, const AffineTransform& toWorl
         if (!glyph.region.texture) {
             continue;
         }
-        // The glyph's picture hangs from the font's baseline, scaled from pixels back to points.
-        const float scale = fontSize / static_cast<float>(pixels);
+        // The glyph's picture hangs from the font's baseline, scaled from the
+        // pixels it was drawn at back to points.
+        const float scale = fontSize / static_cast<float>(glyph.pixelSize);
         const float descent = metrics ? metrics->getDescent(fontSize) : letter.box.size.height * 0.2f;
         const float baseline = letter.box.getMinY() + descent;
         const float top = baseline + static_cast<float>(glyph.ascent) * scale;

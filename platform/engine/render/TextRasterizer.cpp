@@ -40,7 +40,6 @@ TextRasterizer::~TextRasterizer() {
 }
 
 TTF_Font* TextRasterizer::font(const std::string& fontFile, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     auto key = std::make_pair(fontFile, pixelSize);
     auto found = _fonts.find(key);
     if (found == _fonts.end()) {
@@ -67,7 +66,7 @@ TTF_Font* TextRasterizer::font(const std::string& fontFile, int pixelSize) {
     return found->second;
 }
 
-TextRasterizer::Picture TextRasterizer::makePicture(TTF_Font* font, SDL_Surface* surface) {
+TextRasterizer::Picture TextRasterizer::makePicture(TTF_Font* font, int pixelSize, SDL_Surface* surface) {
     Picture picture;
     if (!surface) {
         return picture;
@@ -89,6 +88,7 @@ TextRasterizer::Picture TextRasterizer::makePicture(TTF_Font* font, SDL_Surface*
         picture.width = rgba->w;
         picture.height = rgba->h;
         picture.ascent = TTF_FontAscent(font);
+        picture.pixelSize = pixelSize;
     }
     SDL_FreeSurface(rgba);
     return picture;
@@ -96,6 +96,7 @@ TextRasterizer::Picture TextRasterizer::makePicture(TTF_Font* font, SDL_Surface*
 
 const TextRasterizer::Picture& TextRasterizer::glyph(const std::string& fontFile, int pixelSize,
                                                      char32_t codePoint) {
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     auto key = std::make_tuple(fontFile, pixelSize, codePoint);
     auto found = _glyphs.find(key);
     if (found != _glyphs.end()) {
@@ -106,10 +107,11 @@ const TextRasterizer::Picture& TextRasterizer::glyph(const std::string& fontFile
         return kNothing;
     }
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(opened, codePoint, SDL_Color{255, 255, 255, 255});
-    return _glyphs.emplace(key, makePicture(opened, surface)).first->second;
+    return _glyphs.emplace(key, makePicture(opened, pixelSize, surface)).first->second;
 }
 
 const TextRasterizer::Picture& TextRasterizer::text(const std::string& utf8, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     auto key = std::make_pair(utf8, pixelSize);
     auto found = _texts.find(key);
     if (found != _texts.end()) {
@@ -120,7 +122,7 @@ const TextRasterizer::Picture& TextRasterizer::text(const std::string& utf8, int
         return kNothing;
     }
     SDL_Surface* surface = TTF_RenderUTF8_Blended(opened, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    return _texts.emplace(key, makePicture(opened, surface)).first->second;
+    return _texts.emplace(key, makePicture(opened, pixelSize, surface)).first->second;
 }
 
 } // namespace engine

@@ -29,6 +29,9 @@ public:
         int height = 0;
         // Pixels from the picture's top to the font's baseline.
         int ascent = 0;
+        // The font size it was drawn at: the one asked for, or the largest
+        // there is, for larger text to be scaled up from.
+        int pixelSize = 0;
     };
 
     // Places pictures in `atlas`, which must outlive the rasterizer.
@@ -37,15 +40,16 @@ public:
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // One glyph of `fontFile` (empty: the fallback font) at `pixelSize`:
-    // the font's full line height tall, its advance wide.
+    // One glyph of `fontFile` (empty: the fallback font) at `pixelSize`, or
+    // at the largest size there is: the font's full line height tall, its
+    // advance wide.
     const Picture& glyph(const std::string& fontFile, int pixelSize, char32_t codePoint);
     // One line of UTF-8 text in the fallback font.
     const Picture& text(const std::string& utf8, int pixelSize);
 
 private:
     TTF_Font* font(const std::string& fontFile, int pixelSize);
-    Picture makePicture(TTF_Font* font, SDL_Surface* surface);
+    Picture makePicture(TTF_Font* font, int pixelSize, SDL_Surface* surface);
 
     TextureAtlas& _atlas;
     bool _ready = false;
