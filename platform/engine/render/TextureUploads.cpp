@@ -35,7 +35,7 @@ const TextureRegion* TextureUploads::find(Texture2D* texture) {
     if (!texture || !texture->getPixels()) {
         return nullptr;
     }
-    const TexturePixels* pixels = texture->getPixels().get();
+    const std::shared_ptr<TexturePixels>& pixels = texture->getPixels();
     auto found = _uploads.find(texture);
     if (found == _uploads.end() || found->second.pixels != pixels) {
         if (found != _uploads.end()) {

@@ -3,6 +3,7 @@
 #include "engine/render/TextureRegion.h"
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -35,8 +36,9 @@ private:
     struct Upload {
         // No texture when the upload failed.
         TextureRegion region;
-        // Which pixels were uploaded; compared, never dereferenced.
-        const TexturePixels* pixels;
+        // Which pixels were uploaded, held so that pixels made later cannot
+        // take their address and pass for them.
+        std::shared_ptr<const TexturePixels> pixels;
     };
     void drop(Texture2D* texture, Upload& upload);
 
