@@ -97,7 +97,7 @@ protected:
     virtual void showResult() = 0;
     // Removes the result screen before the scene is popped.
     virtual void hideResult() = 0;
-    // The share box now shows `checked`; the game sets its picture.
+    // The share box now shows `checked`; the game sets its picture (ShareCheckBox.h).
     virtual void showShareChecked(bool checked) = 0;
 
     // `then`, run only while this game still exists: for the completions of

@@ -3,6 +3,7 @@
 #include "bonus/candy/CandyMonster.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/candy/CandyLayout.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
@@ -19,8 +20,8 @@ using namespace candy_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
+// Untagged, like the collect button: the game keeps the button itself.
+constexpr ShareCheckBox kShareBox{engine::Node::INVALID_TAG};
 
 } // namespace
 
@@ -56,15 +57,9 @@ void CandyMonster::beginShowResult() {
     }
     const engine::Size panel = resultPanel->getContentSize();
     addLabel(resultPanel, "candy_font.fnt", Utils::to_string(spinResult->bonusWin), PRIZE_IN_PANEL, 0);
-    addPicture(resultPanel, kUnticked, SHARE_IN_PANEL, 0);
+    kShareBox.addOutline(resultPanel, SHARE_IN_PANEL, 0);
     engine::Menu* menu = addMenu(resultPanel, PANEL_MENU_Z);
-    if (socialSessionOpen()) {
-        shareToggle = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); });
-        if (shareToggle) {
-            shareToggle->setPosition(SHARE_IN_PANEL);
-            menu->addChild(shareToggle);
-        }
-    }
+    shareToggle = kShareBox.addButton(this, menu, SHARE_IN_PANEL);
     collectButton = engine::MenuItemImage::create("candy_btn_collect_nor.png", "candy_btn_collect_hl.png",
                                                   [this](engine::Ref* sender) { btnCallback(sender); });
     if (collectButton) {
@@ -76,7 +71,7 @@ void CandyMonster::beginShowResult() {
 }
 
 void CandyMonster::showShareChecked(bool checked) {
-    setItemPicture(shareToggle, checked ? kTicked : kUnticked);
+    kShareBox.showChecked(shareToggle, checked);
 }
 
 void CandyMonster::hideResult() {

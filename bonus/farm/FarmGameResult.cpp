@@ -4,6 +4,7 @@
 #include "bonus/farm/FarmGame.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/farm/FarmLayout.h"
 #include "core/SpinResult.h"
 #include "engine/menu/Menu.h"
@@ -20,10 +21,8 @@ using namespace farm_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
 const char* const kFont = "font_farm_game.fnt";
-constexpr int kShareItemTag = 1;
+constexpr ShareCheckBox kShareBox;
 
 } // namespace
 
@@ -49,7 +48,7 @@ void FarmGame::showResult() {
     }
     shareChecked = false;
     if (panel) {
-        addPicture(panel, kUnticked, {SHARE_X, SHARE_Y}, 0);
+        kShareBox.addOutline(panel, {SHARE_X, SHARE_Y}, 0);
         engine::Menu* menu = addMenu(panel, 2, MENU);
         const engine::Size size = panel->getContentSize();
         auto* back = engine::MenuItemImage::create("farm_game_back_nor.png", "farm_game_back_hl.png",
@@ -59,12 +58,7 @@ void FarmGame::showResult() {
             back->setScale(BUTTON_SCALE);
             menu->addChild(back, 0, BACK_BUTTON);
         }
-        if (menu && socialSessionOpen()) {
-            if (auto* share = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); })) {
-                share->setPosition(engine::Vec2(SHARE_X, SHARE_Y));
-                menu->addChild(share, 0, kShareItemTag);
-            }
-        }
+        kShareBox.addButton(this, menu, {SHARE_X, SHARE_Y});
     }
     popIn(addLabel(this, kFont, std::to_string(spinResult->bonusWin), area.fromCentre(0, PRIZE_ABOVE_CENTRE), 2,
                    PRIZE_LABEL),
@@ -73,7 +67,7 @@ void FarmGame::showResult() {
 
 void FarmGame::showShareChecked(bool checked) {
     engine::Node* panel = getChildByTag(RESULT_PANEL);
-    setItemPicture(panel ? panel->getChildByTag(MENU) : nullptr, kShareItemTag, checked ? kTicked : kUnticked);
+    kShareBox.showCheckedIn(panel ? panel->getChildByTag(MENU) : nullptr, checked);
 }
 
 void FarmGame::hideResult() {

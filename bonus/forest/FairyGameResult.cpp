@@ -3,6 +3,7 @@
 #include "bonus/forest/FairyGame.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/forest/FairyLayout.h"
 #include "core/Utils.h"
 #include "engine/actions/DelayTime.h"
@@ -21,8 +22,8 @@ using namespace fairy_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
+// Untagged, like the collect button: the game keeps the button itself.
+constexpr ShareCheckBox kShareBox{engine::Node::INVALID_TAG};
 
 void removeNode(engine::Node* node) {
     if (node) {
@@ -59,7 +60,7 @@ void FairyGame::showResult() {
         return;
     }
     const engine::Size panel = resultPanel->getContentSize();
-    addPicture(resultPanel, kUnticked, SHARE_IN_PANEL, 0);
+    kShareBox.addOutline(resultPanel, SHARE_IN_PANEL, 0);
     engine::Menu* menu = addMenu(resultPanel, 1);
     if (auto* collect = engine::MenuItemImage::create("fairygame_collect_nor.png", "fairygame_collect_hl.png",
                                                       [this](engine::Ref* sender) { btnCallback(sender); })) {
@@ -68,13 +69,7 @@ void FairyGame::showResult() {
         menu->addChild(collect);
         collectButton = collect;
     }
-    if (socialSessionOpen()) {
-        shareToggle = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); });
-        if (shareToggle) {
-            shareToggle->setPosition(SHARE_IN_PANEL);
-            menu->addChild(shareToggle);
-        }
-    }
+    shareToggle = kShareBox.addButton(this, menu, SHARE_IN_PANEL);
     winLabel = addLabel(resultPanel, "fairygamefnt.fnt", Utils::to_string(winCoins),
                         engine::Vec2(panel.width / 2, panel.height / 2 + WIN_ABOVE_MIDDLE), 0);
     if (winLabel) {
@@ -87,7 +82,7 @@ void FairyGame::showResult() {
 }
 
 void FairyGame::showShareChecked(bool checked) {
-    setItemPicture(shareToggle, checked ? kTicked : kUnticked);
+    kShareBox.showChecked(shareToggle, checked);
 }
 
 void FairyGame::hideResult() {

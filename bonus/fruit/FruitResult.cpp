@@ -4,6 +4,7 @@
 
 #include "bonus/BonusNodes.h"
 #include "bonus/BonusPrize.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/fruit/FruitLayout.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
@@ -19,10 +20,8 @@ using namespace fruit_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
-// The share box inside the result menu, after the collect button.
-constexpr int kShareItemTag = 1;
+// Inside the result menu, after the collect button.
+constexpr ShareCheckBox kShareBox;
 
 } // namespace
 
@@ -39,7 +38,7 @@ void FruitBasket::showResult() {
     }
     slideIn(addPicture(this, "magic_basket_result.png", area.centre(), 1, RESULT_PANEL), true);
     const engine::Vec2 box = area.fromCentre(RESULT_BOX_DX, RESULT_BOX_DY);
-    slideIn(addPicture(this, kUnticked, box, 2), false);
+    slideIn(kShareBox.addOutline(this, box, 2), false);
     engine::Menu* menu = addMenu(this, 2, RESULT_MENU);
     auto* collect = engine::MenuItemImage::create("magic_basket_btn_collect_nor.png",
                                                   "magic_basket_btn_collect_hl.png",
@@ -49,13 +48,7 @@ void FruitBasket::showResult() {
         menu->addChild(collect);
         slideIn(collect, true);
     }
-    if (menu && socialSessionOpen()) {
-        if (auto* share = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); })) {
-            share->setPosition(box);
-            menu->addChild(share, 0, kShareItemTag);
-            slideIn(share, false);
-        }
-    }
+    slideIn(kShareBox.addButton(this, menu, box), false);
     if (engine::Label* won = addLabel(this, "magic_basket_font.fnt", Utils::to_string(prize),
                                       area.fromCentre(RESULT_PRIZE_DX, RESULT_PRIZE_DY), 16, PRIZE_LABEL)) {
         won->setScale(RESULT_PRIZE_SCALE);
@@ -65,7 +58,7 @@ void FruitBasket::showResult() {
 }
 
 void FruitBasket::showShareChecked(bool checked) {
-    setItemPicture(getChildByTag(RESULT_MENU), kShareItemTag, checked ? kTicked : kUnticked);
+    kShareBox.showCheckedIn(getChildByTag(RESULT_MENU), checked);
 }
 
 void FruitBasket::hideResult() {

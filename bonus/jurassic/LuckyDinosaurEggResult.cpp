@@ -5,6 +5,7 @@
 
 #include "bonus/BonusNodes.h"
 #include "bonus/BonusPrize.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/jurassic/DinosaurLayout.h"
 #include "bonus/jurassic/DinosaurRules.h"
 #include "core/SpinResult.h"
@@ -31,10 +32,8 @@ using namespace dinosaur_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
 const char* const kFont = "font_jurassic_game.fnt";
-constexpr int kShareItemTag = 1;
+constexpr ShareCheckBox kShareBox;
 const engine::Color3B kDark(DARK, DARK, DARK);
 
 void darken(engine::Node* node, bool dark) {
@@ -146,7 +145,7 @@ void LuckyDinosaurEgg::showResult() {
     }
     slideDownFrom(addPicture(this, "jurassic_game_result.jpg", area.centre(), 1, RESULT_PANEL), SLIDE, SLIDE_SECONDS);
     const engine::Vec2 box = area.fromCentre(SHARE_DX, SHARE_DY);
-    slideDownFrom(addPicture(this, kUnticked, box, 2), SLIDE, SLIDE_SECONDS);
+    slideDownFrom(kShareBox.addOutline(this, box, 2), SLIDE, SLIDE_SECONDS);
     engine::Menu* menu = addMenu(this, 2, RESULT_MENU);
     auto* collect = engine::MenuItemImage::create("jurassic_game_btn_collect_nor.png",
                                                   "jurassic_game_btn_collect_hl.png",
@@ -155,12 +154,7 @@ void LuckyDinosaurEgg::showResult() {
         collect->setPosition(area.fromCentre(0, COLLECT_DY));
         menu->addChild(collect);
     }
-    if (menu && socialSessionOpen()) {
-        if (auto* share = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); })) {
-            share->setPosition(box);
-            menu->addChild(share, 0, kShareItemTag);
-        }
-    }
+    kShareBox.addButton(this, menu, box);
     slideDownFrom(menu, SLIDE, SLIDE_SECONDS);
 
     const bool bombs = bombPrize > 0;
@@ -186,7 +180,7 @@ void LuckyDinosaurEgg::showResult() {
 }
 
 void LuckyDinosaurEgg::showShareChecked(bool checked) {
-    setItemPicture(getChildByTag(RESULT_MENU), kShareItemTag, checked ? kTicked : kUnticked);
+    kShareBox.showCheckedIn(getChildByTag(RESULT_MENU), checked);
 }
 
 void LuckyDinosaurEgg::hideResult() {

@@ -4,6 +4,7 @@
 #include "bonus/ocean/OceanLife.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/ocean/OceanLayout.h"
 #include "bonus/ocean/OceanRules.h"
 #include "core/SpinResult.h"
@@ -21,9 +22,7 @@ using namespace ocean_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
-constexpr int kShareItemTag = 1;
+constexpr ShareCheckBox kShareBox;
 
 } // namespace
 
@@ -38,15 +37,10 @@ void OceanLife::showResult() {
     slideDownFrom(addPicture(this, "ocean_game_ctrl_button.png", button, 2, BUTTON), SLIDE, SLIDE_SECONDS);
     slideDownFrom(addPicture(this, "ocean_game_ctrl_collect.png", button, 3, COLLECT_LABEL), SLIDE, SLIDE_SECONDS);
     const engine::Vec2 box = area.fromCentre(SHARE_DX, SHARE_DY);
-    slideDownFrom(addPicture(this, kUnticked, box, 2), SLIDE, SLIDE_SECONDS);
+    slideDownFrom(kShareBox.addOutline(this, box, 2), SLIDE, SLIDE_SECONDS);
+    // The box has a menu of its own, made only when it can be ticked.
     if (socialSessionOpen()) {
-        engine::Menu* menu = addMenu(this, 8, SHARE_MENU);
-        auto* share = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); });
-        if (menu && share) {
-            share->setPosition(box);
-            menu->addChild(share, 0, kShareItemTag);
-            slideDownFrom(share, SLIDE, SLIDE_SECONDS);
-        }
+        slideDownFrom(kShareBox.addButton(this, addMenu(this, 8, SHARE_MENU), box), SLIDE, SLIDE_SECONDS);
     }
     shareChecked = false;
 
@@ -84,7 +78,7 @@ void OceanLife::onResultButtonClicked() {
 }
 
 void OceanLife::showShareChecked(bool checked) {
-    setItemPicture(getChildByTag(SHARE_MENU), kShareItemTag, checked ? kTicked : kUnticked);
+    kShareBox.showCheckedIn(getChildByTag(SHARE_MENU), checked);
 }
 
 void OceanLife::hideResult() {

@@ -3,6 +3,7 @@
 #include "bonus/oz/OzGameLayer.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/oz/OzLayout.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
@@ -22,9 +23,7 @@ using namespace oz_layout;
 namespace {
 
 const char* const kFont = "font_oz_game.fnt";
-const char* const kShareBox = "ic_share_unsel.png";
-const char* const kShareTicked = "ic_share_sel.png";
-constexpr int kShareItemTag = 1;
+constexpr ShareCheckBox kShareBox;
 constexpr float kHalfTurn = 180;
 
 } // namespace
@@ -39,7 +38,7 @@ void OzGameLayer::showResult() {
         return;
     }
     const engine::Size size = picture->getContentSize();
-    addPicture(picture, kShareBox, SHARE_AT, 0);
+    kShareBox.addOutline(picture, SHARE_AT, 0);
     for (const bool mirrored : {false, true}) {
         const float x = mirrored ? size.width + RESULT_RATTAN_OUT : -RESULT_RATTAN_OUT;
         if (engine::Sprite* rattan = addPicture(picture, "oz_game_rattan_m.png", {x, size.height + RESULT_RATTAN_ABOVE_TOP}, 0)) {
@@ -54,12 +53,7 @@ void OzGameLayer::showResult() {
         back->setPosition({size.width / 2, BACK_BUTTON_Y});
         menu->addChild(back, 0, BACK_BUTTON);
     }
-    if (menu && socialSessionOpen()) {
-        if (auto* share = engine::MenuItemImage::create(kShareBox, "", [this](engine::Ref*) { onShareToggled(); })) {
-            share->setPosition(SHARE_AT);
-            menu->addChild(share, 0, kShareItemTag);
-        }
-    }
+    kShareBox.addButton(this, menu, SHARE_AT);
     const int bet = SlotsController::getInstance()->getCurrentBet();
     const int multiplier = spinResult->multiplier;
     // What was reported, to the coin.
@@ -82,7 +76,7 @@ void OzGameLayer::showResult() {
 
 void OzGameLayer::showShareChecked(bool checked) {
     engine::Node* picture = getChildByTag(BACKGROUND);
-    setItemPicture(picture ? picture->getChildByTag(MENU) : nullptr, kShareItemTag, checked ? kShareTicked : kShareBox);
+    kShareBox.showCheckedIn(picture ? picture->getChildByTag(MENU) : nullptr, checked);
 }
 
 void OzGameLayer::hideResult() {

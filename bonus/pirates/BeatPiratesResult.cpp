@@ -4,6 +4,7 @@
 #include "bonus/pirates/BeatPirates.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/pirates/PirateLayout.h"
 #include "core/SpinResult.h"
 #include "engine/menu/Menu.h"
@@ -20,10 +21,8 @@ using namespace pirate_layout;
 
 namespace {
 
-const char* const kUnticked = "ic_share_unsel.png";
-const char* const kTicked = "ic_share_sel.png";
 const char* const kFont = "font_pirates_game.fnt";
-constexpr int kShareItemTag = 1;
+constexpr ShareCheckBox kShareBox;
 
 } // namespace
 
@@ -52,7 +51,7 @@ void BeatPirates::showResult() {
     shareChecked = false;
     if (panel) {
         engine::Menu* menu = addMenu(panel, 100, MENU);
-        addPicture(panel, kUnticked, {SHARE_X, SHARE_Y}, 0);
+        kShareBox.addOutline(panel, {SHARE_X, SHARE_Y}, 0);
         const engine::Size size = panel->getContentSize();
         auto* collect = engine::MenuItemImage::create("pirates_game_collect_nor.png", "pirates_game_collect_hl.png",
                                                       [this](engine::Ref* sender) { btnCallback(sender); });
@@ -60,12 +59,7 @@ void BeatPirates::showResult() {
             collect->setPosition(engine::Vec2(size.width / 2, size.height / 2 - COLLECT_BELOW_MIDDLE));
             menu->addChild(collect, 0, COLLECT_BUTTON);
         }
-        if (menu && socialSessionOpen()) {
-            if (auto* share = engine::MenuItemImage::create(kUnticked, "", [this](engine::Ref*) { onShareToggled(); })) {
-                share->setPosition(engine::Vec2(SHARE_X, SHARE_Y));
-                menu->addChild(share, 0, kShareItemTag);
-            }
-        }
+        kShareBox.addButton(this, menu, {SHARE_X, SHARE_Y});
     }
     popIn(addLabel(this, kFont, std::to_string(spinResult->bonusWin), area.fromCentre(0, PRIZE_ABOVE_CENTRE), 51,
                    PRIZE_LABEL),
@@ -74,7 +68,7 @@ void BeatPirates::showResult() {
 
 void BeatPirates::showShareChecked(bool checked) {
     engine::Node* panel = getChildByTag(RESULT_PANEL);
-    setItemPicture(panel ? panel->getChildByTag(MENU) : nullptr, kShareItemTag, checked ? kTicked : kUnticked);
+    kShareBox.showCheckedIn(panel ? panel->getChildByTag(MENU) : nullptr, checked);
 }
 
 void BeatPirates::hideResult() {

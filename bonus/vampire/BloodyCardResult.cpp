@@ -3,6 +3,7 @@
 #include "bonus/vampire/BloodyCard.h"
 
 #include "bonus/BonusNodes.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/vampire/VampireLayout.h"
 #include "core/Utils.h"
 #include "engine/actions/FadeIn.h"
@@ -18,9 +19,8 @@ using namespace vampire_layout;
 
 namespace {
 
-const char* const kBox = "blood_card_checkbox.png";
-const char* const kBoxTicked = "blood_card_checkbox_share.png";
-constexpr int kShareItemTag = 1;
+// The game draws its own box.
+constexpr ShareCheckBox kShareBox{ShareCheckBox::ITEM_TAG, "blood_card_checkbox.png", "blood_card_checkbox_share.png"};
 
 void fadeIn(engine::Node* node) {
     if (node) {
@@ -50,7 +50,7 @@ void BloodyCard::showResult() {
         fadeIn(won);
     }
     const engine::Vec2 box = area.centre() + RESULT_BOX_AT[d];
-    if (engine::Sprite* outline = addPicture(this, kBox, box, 4)) {
+    if (engine::Sprite* outline = kShareBox.addOutline(this, box, 4)) {
         outline->setScale(RESULT_BOX_SCALE[d]);
         fadeIn(outline);
     }
@@ -63,18 +63,14 @@ void BloodyCard::showResult() {
         menu->addChild(collect);
         fadeIn(collect);
     }
-    if (menu && socialSessionOpen()) {
-        if (auto* share = engine::MenuItemImage::create(kBox, "", [this](engine::Ref*) { onShareToggled(); })) {
-            share->setPosition(box);
-            share->setScale(RESULT_BOX_SCALE[d]);
-            menu->addChild(share, 0, kShareItemTag);
-        }
+    if (engine::MenuItemImage* share = kShareBox.addButton(this, menu, box)) {
+        share->setScale(RESULT_BOX_SCALE[d]);
     }
     playSound("complete_dialog.mp3");
 }
 
 void BloodyCard::showShareChecked(bool checked) {
-    setItemPicture(getChildByTag(RESULT_MENU), kShareItemTag, checked ? kBoxTicked : kBox);
+    kShareBox.showCheckedIn(getChildByTag(RESULT_MENU), checked);
 }
 
 void BloodyCard::hideResult() {

@@ -5,6 +5,7 @@
 
 #include "bonus/BonusNodes.h"
 #include "bonus/BonusWayOut.h"
+#include "bonus/ShareCheckBox.h"
 #include "bonus/vegas/CasinoLayout.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
@@ -29,9 +30,7 @@ using namespace casino_layout;
 namespace {
 
 const char* const kChangeLimitKey = "casino_change_limit";
-const char* const kShareBox = "ic_share_unsel.png";
-const char* const kShareTicked = "ic_share_sel.png";
-constexpr int kShareItemTag = 1;
+constexpr ShareCheckBox kShareBox;
 constexpr int kAccepted = 200;
 const char* const kNotStored =
     "The server could not store the double win.\nYour coins are as they were.";
@@ -141,7 +140,7 @@ void CasinoCard::beginShowResult() {
     }
     const engine::Size size = panel->getContentSize();
     addLabel(panel, "ft_vegas_game_coins.fnt", Utils::to_string(spinResult->bonusWin), PRIZE_ON_PANEL, 0, PRIZE_LABEL);
-    addPicture(panel, kShareBox, SHARE_ON_PANEL, 0);
+    kShareBox.addOutline(panel, SHARE_ON_PANEL, 0);
     engine::Menu* menu = addMenu(panel, 2, PANEL_MENU);
     auto* collect = engine::MenuItemImage::create("vegas_collect_nor.png", "vegas_collect_hl.png",
                                                   [this](engine::Ref*) { onCollectClicked(); });
@@ -149,12 +148,7 @@ void CasinoCard::beginShowResult() {
         collect->setPosition(engine::Vec2(size.width / 2, size.height / 2) + COLLECT_ON_PANEL);
         menu->addChild(collect);
     }
-    if (menu && socialSessionOpen()) {
-        if (auto* share = engine::MenuItemImage::create(kShareBox, "", [this](engine::Ref*) { onShareToggled(); })) {
-            share->setPosition(SHARE_ON_PANEL);
-            menu->addChild(share, 0, kShareItemTag);
-        }
-    }
+    kShareBox.addButton(this, menu, SHARE_ON_PANEL);
     panel->runAction(engine::MoveBy::create(PANEL_DROP_SECONDS, engine::Vec2(0, -(area.size.height / 2 + PANEL_ABOVE_TOP))));
 }
 
@@ -167,7 +161,7 @@ void CasinoCard::hideResource() {
 
 void CasinoCard::showShareChecked(bool checked) {
     engine::Node* panel = getChildByTag(RESULT_PANEL);
-    setItemPicture(panel ? panel->getChildByTag(PANEL_MENU) : nullptr, kShareItemTag, checked ? kShareTicked : kShareBox);
+    kShareBox.showCheckedIn(panel ? panel->getChildByTag(PANEL_MENU) : nullptr, checked);
 }
 
 void CasinoCard::hideResult() {

@@ -5,6 +5,7 @@
 #include "BonusSceneFixture.h"
 
 #include "app/GameShutdown.h"
+#include "bonus/BonusNodes.h"
 #include "bonus/candy/CandyMonster.h"
 #include "bonus/farm/FarmGame.h"
 #include "bonus/forest/FairyGame.h"
@@ -15,12 +16,16 @@
 #include "bonus/pirates/BeatPirates.h"
 #include "bonus/vampire/BloodyCard.h"
 #include "bonus/vegas/CasinoCard.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
 #include "state/SlotTheme.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -45,6 +50,22 @@ struct GameCase {
 
 void PrintTo(const GameCase& c, std::ostream* out) {
     *out << c.tag;
+}
+
+// The share box's pictures, unticked to ticked: the common pair, and the vampire cards' own.
+const std::map<std::string, std::string> kTickedBox = {{"ic_share_unsel.png", "ic_share_sel.png"},
+                                                       {"blood_card_checkbox.png", "blood_card_checkbox_share.png"}};
+
+std::string pictureOf(const engine::Node* node) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite ? sprite->getPictureName() : "(none)";
+}
+
+void addEveryNodeBelow(engine::Node* node, std::vector<engine::Node*>& nodes) {
+    for (engine::Node* child : node->getChildren()) {
+        nodes.push_back(child);
+        addEveryNodeBelow(child, nodes);
+    }
 }
 
 class BonusGameTest : public BonusSceneFixture, public ::testing::WithParamInterface<GameCase> {
@@ -168,6 +189,41 @@ TEST_P(BonusGameTest, the_share_box_ticks_only_in_an_open_session_and_collect_wa
     EXPECT_TRUE(ended.empty()) << "the share answers on a later frame";
     frames(0.5f);
     EXPECT_EQ(ended, std::vector<std::string>{"MSG_BONUS_END " + std::to_string(result->bonusWin)});
+}
+
+TEST_P(BonusGameTest, a_tap_on_the_share_button_over_its_box_shows_the_tick_and_a_second_the_box_again) {
+    if (std::string(GetParam().tag) == "grich") {
+        GTEST_SKIP() << "the mine cart shows its tick inside a box of its own (its own test)";
+    }
+    openSocialSession();
+    playToTheReport();
+    answerPrize(200);
+    frames(2);
+    std::vector<engine::Node*> nodes;
+    addEveryNodeBelow(game, nodes);
+    engine::MenuItemSprite* button = nullptr;
+    for (engine::Node* node : nodes) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
+        if (item && kTickedBox.count(pictureOf(item->getNormalImage()))) {
+            ASSERT_EQ(button, nullptr) << "one share button";
+            button = item;
+        }
+    }
+    ASSERT_NE(button, nullptr) << "no share button showing the unticked box";
+    const std::string unticked = pictureOf(button->getNormalImage());
+    const engine::Vec2 place = slots_kelvo::worldCentreOf(*button);
+    const bool onItsBox = std::any_of(nodes.begin(), nodes.end(), [&](engine::Node* node) {
+        return node != button->getNormalImage() && pictureOf(node) == unticked &&
+               slots_kelvo::worldCentreOf(*node).distance(place) < 1;
+    });
+    EXPECT_TRUE(onItsBox) << "the button lies on the unticked box's picture";
+    tap(place);
+    EXPECT_TRUE(game->isShareChecked());
+    EXPECT_EQ(pictureOf(button->getNormalImage()), kTickedBox.at(unticked));
+    tap(place);
+    EXPECT_FALSE(game->isShareChecked());
+    EXPECT_EQ(pictureOf(button->getNormalImage()), unticked);
+    EXPECT_TRUE(ended.empty()) << "the box is not the collect button";
 }
 
 TEST_P(BonusGameTest, without_a_social_session_the_box_cannot_be_ticked) {
