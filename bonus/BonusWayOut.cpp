@@ -76,13 +76,17 @@ void leaveDoubleWinUnconfirmed(engine::Scene* gameScene, const std::string& mess
     });
 }
 
-void watchLatePrize(std::uintptr_t reportNumber, long long prize) {
+void applyPrizeReply(const ValueMap& reply) {
+    SlotsController::getInstance()->parseUploadSpinResultCallbackData(reply);
+}
+
+void watchLatePrize(std::uintptr_t reportNumber, long long prize, const char* replyEvent, ReplyApply apply) {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->removeEventListenersForTarget(latePrizeOwner());
     if (reportNumber == 0) {
         return;
     }
-    auto* listener = engine::EventListenerCustom::create("updateCB", [reportNumber, prize](engine::EventCustom* event) {
+    const auto onReply = [reportNumber, prize, apply](engine::EventCustom* event) {
         auto* reply = event ? static_cast<SlotsKelvoResponse*>(event->getUserData()) : nullptr;
         if (!reply || reply->requestNumber != reportNumber) {
             return;
@@ -93,9 +97,12 @@ void watchLatePrize(std::uintptr_t reportNumber, long long prize) {
         }
         engine::log("bonus", "a prize of %lld given up on was accepted after all: it is shown now", prize);
         // Applying a reply twice changes nothing, should the reel layer apply it too.
-        SlotsController::getInstance()->parseUploadSpinResultCallbackData(reply->result);
-        engine::NotificationCenter::getInstance()->postNotification("MSG_COIN_PURCHASED_OK", prize);
-    });
+        apply(reply->result);
+        if (prize != 0) {
+            engine::NotificationCenter::getInstance()->postNotification("MSG_COIN_PURCHASED_OK", prize);
+        }
+    };
+    auto* listener = engine::EventListenerCustom::create(replyEvent, onReply);
     dispatcher->addEventListenerWithOwner(listener, latePrizeOwner(), 1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Value.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,10 +28,17 @@ void leaveBonusUnconfirmed(SpinResult* result, engine::Scene* gameScene, const s
 // change, so the play screen keeps the coins it shows.
 void leaveDoubleWinUnconfirmed(engine::Scene* gameScene, const std::string& message);
 
+// Applies an accepted reply to the player record.
+using ReplyApply = void (*)(const ValueMap& reply);
+// The bonus games' way: the reply of a spin or prize report.
+void applyPrizeReply(const ValueMap& reply);
+
 // After the way out: should the server still accept the prize report
-// `reportNumber` (its answer came late), its reply is applied to the player
-// record and the shown coins rise by `prize` ("MSG_COIN_PURCHASED_OK"),
-// once. One report is watched at a time; 0 watches nothing.
-void watchLatePrize(std::uintptr_t reportNumber, long long prize);
+// `reportNumber` (its answer, the event `replyEvent`, came late), `apply`
+// takes its reply into the player record and the shown coins rise by
+// `prize` ("MSG_COIN_PURCHASED_OK", not posted for 0), once. One report is
+// watched at a time; 0 watches nothing.
+void watchLatePrize(std::uintptr_t reportNumber, long long prize, const char* replyEvent = "updateCB",
+                    ReplyApply apply = applyPrizeReply);
 
 } // namespace slots_kelvo

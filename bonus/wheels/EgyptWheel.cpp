@@ -273,6 +273,8 @@ void EgyptWheel::onExit() {
     engine::Layer::onExit();
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     getEventDispatcher()->removeEventListenersForTarget(this, false);
+    // Deaf from now on: a late acceptance goes straight to the player record.
+    report.handOver(0, &EgyptWheel::applyReply);
 }
 
 void EgyptWheel::startMovingArrowIn() { wheel_nodes::slideArrowIn(arrow); }

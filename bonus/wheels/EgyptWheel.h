@@ -3,6 +3,7 @@
 #include "bonus/BonusRandom.h"
 #include "bonus/wheels/RespinWheel.h"
 #include "bonus/wheels/SpellWheelRules.h"
+#include "bonus/wheels/WheelReport.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -34,8 +35,10 @@ class SpinResult;
 // server's update under "sop" (the reply raises the player's spells). The
 // first spin is free; later ones are bought through the respin dialogs,
 // and the wheel is left only through the respin offer, which posts the
-// visit's spells and "MSG_BONUS_END" with the borrowed spin result.
-// Engine thread only.
+// visit's spells and "MSG_BONUS_END" with the borrowed spin result. A
+// report refused or not answered in time pays nothing and gives the close
+// button back; should it be accepted later, its spells join the visit's
+// or, once the wheel is left, the player record alone. Engine thread only.
 class EgyptWheel : public engine::Layer, public RespinWheel {
 public:
     static constexpr int LOADING_TAG = 101;
@@ -72,6 +75,7 @@ public:
     int getTierFactor() const { return tierFactor; }
     bool isRespinRequired() const { return respinRequired; }
     bool isShareChecked() const { return shareChecked; }
+    bool isReportAwaited() const { return report.isAwaited(); }
     const SpellWheelRules::Spells& getVisitSpells() const { return visitSpells; }
     ShopItem* getRespinOffer() const { return respinOffer; }
     engine::MenuItemImage* getSpinButton() const { return spinButton; }
@@ -100,6 +104,9 @@ private:
     void onRotateWheelFinished();
     void reportSpin();
     void onUpdateReply(engine::EventCustom* event);
+    void onReportGivenUp();
+    // An accepted report's reply: the spells (and the rest of the record) the server holds.
+    static void applyReply(const ValueMap& reply);
     void showResult();
     void onShareToggled();
     void onCollectFinished();
@@ -123,8 +130,10 @@ private:
     bool offerStepDone = false;
     bool loadingStarted = false;
     bool screenBuilt = false;
-    // The report out and not yet answered; 0 for none.
-    std::uintptr_t reportNumber = 0;
+    // The spin's report and the wait for its answer.
+    WheelReport report;
+    // The spells of the report given up on, should it be accepted late.
+    SpellWheelRules::Spells givenUpPrize;
     bool resultShown = false;
     ShopItem* respinOffer = nullptr;
     bool shareChecked = false;

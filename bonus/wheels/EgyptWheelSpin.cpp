@@ -221,26 +221,44 @@ void EgyptWheel::onRotateWheelFinished() {
 }
 
 void EgyptWheel::reportSpin() {
-    reportNumber = SlotsKelvoClient::getInstance()->update(0, 0, 0, saturateToInt(prize.wilds),
-                                                           saturateToInt(prize.boost5), saturateToInt(prize.bombs),
-                                                           kThemeKey, 0, 0, 0);
+    const std::uintptr_t number = SlotsKelvoClient::getInstance()->update(
+        0, 0, 0, saturateToInt(prize.wilds), saturateToInt(prize.boost5), saturateToInt(prize.bombs), kThemeKey, 0,
+        0, 0);
+    report.sent(this, number, "updateCB", [this] { onReportGivenUp(); });
+}
+
+void EgyptWheel::applyReply(const ValueMap& reply) {
+    SlotsController* controller = SlotsController::getInstance();
+    controller->parseUploadSpinResultCallbackData(reply);
+    controller->parseMe(reply);
 }
 
 void EgyptWheel::onUpdateReply(engine::EventCustom* event) {
-    const wheel_nodes::ReportAnswer answer = wheel_nodes::takeReportAnswer(event, reportNumber);
-    if (answer == wheel_nodes::ReportAnswer::REFUSED) {
+    switch (report.take(event)) {
+    case WheelReport::Answer::NOT_OURS:
+        return;
+    case WheelReport::Answer::REFUSED:
         // A refused spin pays nothing; the way out comes back so the player is not held here.
         showCloseButton();
-    }
-    if (answer != wheel_nodes::ReportAnswer::ACCEPTED) {
         return;
+    case WheelReport::Answer::LATE_ACCEPTED:
+        // The player has gone on: the spells are posted with the visit's when the wheel is left.
+        applyReply(replyMap(event));
+        addSpells(visitSpells, givenUpPrize);
+        return;
+    case WheelReport::Answer::ACCEPTED:
+        break;
     }
-    SlotsController* controller = SlotsController::getInstance();
-    controller->parseUploadSpinResultCallbackData(replyMap(event));
-    controller->parseMe(replyMap(event));
+    applyReply(replyMap(event));
     respinRequired = true;
     addSpells(visitSpells, prize);
     showResult();
+}
+
+void EgyptWheel::onReportGivenUp() {
+    givenUpPrize = prize;
+    // As for a refusal: nothing is paid and the way out comes back.
+    showCloseButton();
 }
 
 void EgyptWheel::showResult() {

@@ -310,6 +310,8 @@ void MegaWheel::onExit() {
                   "megawheel_arrow.png", "collect_panel.png"});
     engine::SimpleAudioEngine::getInstance()->stopBackgroundMusic(true);
     getEventDispatcher()->removeEventListenersForTarget(this, false);
+    // Deaf from now on: a late acceptance is shown by the lobby instead.
+    report.handOver(givenUpCoins, &MegaWheel::applyReply);
 }
 
 } // namespace slots_kelvo

@@ -3,6 +3,7 @@
 #include "bonus/BonusRandom.h"
 #include "bonus/wheels/CollectWheelRules.h"
 #include "bonus/wheels/RespinWheel.h"
+#include "bonus/wheels/WheelReport.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -31,7 +32,10 @@ class ShopItem;
 // collect itself, later ones as updates under "megawheel"; further spins
 // are bought through the respin dialogs, and the player leaves through the
 // respin offer, which raises the lobby's shown coins by the visit's wins
-// ("MSG_UPDATE_SHOWING_COIN"). Engine thread only.
+// ("MSG_UPDATE_SHOWING_COIN"). A report refused or not answered in time
+// pays nothing and gives the close button back; should it be accepted
+// later, its coins join the visit's wins or, once the wheel is left, the
+// lobby's shown coins. Engine thread only.
 class MegaWheel : public engine::Layer, public RespinWheel {
 public:
     // Loading steps: the three exports and the friends.
@@ -74,6 +78,7 @@ public:
     int getReportCount() const { return reportCount; }
     bool isRespinRequired() const { return respinRequired; }
     bool isShareChecked() const { return shareChecked; }
+    bool isReportAwaited() const { return report.isAwaited(); }
     ShopItem* getRespinOffer() const { return respinOffer; }
     const CollectWheelRules::Values& getSegmentValues() const { return segmentValues; }
     engine::MenuItemImage* getSpinButton() const { return spinButton; }
@@ -101,6 +106,9 @@ private:
     void onRotateWheelFinished();
     void updateCoin();
     void onReply(engine::EventCustom* event);
+    void onReportGivenUp();
+    // An accepted report's reply (the collect's holds the whole player record).
+    static void applyReply(const ValueMap& reply);
     void showResult();
     void onShareToggled();
     void onCollectFinished();
@@ -130,8 +138,10 @@ private:
     bool offerStepDone = false;
     // The friends fetch this wheel asked for, not yet counted.
     bool friendsFetchAwaited = false;
-    // The report out and not yet answered (its request number); 0 for none.
-    std::uintptr_t reportNumber = 0;
+    // The spin's report and the wait for its answer.
+    WheelReport report;
+    // The coins of the report given up on, should it be accepted late.
+    long long givenUpCoins = 0;
     bool loadingStarted = false;
     bool screenBuilt = false;
     CollectWheelRules::Values segmentValues{};

@@ -163,27 +163,44 @@ void MegaWheel::enableMenu() {
     }
 }
 
+void MegaWheel::applyReply(const ValueMap& reply) { SlotsController::getInstance()->parseMe(reply); }
+
 void MegaWheel::updateCoin() {
     friendsBonus = CollectWheelRules::friendsBonus(segmentCoins, friendCount);
     spinTotal = segmentCoins + friendsBonus;
     SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
-    reportNumber = reportCount <= 0 ? client->collect(spinTotal, 0, 0, 0)
-                                    : client->update(spinTotal, 0, 0, 0, 0, 0, kThemeKey, 0, 0, spinTotal);
+    const bool collect = reportCount <= 0;
+    const std::uintptr_t number = collect ? client->collect(spinTotal, 0, 0, 0)
+                                          : client->update(spinTotal, 0, 0, 0, 0, 0, kThemeKey, 0, 0, spinTotal);
+    report.sent(this, number, collect ? "collectCB" : "updateCB", [this] { onReportGivenUp(); });
     ++reportCount;
 }
 
 void MegaWheel::onReply(engine::EventCustom* event) {
-    const wheel_nodes::ReportAnswer answer = wheel_nodes::takeReportAnswer(event, reportNumber);
-    if (answer == wheel_nodes::ReportAnswer::REFUSED) {
+    switch (report.take(event)) {
+    case WheelReport::Answer::NOT_OURS:
+        return;
+    case WheelReport::Answer::REFUSED:
         // A refused spin pays nothing; the way out comes back so the player is not held here.
         showCloseButton();
-    }
-    if (answer != wheel_nodes::ReportAnswer::ACCEPTED) {
         return;
+    case WheelReport::Answer::LATE_ACCEPTED:
+        // The player has gone on: the coins are shown with the visit's when the wheel is left.
+        applyReply(replyMap(event));
+        accuScore += givenUpCoins;
+        return;
+    case WheelReport::Answer::ACCEPTED:
+        break;
     }
-    SlotsController::getInstance()->parseMe(replyMap(event));
+    applyReply(replyMap(event));
     respinRequired = true;
     showResult();
+}
+
+void MegaWheel::onReportGivenUp() {
+    givenUpCoins = spinTotal;
+    // As for a refusal: nothing is paid and the way out comes back.
+    showCloseButton();
 }
 
 void MegaWheel::showResult() {

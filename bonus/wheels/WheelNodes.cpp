@@ -11,7 +11,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
-#include "server/SlotsKelvoResponse.h"
 #include "state/SlotsController.h"
 
 #include <string>
@@ -29,12 +28,6 @@ constexpr int kAccepted = 200;
 engine::Vec2 halfScreen() {
     const engine::Size size = VisibleArea::now().size;
     return engine::Vec2(size.width / 2, size.height / 2);
-}
-
-// Whether `reply` answers the request numbered `request` (never 0: nothing was sent).
-bool answers(engine::EventCustom* reply, std::uintptr_t request) {
-    const auto* response = reply ? static_cast<const SlotsKelvoResponse*>(reply->getUserData()) : nullptr;
-    return request != 0 && response && response->requestNumber == request;
 }
 
 } // namespace
@@ -79,19 +72,6 @@ ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key) {
         return nullptr;
     }
     return SlotsController::getInstance()->parseShopItem(found->second.asValueMap());
-}
-
-ReportAnswer takeReportAnswer(engine::EventCustom* reply, std::uintptr_t& request) {
-    if (!answers(reply, request)) {
-        return ReportAnswer::NOT_OURS;
-    }
-    request = 0;
-    const int code = replyCode(reply);
-    if (code == kAccepted) {
-        return ReportAnswer::ACCEPTED;
-    }
-    engine::log("wheel", "the spin's report was refused with code %d", code);
-    return ReportAnswer::REFUSED;
 }
 
 void closeBusyLayer(engine::Node* wheel, int tag) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,11 +28,6 @@ void showButton(engine::MenuItemImage* button, bool shown);
 // The respin offer under `key` of a reply with code 200, owned by the
 // caller; null for another code or a reply without it.
 ShopItem* respinOfferIn(engine::EventCustom* reply, const char* key);
-enum class ReportAnswer { NOT_OURS, ACCEPTED, REFUSED };
-// What `reply` says of the wheel's report numbered `request`: NOT_OURS for
-// another sender's reply, or when nothing was sent (0). An answer spends the
-// number (it becomes 0), so a second answer is not taken; a refusal is logged.
-ReportAnswer takeReportAnswer(engine::EventCustom* reply, std::uintptr_t& request);
 
 // Closes the busy layer tagged `tag` on `wheel`, when it is there.
 void closeBusyLayer(engine::Node* wheel, int tag);

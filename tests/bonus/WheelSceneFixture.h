@@ -51,6 +51,17 @@ protected:
         tap(slots_kelvo::worldCentreOf(*node));
     }
     bool shown(const engine::Node* node) const { return node && node->isVisible(); }
+    // Leaves the way a player does: the close button, then the close of the
+    // offer dialog (of type Offer) it opens; what is posted from then on is in `ended`.
+    template <class Offer, class Wheel>
+    void leaveThroughTheOffer(Wheel* wheel) {
+        tapOn(wheel->getCloseButton());
+        frames(0.5f);
+        auto* offer = dialogOn<Offer>(wheel);
+        ASSERT_NE(offer, nullptr);
+        ended.clear();
+        tapOn(dialogCloseButton(offer));
+    }
     // The first dialog of type Dialog on `parent`, or null.
     template <class Dialog>
     static Dialog* dialogOn(engine::Node* parent) {

@@ -160,8 +160,10 @@ TEST_P(BonusGameTest, an_unanswered_prize_gives_up_after_its_wait_and_a_late_acc
     EXPECT_EQ(ended, std::vector<std::string>{"MSG_BONUS_UNCONFIRMED 0"});
     answerPrize(200);
     frames(1);
-    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_BONUS_UNCONFIRMED 0",
-                                               "MSG_COIN_PURCHASED_OK " + std::to_string(prize)}));
+    std::vector<std::string> expected{"MSG_BONUS_UNCONFIRMED 0"};
+    // A prize of nothing has nothing to count up.
+    if (prize != 0) expected.push_back("MSG_COIN_PURCHASED_OK " + std::to_string(prize));
+    EXPECT_EQ(ended, expected);
     EXPECT_EQ(controller->getMe()->coins, 1000000 + prize);
 }
 

@@ -21,14 +21,8 @@ constexpr const char* kOfferRoute = "casino.purchaseHandler.listShopSopWheelResp
 
 class EgyptWheelTest : public WheelSceneFixture {
 protected:
-    // Leaves the way a player does: the close button, then the offer's own close.
     void leaveThroughTheOffer(EgyptWheel* wheel) {
-        tapOn(wheel->getCloseButton());
-        frames(0.5f);
-        auto* offer = dialogOn<slots_kelvo::EgyptWheelDialog>(wheel);
-        ASSERT_NE(offer, nullptr);
-        ended.clear();
-        tapOn(dialogCloseButton(offer));
+        WheelSceneFixture::leaveThroughTheOffer<slots_kelvo::EgyptWheelDialog>(wheel);
     }
     EgyptWheel* startedWheel(int bonusCount, int multiplier) {
         result->bonusCount = bonusCount;
@@ -136,6 +130,68 @@ TEST_F(EgyptWheelTest, a_refused_report_adds_nothing_and_gives_the_way_out_back)
     ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
     EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_BOMB_COUNT 0", "MSG_UPDATE_WILD_COUNT 0",
                                                "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
+}
+
+// An unanswered spin does not hold the player: after the bonus games' wait
+// the way out comes back with nothing paid. Spells the server stores after
+// all count once: with the visit's while the player is still in the wheel,
+// in the player record alone once it is left.
+TEST_F(EgyptWheelTest, an_unanswered_report_gives_the_way_out_back_after_the_wait_and_late_spells_count_once) {
+    const struct {
+        bool leftFirst;
+        const char* bombsOnLeaving;
+    } cases[] = {{false, "MSG_UPDATE_BOMB_COUNT 2"}, {true, "MSG_UPDATE_BOMB_COUNT 0"}};
+    for (const auto& c : cases) {
+        controller->getMe()->bomb = 1;
+        EgyptWheel* wheel = startedWheel(4, 1);
+        ASSERT_NE(wheel, nullptr);
+        draws = {0};  // segment 0: one bomb, twice for four symbols
+        spin(wheel);
+        const size_t ours = lastReport();
+        frames(slots_kelvo::BonusGame::PRIZE_REPLY_LIMIT - 1);
+        EXPECT_FALSE(shown(wheel->getCloseButton())) << "still waiting";
+        frames(2);
+        ASSERT_TRUE(shown(wheel->getCloseButton())) << c.leftFirst;
+        EXPECT_FALSE(wheel->isReportAwaited());
+        EXPECT_FALSE(wheel->isRespinRequired());
+        EXPECT_EQ(wheel->getVisitSpells().bombs, 0);
+
+        const auto answerLate = [&] {
+            answerRequest(ours, R"({"code":200,"bomb":3})");
+            frames(0.5f);
+        };
+        if (!c.leftFirst) {
+            answerLate();
+            EXPECT_FALSE(wheel->isRespinRequired()) << "the player has gone on";
+            EXPECT_EQ(wheel->getVisitSpells().bombs, 2);
+        }
+        ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
+        EXPECT_EQ(ended, (std::vector<std::string>{c.bombsOnLeaving, "MSG_UPDATE_WILD_COUNT 0",
+                                                   "MSG_UPDATE_BOOST5_COUNT 0", "MSG_BONUS_END 0"}));
+        stepFrame();
+        ASSERT_FALSE(gameSceneRuns(wheelScene));
+        ended.clear();
+        if (c.leftFirst) {
+            EXPECT_EQ(controller->getMe()->bomb, 1);
+            answerLate();
+        }
+        EXPECT_TRUE(ended.empty()) << "no coins and no second count";
+        EXPECT_EQ(controller->getMe()->bomb, 3) << "the spells the server stored";
+    }
+}
+
+TEST_F(EgyptWheelTest, an_answer_within_the_wait_pays_as_ever_and_nothing_is_given_up) {
+    EgyptWheel* wheel = startedWheel(4, 1);
+    ASSERT_NE(wheel, nullptr);
+    draws = {0};
+    spin(wheel);
+    frames(slots_kelvo::BonusGame::PRIZE_REPLY_LIMIT - 1);
+    answerSpells(200);
+    EXPECT_TRUE(wheel->isRespinRequired());
+    EXPECT_EQ(wheel->getResultLabel()->getString(), "2");
+    frames(5);
+    EXPECT_FALSE(shown(wheel->getCloseButton())) << "only the collect opens the way out";
+    EXPECT_EQ(wheel->getVisitSpells().bombs, 2);
 }
 
 TEST_F(EgyptWheelTest, an_answer_to_another_request_is_not_the_wheel_s) {

@@ -55,6 +55,9 @@ protected:
         answerRequest(sentOn(route).back(), R"({"code":)" + std::to_string(code) + R"(,"coins":1000000})");
         frames(1.5f);
     }
+    void leaveThroughTheOffer(MegaWheel* wheel) {
+        WheelSceneFixture::leaveThroughTheOffer<slots_kelvo::MegaWheelDialog>(wheel);
+    }
     std::vector<std::string> panelTexts(MegaWheel* wheel) const {
         std::vector<std::string> texts;
         for (int tag = 104; tag <= 106; ++tag) {
@@ -109,12 +112,7 @@ TEST_F(MegaWheelTest, a_visit_collects_first_updates_later_and_leaves_with_its_c
     tapOn(wheel->getCollectButton());
     frames(0.5f);
 
-    tapOn(wheel->getCloseButton());
-    frames(0.5f);
-    auto* offer = dialogOn<slots_kelvo::MegaWheelDialog>(wheel);
-    ASSERT_NE(offer, nullptr);
-    ended.clear();
-    tapOn(dialogCloseButton(offer));
+    ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
     EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_SHOWING_COIN 8500"}));
     stepFrame();
     EXPECT_FALSE(gameSceneRuns(wheelScene));
@@ -133,6 +131,83 @@ TEST_F(MegaWheelTest, a_refused_report_counts_nothing_and_gives_the_way_out_back
     EXPECT_TRUE(shown(wheel->getCloseButton()));
     EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
     EXPECT_EQ(sentOn(kCollectRoute).size(), 1u);
+}
+
+// A report the server never answers does not hold the player: after the
+// bonus games' wait the way out comes back with nothing paid. Should the
+// server store the collect after all, its coins are shown once: with the
+// visit's while the player is still in the wheel, by the lobby once it is left.
+TEST_F(MegaWheelTest, an_unanswered_report_gives_the_way_out_back_after_the_wait_and_a_late_acceptance_counts_once) {
+    const struct {
+        bool leftFirst;
+        std::vector<std::string> onLeaving, afterwards;
+    } cases[] = {
+        {false, {"MSG_UPDATE_SHOWING_COIN 5000"}, {}},
+        {true, {"MSG_UPDATE_SHOWING_COIN 0"}, {"MSG_COIN_PURCHASED_OK 5000"}},
+    };
+    for (const auto& c : cases) {
+        controller->getMe()->coins = 1000000;
+        controller->getMe()->collectCoinCount = 4;
+        MegaWheel* wheel = loadedWheel();
+        draws = {4};  // segment 0: 5,000
+        spin(wheel);
+        const size_t collect = sentOn(kCollectRoute).back();
+        frames(slots_kelvo::BonusGame::PRIZE_REPLY_LIMIT - 1);
+        EXPECT_FALSE(shown(wheel->getCloseButton())) << "still waiting";
+        EXPECT_TRUE(wheel->isReportAwaited());
+        frames(2);
+        ASSERT_TRUE(shown(wheel->getCloseButton())) << c.leftFirst;
+        EXPECT_FALSE(wheel->isReportAwaited());
+        EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
+        EXPECT_FALSE(wheel->isRespinRequired()) << "no panel, nothing paid";
+        EXPECT_EQ(wheel->getAccuScore(), 0);
+
+        const auto answerLate = [&] {
+            answerRequest(collect, R"({"code":200,"coins":1005000,"collectCoinCount":0})");
+            frames(0.5f);
+        };
+        if (!c.leftFirst) {
+            answerLate();
+            EXPECT_FALSE(wheel->isRespinRequired()) << "the player has gone on";
+            EXPECT_TRUE(shown(wheel->getCloseButton()));
+        }
+        ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
+        EXPECT_EQ(ended, c.onLeaving) << c.leftFirst;
+        stepFrame();
+        ASSERT_FALSE(gameSceneRuns(wheelScene));
+        ended.clear();
+        if (c.leftFirst) answerLate();
+        EXPECT_EQ(ended, c.afterwards) << c.leftFirst;
+        EXPECT_EQ(controller->getMe()->coins, 1005000) << "the coins the server stored";
+        EXPECT_EQ(controller->getMe()->collectCoinCount, 0) << "the collect's record is taken in whole";
+    }
+}
+
+TEST_F(MegaWheelTest, an_answer_within_the_wait_pays_as_ever_and_nothing_is_given_up) {
+    MegaWheel* wheel = loadedWheel();
+    draws = {4};
+    spin(wheel);
+    frames(slots_kelvo::BonusGame::PRIZE_REPLY_LIMIT - 1);
+    answerLast(kCollectRoute, 200);
+    EXPECT_TRUE(wheel->isRespinRequired());
+    EXPECT_EQ(panelTexts(wheel), (std::vector<std::string>{"5,000", "0", "5,000"}));
+    frames(5);
+    EXPECT_FALSE(shown(wheel->getCloseButton())) << "only the collect opens the way out";
+    tapOn(wheel->getCollectButton());
+    frames(0.5f);
+    ASSERT_NO_FATAL_FAILURE(leaveThroughTheOffer(wheel));
+    stepFrame();
+    EXPECT_EQ(ended, (std::vector<std::string>{"MSG_UPDATE_SHOWING_COIN 5000"}));
+}
+
+TEST_F(MegaWheelTest, without_a_connection_the_way_out_comes_back_at_once) {
+    MegaWheel* wheel = loadedWheel();
+    client->disconnect();
+    draws = {4};
+    spin(wheel);
+    EXPECT_TRUE(sentOn(kCollectRoute).empty());
+    EXPECT_TRUE(shown(wheel->getCloseButton()));
+    EXPECT_EQ(wheel->getAccuScore(), 0);
 }
 
 TEST_F(MegaWheelTest, the_busy_layer_gives_up_on_a_missing_offer_and_counts_only_its_own_fetch) {
