@@ -26,9 +26,12 @@
 class DevserverPlayer {
 public:
     // Keeps the replies "connectCB", "getUserInformationCB" and `events`
-    // bring. A reply that comes after this object is gone reaches only the
-    // listener's own copy of the replies.
-    explicit DevserverPlayer(std::initializer_list<const char*> events = {}) {
+    // bring, and waits for each with frames paced by `replyPacing`. A reply
+    // that comes after this object is gone reaches only the listener's own
+    // copy of the replies.
+    explicit DevserverPlayer(std::initializer_list<const char*> events = {},
+                             const FramePacing& replyPacing = FramePacing())
+        : pacing(replyPacing) {
         listen("connectCB");
         listen("getUserInformationCB");
         for (const char* event : events) {
@@ -40,7 +43,7 @@ public:
     slots_kelvo::ValueMap ask(const char* event, const std::function<void()>& request) {
         replies->erase(event);
         request();
-        if (!runFramesUntil([&] { return replies->count(event) > 0; })) {
+        if (!runFramesUntil([&] { return replies->count(event) > 0; }, pacing)) {
             return {};
         }
         return (*replies)[event];
@@ -97,4 +100,5 @@ private:
     const std::shared_ptr<std::map<std::string, slots_kelvo::ValueMap>> replies =
         std::make_shared<std::map<std::string, slots_kelvo::ValueMap>>();
     std::set<std::string> listened;
+    const FramePacing pacing;
 };
