@@ -12,10 +12,8 @@
 #include "server/SlotsKelvoResponse.h"
 #include "state/SlotsController.h"
 #include "support/EngineFrames.h"
+#include "support/NewDevice.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -52,8 +50,7 @@ public:
     // Logs in as a player the server has never seen, its device id led by
     // `prefix`, and hands the controller its record. The reply's code.
     int logInAsNewPlayer(const std::string& prefix) {
-        const std::string device = prefix + "-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        const std::string device = newDeviceId(prefix);
         slots_kelvo::SlotsKelvoClient* client = slots_kelvo::SlotsKelvoClient::getInstance();
         client->setAccount(device.c_str(), "", "");
         const slots_kelvo::ValueMap reply = ask("connectCB", [client] { client->connect(); });
