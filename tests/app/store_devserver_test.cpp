@@ -6,12 +6,11 @@
 #include "engine/jni/JniHelper.h"
 #include "server/SlotsKelvoClient.h"
 #include "server/SlotsKelvoResponse.h"
+#include "support/NewDevice.h"
 #include "support/PrivateDevserver.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -34,8 +33,7 @@ struct HeardReply {
 
 // A device no earlier run of the server has seen.
 std::string freshDevice(const char* name) {
-    return std::string("bridge-") + name + "-" + std::to_string(getpid()) + "-" +
-           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    return newDeviceId(std::string("bridge-") + name);
 }
 
 class StoreDevserverTest : public ::testing::Test {

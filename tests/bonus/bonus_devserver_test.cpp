@@ -7,47 +7,39 @@
 // wheel on its machine, its spells credited on the server and shown in the
 // spell badges.
 
+#include "BonusOnDevserver.h"
+
 #include "bonus/BonusGame.h"
 #include "bonus/BonusLauncher.h"
 #include "bonus/wheels/EgyptWheel.h"
 #include "core/SpinResult.h"
 #include "core/Utils.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/events/NotificationPayload.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/PlaceholderArt.h"
 #include "engine/runtime/Director.h"
-#include "engine/storage/FileUtils.h"
 #include "play/BonusLaunch.h"
 #include "play/PlayScene.h"
 #include "play/PlayScreenState.h"
 #include "play/SlotsButtonLayer.h"
 #include "server/SlotsKelvoClient.h"
-#include "server/SlotsKelvoResponse.h"
 #include "state/Me.h"
 #include "state/SlotTheme.h"
 #include "state/SlotsController.h"
-#include "support/InputDriver.h"
-#include "support/PrivateDevserver.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -55,7 +47,6 @@ namespace {
 using slots_kelvo::PlayScreenState;
 using slots_kelvo::SlotsController;
 using slots_kelvo::SlotsKelvoClient;
-using slots_kelvo::SlotsKelvoResponse;
 using slots_kelvo::ValueMap;
 using slots_kelvo::ValueVector;
 
@@ -101,102 +92,69 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-class BonusDevserverTest : public ::testing::Test {
+// Each frame also waits 2 ms, so the game's clock (which gives a report
+// 100 s) runs far slower than the server answers.
+const FramePacing kPacing{kFrame, std::chrono::milliseconds(2), std::chrono::seconds(120)};
+// The same for one reply of the server.
+const FramePacing kReplyPacing{kFrame, std::chrono::milliseconds(2), std::chrono::seconds(15)};
+// The engine's draws, and so the touches on the bonus games, the same each run.
+constexpr uint64_t kSeed = 17;
+
+class BonusDevserverTest : public BonusOnDevserver {
 protected:
+    BonusDevserverTest() : BonusOnDevserver(kPacing, kSeed) {}
+
     void SetUp() override {
-        const std::string unusable = useFixtureDevserver(ports);
-        if (!unusable.empty()) {
-            GTEST_SKIP() << unusable;
+        BonusOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::setPlaceholderArt(true);
-        engine::useSeededRandom(17);
-        engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
-        director->runWithScene(engine::Scene::create());
-        engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
         slots_kelvo::installBonusGames();
-        client = SlotsKelvoClient::getInstance();
-        for (const char* event : {"connectCB", "getLevelInformationCB", "getCommonConfigureCB", "getUserInformationCB",
-                                  "updateCB"}) {
-            director->getEventDispatcher()->addCustomEventListener(event, [this, event](engine::EventCustom* e) {
-                auto* response = static_cast<SlotsKelvoResponse*>(e->getUserData());
-                replies[event] = response ? response->result : ValueMap();
-                if (std::string(event) == "updateCB") {
-                    ++updateReplies;
-                }
-            });
-        }
-        watcher = engine::Node::create();
-        watcher->retain();
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "updateCB", [this](engine::EventCustom*) { ++updateReplies; });
         for (const char* name :
              {"MSG_BONUS_END", slots_kelvo::MSG_BONUS_UNCONFIRMED, "MSG_ALLACTION_STOPPED", "MSG_ON_CARDGAME_END"}) {
-            engine::NotificationCenter::getInstance()->addObserver(
-                watcher, [this, name](const engine::NotificationPayload& payload) {
-                    auto* result = dynamic_cast<slots_kelvo::SpinResult*>(payload.asObject());
-                    const std::string carried = payload.isInt() ? " " + std::to_string(payload.asLongLong())
-                                                : result        ? " " + std::to_string(result->bonusWin)
-                                                                : "";
-                    posted.push_back(std::string(name) + carried);
-                }, name);
+            observe(name, [this, name](const engine::NotificationPayload& payload) {
+                auto* result = dynamic_cast<slots_kelvo::SpinResult*>(payload.asObject());
+                const std::string carried = payload.isInt() ? " " + std::to_string(payload.asLongLong())
+                                            : result        ? " " + std::to_string(result->bonusWin)
+                                                            : "";
+                posted.push_back(std::string(name) + carried);
+            });
         }
     }
     void TearDown() override {
-        if (!watcher) {
-            return;
+        if (!IsSkipped()) {
+            slots_kelvo::bonusLauncher() = nullptr;
+            PlayScreenState::reset();
         }
-        engine::NotificationCenter::getInstance()->removeAllObservers(watcher);
-        watcher->release();
-        SlotsKelvoClient::destroyInstance();
-        slots_kelvo::bonusLauncher() = nullptr;
-        PlayScreenState::reset();
-        engine::Director::destroyInstance();
-        SlotsController::destroyInstance();
-        engine::SimpleAudioEngine::end();
-        engine::setPlaceholderArt(false);
-        engine::useSystemRandom();
-        unsetenv("KELVO_GATE_URL");
+        BonusOnDevserver::TearDown();
     }
 
-    // Frames of 1/60 s until `done`; a guard against hanging, not a time
-    // limit. Each frame also waits 2 ms, so the game's clock (which gives a
-    // report 100 s) runs far slower than the server answers.
-    bool runUntil(const std::function<bool()>& done, int seconds = 120) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
-            }
-            engine::Director::getInstance()->mainLoop(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    // The reply `event` to `request`; a failure when none came.
     ValueMap ask(const char* event, const std::function<void()>& request) {
-        replies.erase(event);
-        request();
-        EXPECT_TRUE(runUntil([&] { return replies.count(event) > 0; }, 15)) << "no " << event;
-        return replies[event];
+        const ValueMap reply = player->ask(event, request);
+        EXPECT_FALSE(reply.empty()) << "no " << event;
+        return reply;
     }
     // A new player, its level rows and the catalogue's configuration, as the loading screen takes them.
     void logInAsNewPlayer() {
-        const std::string device = "bonus-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-        client->setAccount(device.c_str(), "", "");
-        const ValueMap login = ask("connectCB", [this] { client->connect(); });
-        ASSERT_EQ(login.at("code").asInt(), 200);
+        ASSERT_NO_FATAL_FAILURE(
+            logInNewPlayer("bonus", {"getLevelInformationCB", "getCommonConfigureCB"}, kReplyPacing));
+        SlotsKelvoClient* client = SlotsKelvoClient::getInstance();
         SlotsController* controller = SlotsController::getInstance();
-        controller->parseMe(login.at("user").asValueMap());
         ValueVector levels;
         for (int level = 1; level <= 20; ++level) levels.push_back(slots_kelvo::Value(level));
         const ValueMap rows = ask("getLevelInformationCB", [&] { client->getLevelInformation(levels); });
         controller->parseLevelInfo(rows.at("levels").asValueVector(), true);
-        const ValueMap common = ask("getCommonConfigureCB", [this] { client->getCommonConfigure(); });
+        const ValueMap common = ask("getCommonConfigureCB", [client] { client->getCommonConfigure(); });
         controller->parseCommonConfig(common.at("commonConfigure").asValueMap());
     }
+    // The player's record as the server stores it; a failure when none came.
     ValueMap serverUser() {
-        const ValueMap reply = ask("getUserInformationCB", [this] { client->getUserInformation(); });
-        return reply.count("user") ? reply.at("user").asValueMap() : ValueMap();
+        const ValueMap user = player->serverUser();
+        EXPECT_FALSE(user.empty()) << "no getUserInformationCB";
+        return user;
     }
     long long serverCoins() {
         const ValueMap user = serverUser();
@@ -233,8 +191,7 @@ protected:
         engine::Director::getInstance()->replaceScene(play);
         engine::MenuItem* spin = nullptr;
         ASSERT_TRUE(runUntil([&] { return (spin = item(slots_kelvo::SlotsButtonLayer::TAG_SPIN)) != nullptr; }));
-        const engine::Size size = spin->getContentSize();
-        tap(spin->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        tapOn(spin);
     }
     bool sawPosted(const std::string& name) const {
         return std::any_of(posted.begin(), posted.end(), [&](const std::string& entry) { return entry.rfind(name, 0) == 0; });
@@ -272,26 +229,13 @@ protected:
         return prize;
     }
     static slots_kelvo::SlotsButtonLayer* controlBar() {
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (auto* bar = dynamic_cast<slots_kelvo::SlotsButtonLayer*>(child)) return bar;
-        }
-        return nullptr;
+        return childOfRunningScene<slots_kelvo::SlotsButtonLayer>();
     }
-    static slots_kelvo::BonusGame* runningGame() {
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (auto* game = dynamic_cast<slots_kelvo::BonusGame*>(child)) return game;
-        }
-        return nullptr;
-    }
-    static slots_kelvo::EgyptWheel* runningSpellWheel() {
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (auto* wheel = dynamic_cast<slots_kelvo::EgyptWheel*>(child)) return wheel;
-        }
-        return nullptr;
-    }
-    void tap(const engine::Vec2& at) {
-        input.tap(at.x, at.y);
-        engine::Director::getInstance()->mainLoop(kFrame);
+    static slots_kelvo::BonusGame* runningGame() { return childOfRunningScene<slots_kelvo::BonusGame>(); }
+    static slots_kelvo::EgyptWheel* runningSpellWheel() { return childOfRunningScene<slots_kelvo::EgyptWheel>(); }
+    template <class Child>
+    static Child* childOfRunningScene() {
+        return childOf<Child>(engine::Director::getInstance()->getRunningScene());
     }
 
     // A bonus won on `tag`'s `window`, played by touches: reported once, the coins shown the server's.
@@ -317,14 +261,8 @@ protected:
         theme->release();
     }
 
-    DevserverPorts ports;
-    TempFolder folder;
-    SlotsKelvoClient* client = nullptr;
-    std::map<std::string, ValueMap> replies;
     int updateReplies = 0;
-    engine::Node* watcher = nullptr;
     std::vector<std::string> posted;
-    InputDriver input;
 };
 
 TEST_F(BonusDevserverTest, a_bonus_played_by_touches_is_reported_once_and_the_coins_shown_are_the_server_s) {
@@ -366,8 +304,7 @@ TEST_F(BonusDevserverTest, a_double_win_played_by_touches_moves_the_labels_to_th
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(runUntil([&] { return bar->doubleWinItem->isEnabled() && bar->doubleWinItem->getOpacity() == 255; }))
         << "no double-win offer";
-    tap(bar->doubleWinItem->convertToWorldSpace(engine::Vec2(bar->doubleWinItem->getContentSize().width / 2,
-                                                             bar->doubleWinItem->getContentSize().height / 2)));
+    tapOn(bar->doubleWinItem);
     ASSERT_TRUE(runUntil([] { return runningGame() != nullptr; })) << "the card gamble never started";
     slots_kelvo::BonusGame* game = runningGame();
     // One guess on red; a right one is taken at once.
@@ -386,7 +323,8 @@ TEST_F(BonusDevserverTest, a_double_win_played_by_touches_moves_the_labels_to_th
     EXPECT_EQ(updateReplies, 2) << "the spin and the change, each once";
     const long long stored = serverCoins();
     EXPECT_EQ(PlayScreenState::targetCoins, stored);
-    runUntil([&] { return bar->coinLabel->getString() == slots_kelvo::Utils::toStringWithComma(stored); }, 10);
+    runUntil([&] { return bar->coinLabel->getString() == slots_kelvo::Utils::toStringWithComma(stored); },
+             std::chrono::seconds(10));
     EXPECT_EQ(bar->coinLabel->getString(), slots_kelvo::Utils::toStringWithComma(stored));
     EXPECT_EQ(bar->winLabel->getString(), slots_kelvo::Utils::toStringWithComma(win + change));
     EXPECT_FALSE(bar->doubleWinItem->isEnabled());
@@ -430,7 +368,7 @@ TEST_F(BonusDevserverTest, the_spell_wheel_won_by_a_spin_credits_its_spells_on_t
                                         bar->boost5CountLabel->getString()};
     };
     const std::vector<std::string> stored{std::to_string(bombs), std::to_string(wilds), std::to_string(boosts)};
-    runUntil([&] { return badges() == stored; }, 10);
+    runUntil([&] { return badges() == stored; }, std::chrono::seconds(10));
     EXPECT_EQ(badges(), stored) << "bombs, wilds, boosts";
     theme->release();
 }

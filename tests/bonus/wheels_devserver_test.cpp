@@ -4,38 +4,26 @@
 // for the lobby what the server added; the spell wheel's spells credited
 // on the server.
 
+#include "BonusOnDevserver.h"
+
 #include "app/DialogLayer.h"
-#include "bonus/BonusNodes.h"
 #include "bonus/wheels/EgyptWheel.h"
 #include "bonus/wheels/MegaWheel.h"
 #include "bonus/wheels/RespinDialogs.h"
 #include "core/SpinResult.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/events/NotificationPayload.h"
 #include "engine/menu/MenuItemImage.h"
-#include "engine/nodes/PlaceholderArt.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "state/Me.h"
 #include "support/BoughtWheelRespin.h"
-#include "support/DevserverPlayer.h"
 #include "support/DevserverTestRoute.h"
-#include "support/EngineFrames.h"
-#include "support/InputDriver.h"
-#include "support/PrivateDevserver.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -47,68 +35,39 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The collect count at which the lobby's collect bonus is the wheel.
 constexpr int kWheelTurn = 4;
 
-class WheelsDevserverTest : public ::testing::Test {
+class WheelsDevserverTest : public BonusOnDevserver {
 protected:
+    WheelsDevserverTest()
+        : BonusOnDevserver(FramePacing{kFrame, std::chrono::milliseconds(1), std::chrono::seconds(30)}) {}
+
     void SetUp() override {
-        const std::string unusable = useFixtureDevserver(ports);
-        if (!unusable.empty()) {
-            GTEST_SKIP() << unusable;
+        BonusOnDevserver::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        engine::FileUtils::getInstance()->setWritablePath(folder.path());
-        engine::setPlaceholderArt(true);
-        engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_HEIGHT);
-        director->runWithScene(engine::Scene::create());
-        engine::SimpleAudioEngine::getInstance()->useBackend(nullptr);
-        player = std::make_unique<DevserverPlayer>(std::initializer_list<const char*>{"collectCB"});
-        ASSERT_EQ(player->logInAsNewPlayer("wheels"), 200);
+        ASSERT_NO_FATAL_FAILURE(logInNewPlayer("wheels", {"collectCB"}));
         SlotsController* controller = SlotsController::getInstance();
         controller->parseLevelInfo(
             slots_kelvo::ValueVector{slots_kelvo::ValueMap{{"userLevel", controller->getMe()->xpLevel},
                                                            {"specialBonus", 1000}}},
             true);
-        watcher = engine::Node::create();
-        watcher->retain();
-        engine::NotificationCenter::getInstance()->addObserver(
-            watcher, [this](const engine::NotificationPayload& coins) { shownCoins += coins.asLongLong(); },
-            "MSG_UPDATE_SHOWING_COIN");
+        observe("MSG_UPDATE_SHOWING_COIN",
+                [this](const engine::NotificationPayload& coins) { shownCoins += coins.asLongLong(); });
     }
     void TearDown() override {
-        if (!watcher) {
-            return;
+        if (!IsSkipped()) {
+            engine::Director::getInstance()->popToRootScene();
+            input.stepFrames(1);
+            engine::ArmatureDataManager::destroyInstance();
+            engine::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
         }
-        engine::NotificationCenter::getInstance()->removeAllObservers(watcher);
-        watcher->release();
-        player.reset();
-        engine::Director::getInstance()->popToRootScene();
-        input.stepFrames(1);
-        SlotsKelvoClient::destroyInstance();
-        engine::ArmatureDataManager::destroyInstance();
-        engine::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
-        engine::Director::destroyInstance();
-        SlotsController::destroyInstance();
-        engine::SimpleAudioEngine::end();
-        engine::setPlaceholderArt(false);
-        unsetenv("KELVO_GATE_URL");
+        BonusOnDevserver::TearDown();
     }
 
-    // Frames of 1/60 s until `done`; a guard against hanging, not a time limit.
-    bool runUntil(const std::function<bool()>& done) {
-        return runFramesUntil(done, std::chrono::seconds(30));
-    }
     void frames(float seconds) { input.stepFrames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Vec2 at = slots_kelvo::worldCentreOf(*node);
-        input.tap(at.x, at.y);
-        input.stepFrames(1, kFrame);
-    }
     template <class Dialog>
     static Dialog* dialogOn(engine::Node* parent) {
-        for (engine::Node* child : parent->getChildren()) {
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
-        }
-        return nullptr;
+        return childOf<Dialog>(parent);
     }
     static engine::Node* closeItemOf(engine::Node* dialog) {
         engine::Node* found = nullptr;
@@ -118,11 +77,6 @@ protected:
         return found;
     }
 
-    DevserverPorts ports;
-    TempFolder folder;
-    std::unique_ptr<DevserverPlayer> player;
-    InputDriver input;
-    engine::Node* watcher = nullptr;
     long long shownCoins = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "TouchLogScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -40,31 +41,14 @@ using engine::Size;
 using engine::Touch;
 using engine::Vec2;
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public TouchLogScene {
 public:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        input.stepFrames(1);
-    }
-    void TearDown() override { Director::destroyInstance(); }
-
     // A 100 x 100 item centred at `centre`, in menu coordinates.
     MenuItem* item(const std::string& name, Vec2 centre) {
         MenuItem* made = MenuItem::create([this, name](Ref*) { log.push_back(name); });
         made->setContentSize(Size(100, 100));
         made->setPosition(centre);
         return made;
-    }
-
-    // A listener under everything that records the touches reaching it.
-    void floor() {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("floor");
-            return false;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
     }
 
     // A dialog's dimming layer that takes every touch.
@@ -80,10 +64,6 @@ public:
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
         return layer;
     }
-
-    Scene* scene = nullptr;
-    InputDriver input;
-    std::vector<std::string> log;
 };
 
 // A subclass through the virtual touch handlers, as menus of buttons in
@@ -135,10 +115,7 @@ TEST_F(MenuTest, a_press_activates_the_item_under_the_finger_when_lifted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        scene->removeAllChildren();
-        log.clear();
-        floor();
+        startOver();
         MenuItem* a = item("a", Vec2(-100, 0));
         Menu* menu = Menu::create({a, item("b", Vec2(100, 0))});
         scene->addChild(menu);
@@ -167,10 +144,7 @@ TEST_F(MenuTest, a_menu_claims_no_touch_when_the_item_or_the_menu_cannot_be_pres
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        scene->removeAllChildren();
-        log.clear();
-        floor();
+        startOver();
         MenuItem* a = item("a", Vec2(0, 0));
         Menu* menu = Menu::create({a});
         Node* holder = Node::create();
@@ -189,10 +163,7 @@ TEST_F(MenuTest, a_dialogs_menu_hears_its_touches_before_the_dialogs_swallowing_
     };
     for (const Case& c : {Case{"menu inside the dialog", true}, Case{"menu above the dialog", false}}) {
         SCOPED_TRACE(c.name);
-        Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        scene->removeAllChildren();
-        log.clear();
-        floor();
+        startOver();
         // A button of the covered screen, under the dialog.
         scene->addChild(Menu::create({item("under", Vec2(200, 0))}));
         Node* layer = dialog(scene);

@@ -1,3 +1,4 @@
+#include "UiTestScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/EventTouch.h"
@@ -30,15 +31,8 @@ struct PadOptions {
     std::function<void()> onBegan;
 };
 
-class TouchRoutingTest : public ::testing::Test {
+class TouchRoutingTest : public UiTestScene {
 public:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        input.stepFrames(1);
-    }
-    void TearDown() override { Director::destroyInstance(); }
-
     // A 100 x 100 node at `origin` whose node-bound listener claims touches
     // inside it and logs "name:phase".
     Node* pad(Node* parent, const std::string& name, Vec2 origin = Vec2(0, 0), int z = 0,
@@ -75,8 +69,6 @@ public:
 
     static engine::EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
-    Scene* scene = nullptr;
-    InputDriver input;
     std::vector<std::string> log;
 };
 

@@ -1,4 +1,4 @@
-#include "UiTestScene.h"
+#include "TouchLogScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/ClippingNode.h"
@@ -20,17 +20,8 @@ using engine::Vec2;
 using engine::Widget;
 using Type = Widget::TouchEventType;
 
-class WidgetTest : public UiTestScene {
+class WidgetTest : public TouchLogScene {
 protected:
-    // A listener under everything that records the touches reaching it.
-    void floor() {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            log.push_back("floor");
-            return false;
-        };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
-    }
     // A 100 x 100 panel with its lower-left corner at (100, 100).
     Layout* panel() {
         Layout* layout = Layout::create();
@@ -53,8 +44,6 @@ protected:
         parent->addChild(child);
         return child;
     }
-
-    std::vector<std::string> log;
 };
 
 TEST_F(WidgetTest, a_press_on_a_widget_is_a_click_only_when_released_over_it) {
@@ -73,10 +62,7 @@ TEST_F(WidgetTest, a_press_on_a_widget_is_a_click_only_when_released_over_it) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        scene->removeAllChildren();
-        log.clear();
-        floor();
+        startOver();
         panel()->setTouchEnabled(true);
         input.play(c.steps);
         EXPECT_EQ(log, c.expected);
@@ -104,10 +90,7 @@ TEST_F(WidgetTest, a_panel_swallows_touches_inside_only_while_touch_is_on_and_it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        scene->removeAllChildren();
-        log.clear();
-        floor();
+        startOver();
         c.set(panel());
         input.tap(c.at.x, c.at.y);
         EXPECT_EQ(log, c.expected);

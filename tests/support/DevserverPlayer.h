@@ -12,10 +12,8 @@
 #include "server/SlotsKelvoResponse.h"
 #include "state/SlotsController.h"
 #include "support/EngineFrames.h"
+#include "support/NewDevice.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -26,9 +24,12 @@
 class DevserverPlayer {
 public:
     // Keeps the replies "connectCB", "getUserInformationCB" and `events`
-    // bring. A reply that comes after this object is gone reaches only the
-    // listener's own copy of the replies.
-    explicit DevserverPlayer(std::initializer_list<const char*> events = {}) {
+    // bring, and waits for each with frames paced by `replyPacing`. A reply
+    // that comes after this object is gone reaches only the listener's own
+    // copy of the replies.
+    explicit DevserverPlayer(std::initializer_list<const char*> events = {},
+                             const FramePacing& replyPacing = FramePacing())
+        : pacing(replyPacing) {
         listen("connectCB");
         listen("getUserInformationCB");
         for (const char* event : events) {
@@ -40,7 +41,7 @@ public:
     slots_kelvo::ValueMap ask(const char* event, const std::function<void()>& request) {
         replies->erase(event);
         request();
-        if (!runFramesUntil([&] { return replies->count(event) > 0; })) {
+        if (!runFramesUntil([&] { return replies->count(event) > 0; }, pacing)) {
             return {};
         }
         return (*replies)[event];
@@ -49,8 +50,7 @@ public:
     // Logs in as a player the server has never seen, its device id led by
     // `prefix`, and hands the controller its record. The reply's code.
     int logInAsNewPlayer(const std::string& prefix) {
-        const std::string device = prefix + "-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        const std::string device = newDeviceId(prefix);
         slots_kelvo::SlotsKelvoClient* client = slots_kelvo::SlotsKelvoClient::getInstance();
         client->setAccount(device.c_str(), "", "");
         const slots_kelvo::ValueMap reply = ask("connectCB", [client] { client->connect(); });
@@ -97,4 +97,5 @@ private:
     const std::shared_ptr<std::map<std::string, slots_kelvo::ValueMap>> replies =
         std::make_shared<std::map<std::string, slots_kelvo::ValueMap>>();
     std::set<std::string> listened;
+    const FramePacing pacing;
 };

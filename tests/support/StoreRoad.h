@@ -9,6 +9,7 @@
 // director must exist.
 
 #include "support/EngineFrames.h"
+#include "support/NewDevice.h"
 
 #include "app/platform/PaymentClient.h"
 #include "app/platform/PaymentCode.h"
@@ -25,9 +26,7 @@
 #include "state/SlotsController.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -82,8 +81,7 @@ public:
     // Logged in as a new device, its record in the game state as the loading
     // leaves it, and the shown balance its coins.
     void logIn(const char* name) {
-        _device = std::string("store-road-") + name + "-" + std::to_string(getpid()) + "-" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        _device = newDeviceId(std::string("store-road-") + name);
         logInAgain();
         startCoins = shownCoins;
     }
