@@ -44,7 +44,8 @@ protected:
 // Under the particle an adding blend gives the background plus the
 // particle's colour times its alpha, clamped at full; the usual blend mixes
 // the two by that alpha. Both for a flat picture and for the untextured
-// square a system without a picture draws.
+// square a system without a picture draws. The system's opacity fades its
+// particles as their own alpha does.
 TEST_P(ParticleDrawingTest, an_adding_blend_adds_the_particle_and_the_usual_one_mixes_it) {
     const engine::BlendFunc adding{kSourceAlpha, kOne};
     const engine::BlendFunc mixing{kSourceAlpha, kOneMinusSourceAlpha};
@@ -53,13 +54,19 @@ TEST_P(ParticleDrawingTest, an_adding_blend_adds_the_particle_and_the_usual_one_
         Color4B background;
         Color4B particle;
         engine::BlendFunc blend;
+        uint8_t systemOpacity;
         Color4B expected;
     } cases[] = {
-        {"adding at half alpha", {40, 100, 160, 255}, {200, 100, 60, 128}, adding, {140, 150, 190, 255}},
-        {"adding past full clamps", {200, 100, 40, 255}, {100, 100, 100, 255}, adding, {255, 200, 140, 255}},
-        {"adding onto black is the colour", {0, 0, 0, 255}, {90, 180, 30, 255}, adding, {90, 180, 30, 255}},
-        {"mixing at half alpha", {40, 100, 160, 255}, {200, 100, 60, 128}, mixing, {120, 100, 110, 255}},
-        {"mixing at full alpha covers", {200, 100, 40, 255}, {100, 100, 100, 255}, mixing, {100, 100, 100, 255}},
+        {"adding at half alpha", {40, 100, 160, 255}, {200, 100, 60, 128}, adding, 255, {140, 150, 190, 255}},
+        {"adding at half the system's opacity", {40, 100, 160, 255}, {200, 100, 60, 255}, adding, 128,
+         {140, 150, 190, 255}},
+        {"adding past full clamps", {200, 100, 40, 255}, {100, 100, 100, 255}, adding, 255, {255, 200, 140, 255}},
+        {"adding onto black is the colour", {0, 0, 0, 255}, {90, 180, 30, 255}, adding, 255, {90, 180, 30, 255}},
+        {"mixing at half alpha", {40, 100, 160, 255}, {200, 100, 60, 128}, mixing, 255, {120, 100, 110, 255}},
+        {"mixing at half the system's opacity", {40, 100, 160, 255}, {200, 100, 60, 255}, mixing, 128,
+         {120, 100, 110, 255}},
+        {"mixing at full alpha covers", {200, 100, 40, 255}, {100, 100, 100, 255}, mixing, 255,
+         {100, 100, 100, 255}},
     };
     engine::Director::getInstance()->getTextureCache()->addTexture(
         "spark.png", solidTexture("spark.png", 8, 8, Color4B::WHITE));
@@ -70,6 +77,7 @@ TEST_P(ParticleDrawingTest, an_adding_blend_adds_the_particle_and_the_usual_one_
             scene->addChild(background);
             engine::ParticleSystemQuad* system = oneParticle(c.particle, texture, c.blend);
             ASSERT_EQ(system->getParticleCount(), 1u);
+            system->setOpacity(c.systemOpacity);
             scene->addChild(system);
             const Screenshot shot = takeScreenshot(1, kWidth, kHeight);
             const struct {
