@@ -65,38 +65,64 @@ TEST_P(ClippingTest, a_clipping_panel_hides_what_its_children_draw_outside_it) {
     EXPECT_EQ(shot.at(5, row(5, 100)), Color4B::BLACK);
 }
 
-// Every pixel the renderer lets through is one whose centre the clipping
-// node itself says it shows, and every other pixel stays dark.
-TEST_P(ClippingTest, the_drawn_clip_is_what_the_clipping_node_answers_at_every_pixel) {
+// A clipping node with that stencil, holding `content`.
+engine::ClippingNode* stencilClip(engine::Node* stencil, engine::Node* content, bool inverted = false,
+                                  float threshold = 1) {
+    engine::ClippingNode* clipper = engine::ClippingNode::create(stencil);
+    clipper->setInverted(inverted);
+    clipper->setAlphaThreshold(threshold);
+    clipper->addChild(content, 0);
+    return clipper;
+}
+
+// A panel that clips, holding `content`.
+engine::Layout* panelClip(Vec2 position, const engine::Size& size, engine::Node* content, float rotation = 0) {
+    engine::Layout* panel = engine::Layout::create();
+    panel->setContentSize(size);
+    panel->setPosition(position);
+    panel->setRotation(rotation);
+    panel->setClippingEnabled(true);
+    panel->addChild(content);
+    return panel;
+}
+
+engine::DrawNode* dot(Vec2 centre, float radius) {
+    engine::DrawNode* node = engine::DrawNode::create();
+    node->drawDot(centre, radius, engine::Color4F::WHITE);
+    return node;
+}
+
+// Every pixel the renderer lets through is one whose centre the clips above
+// the content say they show (for nested clips, where all of them do), and
+// every other pixel stays dark.
+TEST_P(ClippingTest, the_drawn_clip_is_what_the_clipping_nodes_answer_at_every_pixel) {
     const auto rect = [](engine::DrawNode* node, Vec2 from, Vec2 to, const engine::Color4F& colour) {
         node->drawSolidRect(from, to, colour);
     };
+    // Half the content's side, well past the output's corners from its centre.
+    constexpr float kReach = 300;
     const struct {
         const char* name;
-        std::function<engine::Node*()> stencil;
-        bool inverted;
-        float threshold;
+        // The clips, the content inside the innermost; returns the outermost.
+        std::function<engine::Node*(engine::Node* content)> clip;
     } cases[] = {
         {"five columns and a panel, inverted",
-         [&] {
+         [&](engine::Node* content) {
              engine::DrawNode* holes = engine::DrawNode::create();
              for (int column = 0; column < 5; ++column) {
                  rect(holes, {8.0f + 20 * column, 30}, {24.0f + 20 * column, 90}, engine::Color4F::WHITE);
              }
              rect(holes, {120, 20}, {150, 70}, engine::Color4F::WHITE);
-             return holes;
-         },
-         true, 1},
+             return stencilClip(holes, content, true);
+         }},
         {"two overlapping shapes, a dot and a band",
-         [] {
-             engine::DrawNode* shapes = engine::DrawNode::create();
-             shapes->drawDot({40, 60}, 25, engine::Color4F::WHITE);
+         [](engine::Node* content) {
+             engine::DrawNode* shapes = dot({40, 60}, 25);
              shapes->drawSegment({50, 20}, {140, 100}, 6, engine::Color4F::WHITE);
-             return shapes;
-         },
-         false, 1},
+             return stencilClip(shapes, content);
+         }},
         {"a turned picture with a see-through half, threshold 0.5",
-         [] {
+         [](engine::Node* content) {
              std::vector<unsigned char> rgba;
              for (int y = 0; y < 8; ++y) {
                  for (int x = 0; x < 8; ++x) {
@@ -108,39 +134,73 @@ TEST_P(ClippingTest, the_drawn_clip_is_what_the_clipping_node_answers_at_every_p
              sprite->setScale(10);
              sprite->setRotation(30);
              sprite->setPosition(80, 60);
-             return static_cast<engine::Node*>(sprite);
-         },
-         false, 0.5f},
+             return stencilClip(sprite, content, false, 0.5f);
+         }},
+        // The inner panel reaches past the outer one's right and top.
+        {"a panel inside a panel",
+         [](engine::Node* content) {
+             return panelClip({10, 10}, {100, 70}, panelClip({50, 30}, {90, 70}, content));
+         }},
+        {"a turned panel inside a panel",
+         [](engine::Node* content) {
+             return panelClip({20, 10}, {120, 60}, panelClip({60, 10}, {70, 70}, content, 30));
+         }},
+        // The dot reaches past the panel's right, top and bottom.
+        {"a round stencil inside a panel",
+         [](engine::Node* content) {
+             return panelClip({20, 20}, {90, 60}, stencilClip(dot({70, 30}, 40), content));
+         }},
+        {"a panel inside an inverted round stencil",
+         [](engine::Node* content) {
+             return stencilClip(dot({80, 60}, 30), panelClip({40, 20}, {100, 70}, content), true);
+         }},
+        {"a round stencil inside a round stencil",
+         [](engine::Node* content) { return stencilClip(dot({60, 60}, 45), stencilClip(dot({110, 60}, 40), content)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ClippingNode* clipper = engine::ClippingNode::create(c.stencil());
-        clipper->setInverted(c.inverted);
-        clipper->setAlphaThreshold(c.threshold);
+        // The content covers the whole output, however the clips turn it; only the clips decide what shows.
+        engine::LayerColor* content = engine::LayerColor::create(Color4B::GREEN, 2 * kReach, 2 * kReach);
+        engine::Node* outermost = c.clip(content);
         // Off the pixel grid, so no edge runs through a pixel's centre.
-        clipper->setPosition(0.25f, 0.25f);
-        // The content covers the whole output; only the clip decides what shows.
-        engine::LayerColor* content = engine::LayerColor::create(Color4B::GREEN, 200, 200);
-        content->setPosition(-10, -10);
-        clipper->addChild(content, 0);
-        scene->addChild(clipper);
+        outermost->setPosition(outermost->getPosition() + Vec2(0.25f, 0.25f));
+        scene->addChild(outermost);
+        content->setPosition(content->getParent()->convertToNodeSpace(Vec2(80, 60)) - Vec2(kReach, kReach));
+        std::vector<const engine::Node*> clips;
+        for (const engine::Node* node = content->getParent(); node != scene; node = node->getParent()) {
+            clips.push_back(node);
+        }
         const Screenshot shot = takeScreenshot(1, 160, 120);
         int shown = 0, wrong = 0;
+        // For each clip, the pixels it alone hides.
+        std::vector<int> hiddenByItAlone(clips.size());
         for (int y = 0; y < 120; ++y) {
             for (int x = 0; x < 160; ++x) {
                 const Vec2 centre(static_cast<float>(x) + 0.5f, 120.0f - static_cast<float>(y) - 0.5f);
-                const bool expected = clipper->showsDescendantsAt(centre);
+                const bool expected = content->isUnclippedAt(centre);
                 shown += expected ? 1 : 0;
                 if ((shot.at(x, y) == Color4B::GREEN) != expected && ++wrong <= 5) {
                     ADD_FAILURE() << "pixel " << x << ", " << y << " should " << (expected ? "" : "not ") << "show";
                 }
+                size_t hiding = 0, hiders = 0;
+                for (size_t i = 0; i < clips.size(); ++i) {
+                    if (!clips[i]->showsDescendantsAt(centre)) {
+                        hiding = i;
+                        ++hiders;
+                    }
+                }
+                hiddenByItAlone[hiding] += hiders == 1 ? 1 : 0;
             }
         }
         EXPECT_EQ(wrong, 0);
-        // Neither everything nor nothing: the stencil's shape is what is tested.
+        // Neither everything nor nothing: the clips' shapes are what is tested.
         EXPECT_GT(shown, 500);
         EXPECT_LT(shown, 160 * 120 - 500);
-        clipper->removeFromParent();
+        // And each clip counts: it hides pixels that every other clip shows.
+        for (size_t i = 0; i < clips.size(); ++i) {
+            EXPECT_GT(hiddenByItAlone[i], 100) << "clip " << i << " from the content";
+        }
+        outermost->removeFromParent();
     }
 }
 
