@@ -25,42 +25,42 @@ std::uintptr_t requestOf(const engine::EventCustom* reply) {
 } // namespace
 
 void WheelReport::sent(engine::Node* wheel, std::uintptr_t number, const char* replyEvent,
-                       std::function<void()> givenUp) {
-    owner = wheel;
-    awaited = number;
-    awaitedEvent = replyEvent;
+                       std::function<void()> onGivenUp) {
+    _owner = wheel;
+    _awaited = number;
+    _awaitedEvent = replyEvent;
     // Nothing went out, so no answer will come: the way out, on a later frame.
     const float wait = number == 0 ? 0.0f : BonusGame::PRIZE_REPLY_LIMIT;
     wheel->scheduleOnce(
-        [this, givenUp = std::move(givenUp)](float) {
+        [this, onGivenUp = std::move(onGivenUp)](float) {
             giveUp();
-            givenUp();
+            onGivenUp();
         },
         wait, kReplyLimitKey);
 }
 
 void WheelReport::giveUp() {
-    if (awaited == 0) {
+    if (_awaited == 0) {
         engine::log(kLogTag, "the spin's report could not be sent: the wheel goes on without it");
         return;
     }
     engine::log(kLogTag, "the spin's report was not answered: the wheel goes on without it");
     // Its answer is still taken; one given up on before it no longer is.
-    givenUp = std::exchange(awaited, 0);
-    givenUpEvent = awaitedEvent;
+    _givenUp = std::exchange(_awaited, 0);
+    _givenUpEvent = _awaitedEvent;
 }
 
 WheelReport::Answer WheelReport::take(engine::EventCustom* reply) {
     const std::uintptr_t request = requestOf(reply);
-    if (request == 0 || (request != awaited && request != givenUp)) {
+    if (request == 0 || (request != _awaited && request != _givenUp)) {
         return Answer::NOT_OURS;
     }
-    const bool late = request == givenUp;
+    const bool late = request == _givenUp;
     if (late) {
-        givenUp = 0;
+        _givenUp = 0;
     } else {
-        awaited = 0;
-        owner->unschedule(kReplyLimitKey);
+        _awaited = 0;
+        _owner->unschedule(kReplyLimitKey);
     }
     const int code = replyCode(reply);
     if (code != kAccepted) {
@@ -71,8 +71,8 @@ WheelReport::Answer WheelReport::take(engine::EventCustom* reply) {
 }
 
 void WheelReport::handOver(long long prize, ReplyApply apply) {
-    if (givenUp != 0) {
-        watchLatePrize(std::exchange(givenUp, 0), prize, givenUpEvent, apply);
+    if (_givenUp != 0) {
+        watchLatePrize(std::exchange(_givenUp, 0), prize, _givenUpEvent, apply);
     }
 }
 

@@ -16,7 +16,7 @@ namespace slots_kelvo {
 // as the bonus games wait for theirs: unanswered after
 // BonusGame::PRIZE_REPLY_LIMIT seconds of game time (on the next frame when
 // nothing went out, the connection being down) it is given up, unpaid, and
-// the wheel's `givenUp` step gives the player the way out. Its answer is
+// the wheel's `onGivenUp` step gives the player the way out. Its answer is
 // still told apart should it come late, once; when the wheel stops hearing
 // replies, a report still unanswered goes to watchLatePrize. Engine thread only.
 class WheelReport {
@@ -25,8 +25,8 @@ public:
 
     // The report numbered `number` (0: nothing went out) left `wheel`, whose
     // scheduler runs the wait; its answer comes as `replyEvent`.
-    void sent(engine::Node* wheel, std::uintptr_t number, const char* replyEvent, std::function<void()> givenUp);
-    // What `reply` says of the awaited report or of the one given up on:
+    void sent(engine::Node* wheel, std::uintptr_t number, const char* replyEvent, std::function<void()> onGivenUp);
+    // What `reply` says of the _awaited report or of the one given up on:
     // NOT_OURS for another request's answer. An answer spends its number, so
     // a second one is not taken; a refusal is logged.
     Answer take(engine::EventCustom* reply);
@@ -35,17 +35,17 @@ public:
     // taken in by `apply`).
     void handOver(long long prize, ReplyApply apply);
 
-    bool isAwaited() const { return awaited != 0; }
+    bool isAwaited() const { return _awaited != 0; }
 
 private:
     void giveUp();
 
-    engine::Node* owner = nullptr;
-    std::uintptr_t awaited = 0;
+    engine::Node* _owner = nullptr;
+    std::uintptr_t _awaited = 0;
     // Given up on, its answer not come yet; 0 for none.
-    std::uintptr_t givenUp = 0;
-    const char* givenUpEvent = "updateCB";
-    const char* awaitedEvent = "updateCB";
+    std::uintptr_t _givenUp = 0;
+    const char* _givenUpEvent = "updateCB";
+    const char* _awaitedEvent = "updateCB";
 };
 
 } // namespace slots_kelvo
