@@ -274,7 +274,7 @@ void EgyptWheel::onExit() {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     getEventDispatcher()->removeEventListenersForTarget(this, false);
     // Deaf from now on: a late acceptance goes straight to the player record.
-    report.handOver(0, &EgyptWheel::applyReply);
+    report.handOver(0);
 }
 
 void EgyptWheel::startMovingArrowIn() { wheel_nodes::slideArrowIn(arrow); }

@@ -104,7 +104,6 @@ private:
     void onRotateWheelFinished();
     void reportSpin();
     void onUpdateReply(engine::EventCustom* event);
-    void onReportGivenUp();
     // An accepted report's reply: the spells (and the rest of the record) the server holds.
     static void applyReply(const ValueMap& reply);
     void showResult();
@@ -131,7 +130,7 @@ private:
     bool loadingStarted = false;
     bool screenBuilt = false;
     // The spin's report and the wait for its answer.
-    WheelReport report;
+    WheelReport report{*this, &EgyptWheel::applyReply};
     // The spells of the report given up on, should it be accepted late.
     SpellWheelRules::Spells givenUpPrize;
     bool resultShown = false;

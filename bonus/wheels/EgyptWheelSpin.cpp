@@ -224,7 +224,7 @@ void EgyptWheel::reportSpin() {
     const std::uintptr_t number = SlotsKelvoClient::getInstance()->update(
         0, 0, 0, saturateToInt(prize.wilds), saturateToInt(prize.boost5), saturateToInt(prize.bombs), kThemeKey, 0,
         0, 0);
-    report.sent(this, number, "updateCB", [this] { onReportGivenUp(); });
+    report.sent(this, number, "updateCB", [this] { givenUpPrize = prize; });
 }
 
 void EgyptWheel::applyReply(const ValueMap& reply) {
@@ -236,29 +236,18 @@ void EgyptWheel::applyReply(const ValueMap& reply) {
 void EgyptWheel::onUpdateReply(engine::EventCustom* event) {
     switch (report.take(event)) {
     case WheelReport::Answer::NOT_OURS:
-        return;
     case WheelReport::Answer::REFUSED:
-        // A refused spin pays nothing; the way out comes back so the player is not held here.
-        showCloseButton();
         return;
     case WheelReport::Answer::LATE_ACCEPTED:
         // The player has gone on: the spells are posted with the visit's when the wheel is left.
-        applyReply(replyMap(event));
         addSpells(visitSpells, givenUpPrize);
         return;
     case WheelReport::Answer::ACCEPTED:
         break;
     }
-    applyReply(replyMap(event));
     respinRequired = true;
     addSpells(visitSpells, prize);
     showResult();
-}
-
-void EgyptWheel::onReportGivenUp() {
-    givenUpPrize = prize;
-    // As for a refusal: nothing is paid and the way out comes back.
-    showCloseButton();
 }
 
 void EgyptWheel::showResult() {

@@ -311,7 +311,7 @@ void MegaWheel::onExit() {
     engine::SimpleAudioEngine::getInstance()->stopBackgroundMusic(true);
     getEventDispatcher()->removeEventListenersForTarget(this, false);
     // Deaf from now on: a late acceptance is shown by the lobby instead.
-    report.handOver(givenUpCoins, &MegaWheel::applyReply);
+    report.handOver(givenUpCoins);
 }
 
 } // namespace slots_kelvo

@@ -106,7 +106,6 @@ private:
     void onRotateWheelFinished();
     void updateCoin();
     void onReply(engine::EventCustom* event);
-    void onReportGivenUp();
     // An accepted report's reply (the collect's holds the whole player record).
     static void applyReply(const ValueMap& reply);
     void showResult();
@@ -139,7 +138,7 @@ private:
     // The friends fetch this wheel asked for, not yet counted.
     bool friendsFetchAwaited = false;
     // The spin's report and the wait for its answer.
-    WheelReport report;
+    WheelReport report{*this, &MegaWheel::applyReply};
     // The coins of the report given up on, should it be accepted late.
     long long givenUpCoins = 0;
     bool loadingStarted = false;

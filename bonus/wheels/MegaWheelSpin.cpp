@@ -172,35 +172,24 @@ void MegaWheel::updateCoin() {
     const bool collect = reportCount <= 0;
     const std::uintptr_t number = collect ? client->collect(spinTotal, 0, 0, 0)
                                           : client->update(spinTotal, 0, 0, 0, 0, 0, kThemeKey, 0, 0, spinTotal);
-    report.sent(this, number, collect ? "collectCB" : "updateCB", [this] { onReportGivenUp(); });
+    report.sent(this, number, collect ? "collectCB" : "updateCB", [this] { givenUpCoins = spinTotal; });
     ++reportCount;
 }
 
 void MegaWheel::onReply(engine::EventCustom* event) {
     switch (report.take(event)) {
     case WheelReport::Answer::NOT_OURS:
-        return;
     case WheelReport::Answer::REFUSED:
-        // A refused spin pays nothing; the way out comes back so the player is not held here.
-        showCloseButton();
         return;
     case WheelReport::Answer::LATE_ACCEPTED:
         // The player has gone on: the coins are shown with the visit's when the wheel is left.
-        applyReply(replyMap(event));
         accuScore += givenUpCoins;
         return;
     case WheelReport::Answer::ACCEPTED:
         break;
     }
-    applyReply(replyMap(event));
     respinRequired = true;
     showResult();
-}
-
-void MegaWheel::onReportGivenUp() {
-    givenUpCoins = spinTotal;
-    // As for a refusal: nothing is paid and the way out comes back.
-    showCloseButton();
 }
 
 void MegaWheel::showResult() {

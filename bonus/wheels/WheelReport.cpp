@@ -35,6 +35,7 @@ void WheelReport::sent(engine::Node* wheel, std::uintptr_t number, const char* r
         [this, onGivenUp = std::move(onGivenUp)](float) {
             giveUp();
             onGivenUp();
+            _wheel.showCloseButton();
         },
         wait, kReplyLimitKey);
 }
@@ -65,14 +66,17 @@ WheelReport::Answer WheelReport::take(engine::EventCustom* reply) {
     const int code = replyCode(reply);
     if (code != kAccepted) {
         engine::log(kLogTag, "the spin's report was refused with code %d", code);
+        // Nothing is paid; the way out comes back so the player is not held here.
+        _wheel.showCloseButton();
         return Answer::REFUSED;
     }
+    _apply(replyMap(reply));
     return late ? Answer::LATE_ACCEPTED : Answer::ACCEPTED;
 }
 
-void WheelReport::handOver(long long prize, ReplyApply apply) {
+void WheelReport::handOver(long long prize) {
     if (_givenUp != 0) {
-        watchLatePrize(std::exchange(_givenUp, 0), prize, _givenUpEvent, apply);
+        watchLatePrize(std::exchange(_givenUp, 0), prize, _givenUpEvent, _apply);
     }
 }
 
