@@ -13,9 +13,6 @@ constexpr int kHeight = 60;
 constexpr float kParticleX = 40;
 constexpr float kParticleY = 30;
 constexpr float kParticleSize = 24;
-constexpr int kSourceAlpha = 0x302;
-constexpr int kOneMinusSourceAlpha = 0x303;
-constexpr int kOne = 1;
 
 class ParticleDrawingTest : public RenderFixture {
 protected:
@@ -47,8 +44,8 @@ protected:
 // square a system without a picture draws. The system's opacity fades its
 // particles as their own alpha does.
 TEST_P(ParticleDrawingTest, an_adding_blend_adds_the_particle_and_the_usual_one_mixes_it) {
-    const engine::BlendFunc adding{kSourceAlpha, kOne};
-    const engine::BlendFunc mixing{kSourceAlpha, kOneMinusSourceAlpha};
+    const engine::BlendFunc adding{engine::BlendFunc::SOURCE_ALPHA, engine::BlendFunc::ONE};
+    const engine::BlendFunc mixing{engine::BlendFunc::SOURCE_ALPHA, engine::BlendFunc::ONE_MINUS_SOURCE_ALPHA};
     const struct {
         const char* name;
         Color4B background;

@@ -6,8 +6,12 @@ namespace engine {
 // the usual blend factor numbers: 0 zero, 1 one, 0x302 source alpha,
 // 0x303 one minus source alpha, and so on.
 struct BlendFunc {
-    int src = 1;
-    int dst = 0x303;
+    static constexpr int ONE = 1;
+    static constexpr int SOURCE_ALPHA = 0x302;
+    static constexpr int ONE_MINUS_SOURCE_ALPHA = 0x303;
+
+    int src = ONE;
+    int dst = ONE_MINUS_SOURCE_ALPHA;
 
     bool operator==(const BlendFunc& other) const { return src == other.src && dst == other.dst; }
 };

@@ -10,14 +10,13 @@
 namespace engine {
 
 namespace {
-constexpr int kOne = 1;
 constexpr float kDegrees = 3.14159265358979f / 180;
 } // namespace
 
 void NodePainter::paintParticles(const ParticleSystemQuad& particles, const AffineTransform& toWorld) {
     const TextureRegion* texture = _textures.find(particles.getTexture());
     // Adding blend functions (destination factor one) glow; the rest mix by alpha.
-    _canvas.setBlendMode(particles.getBlendFunc().dst == kOne ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    _canvas.setBlendMode(particles.getBlendFunc().dst == BlendFunc::ONE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const Color3B& nodeColor = particles.getDisplayedColor();
     const uint8_t opacity = particles.getDisplayedOpacity();
     for (const Particle& particle : particles.getParticles()) {
